@@ -1,0 +1,39 @@
+#pragma once
+// Date-times as day numbers: days since 30 December 1899 00:00, the time of day
+// as the fraction (one minute = 1/1440, one second = 1/86400).
+#include <optional>
+#include <string_view>
+
+namespace talix {
+
+inline constexpr double kOneSecond = 1.0 / 86400.0;
+inline constexpr double kOneMinute = 1.0 / 1440.0;
+
+struct CalendarTime {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    friend bool operator==(const CalendarTime&, const CalendarTime&) = default;
+};
+
+// Day number of a calendar date and time. Out-of-range fields carry over:
+// day 32 of January is 1 February, hour 24 is the next day, month 13 is January
+// of the next year, negative values borrow.
+double MakeDayNumber(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+double MakeDayNumber(const CalendarTime& t);
+
+// Calendar fields of a day number, rounded to the nearest second.
+CalendarTime SplitDayNumber(double dayNumber);
+
+// The local time of the PC now, as a day number (whole seconds).
+double NowDayNumber();
+
+// Reads "yyyy/m/d", "yyyy/m/d h:n:s" or "yyyy/m/d h:n" (the general date form of
+// data lines); surrounding blanks are allowed. Empty result for anything else,
+// including dates that do not exist. No locale, no allocation.
+std::optional<double> ParseGeneralDate(std::string_view text);
+
+} // namespace talix

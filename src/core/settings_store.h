@@ -1,0 +1,17 @@
+#pragma once
+// The per-user settings store: text values by application, section and key,
+// kept in an INI file under the user's configuration folder
+// ($XDG_CONFIG_HOME/TALIX Control/TALIX Control.ini). Reads are not cached.
+#include <QString>
+
+namespace talix {
+
+QString GetSetting(const QString& application, const QString& section, const QString& key,
+                   const QString& defaultValue);
+void SaveSetting(const QString& application, const QString& section, const QString& key,
+                 const QString& value);
+
+// The file that holds one application's settings.
+QString SettingsFilePath(const QString& application);
+
+} // namespace talix
