@@ -1,6 +1,9 @@
 #pragma once
 // Date-times as day numbers: days since 30 December 1899 00:00, the time of day
-// as the fraction (one minute = 1/1440, one second = 1/86400).
+// as the fraction (one minute = 1/1440, one second = 1/86400). The scale is
+// linear on both sides of the origin: -0.25 is 29 December 1899 18:00.
+#include <QStringView>
+
 #include <optional>
 #include <string_view>
 
@@ -32,8 +35,15 @@ CalendarTime SplitDayNumber(double dayNumber);
 double NowDayNumber();
 
 // Reads "yyyy/m/d", "yyyy/m/d h:n:s" or "yyyy/m/d h:n" (the general date form of
-// data lines); surrounding blanks are allowed. Empty result for anything else,
+// data lines: a four-digit year, one or two digits for the other fields, blanks
+// between date and time); surrounding blanks are allowed. Empty result for anything else,
 // including dates that do not exist. No locale, no allocation.
 std::optional<double> ParseGeneralDate(std::string_view text);
+// The same for text already decoded; characters outside ASCII make it fail.
+std::optional<double> ParseGeneralDate(QStringView text);
+
+// Number of days of a month (1..12) of a year of the Gregorian calendar; 0 for
+// a month outside 1..12.
+int DaysInMonth(int year, int month);
 
 } // namespace talix

@@ -8,7 +8,10 @@ namespace talix {
 // The leading number of a text: blanks (spaces, tabs, CR, LF) are skipped
 // anywhere, an optional sign, digits with "." as decimal point and an optional
 // exponent; reading stops at the first character that cannot continue the
-// number. No number gives 0. "&H1F" reads as hexadecimal.
+// number. No number gives 0. "&H1F" reads as hexadecimal, "&O17" as octal
+// (both unsigned: "&HFFFF" is 65535). The exponent letter is E or D. A value
+// beyond the double range gives an infinity ("1e999"), a value too small gives
+// 0; the result is never -0. Never reads outside the text.
 double LeadingNumber(QStringView text);
 double LeadingNumber(std::string_view text);
 
@@ -19,10 +22,13 @@ int RoundHalfEven(double value);
 // Largest whole number not above the value (-2.5 -> -3).
 double IntFloor(double value);
 
-// Value rounding of the data sets: Int(v * 100 + 0.5) / 100.
+// Value rounding of the data sets: Int(v * 100 + 0.5) / 100, on the binary
+// value (1.005 gives 1.00, 0.125 gives 0.13, -0.125 gives -0.12); never -0.
 double RoundToHundredths(double value);
 
-// Halves away from zero to the given number of decimals (what "0.00" shows).
+// Halves away from zero to the given number of decimals (what "0.00" shows,
+// decided on the same 15-digit decimal text); whole numbers of 2^53 and more,
+// infinities and NaN come back unchanged; the result is never -0.
 double RoundHalfAway(double value, int decimals);
 
 } // namespace talix

@@ -2,7 +2,6 @@
 // configuration folder (tests never read or write the user's own settings),
 // then GoogleTest.
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,10 +15,11 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     QTemporaryDir configHome;
     if (!configHome.isValid()) return 2;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    // A private home: settings, runtime files and caches of the test stay in it.
+    qputenv("HOME", configHome.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (configHome.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", configHome.path().toUtf8());
     qunsetenv("XDG_CONFIG_DIRS");
-    QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

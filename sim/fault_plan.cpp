@@ -1,0 +1,58 @@
+#include "sim/fault_plan.h"
+
+#include <utility>
+
+namespace talix::sim {
+
+Fault Fault::OnCode(FaultKind kind, std::string code, int times) {
+    Fault fault;
+    fault.kind = kind;
+    fault.code = std::move(code);
+    fault.times = times;
+    return fault;
+}
+
+Fault Fault::OnBlock(FaultKind kind, int block, int times) {
+    Fault fault;
+    fault.kind = kind;
+    fault.block = block;
+    fault.times = times;
+    return fault;
+}
+
+Fault Fault::withRecord(int n) const {
+    Fault fault = *this;
+    fault.record = n;
+    return fault;
+}
+
+Fault Fault::withPieces(int bytes, int milliseconds) const {
+    Fault fault = *this;
+    fault.pieceBytes = bytes;
+    fault.pauseMs = milliseconds;
+    return fault;
+}
+
+Fault Fault::withGarbage(std::string bytes) const {
+    Fault fault = *this;
+    fault.garbage = std::move(bytes);
+    return fault;
+}
+
+void FaultPlan::add(Fault fault) {
+    armed_.push_back({std::move(fault), 0});
+}
+
+std::vector<Fault> FaultPlan::take(std::string_view code, int blockNumber) {
+    std::vector<Fault> due;
+    for (Armed& armed : armed_) {
+        const Fault& f = armed.fault;
+        const bool matches = f.block > 0 ? (code == "21" && blockNumber == f.block) : code == f.code;
+        if (!matches || (f.times > 0 && armed.used >= f.times)) continue;
+        ++armed.used;
+        due.push_back(f);
+    }
+    return due;
+}
+
+} // namespace talix::sim

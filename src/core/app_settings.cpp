@@ -1,0 +1,71 @@
+#include "core/app_settings.h"
+
+#include "app_version.h"
+#include "core/lang_japanese.h"
+#include "core/numbers.h"
+#include "core/settings_store.h"
+
+#include <algorithm>
+
+namespace talix {
+
+namespace {
+
+int ReadWholeNumberSetting(const QString& key) {
+    return RoundHalfEven(LeadingNumber(GetSetting(AppName(), AppName(), key, QStringLiteral("0"))));
+}
+
+} // namespace
+
+QString AppName() {
+    return QStringLiteral("TALIX Control");
+}
+
+QString AppVersionText() {
+    return QStringLiteral("v %1.%2%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision);
+}
+
+QString AppTitle() {
+    return AppName() + QLatin1Char(' ') + AppVersionText();
+}
+
+double CelsiusToFahrenheit(double c) {
+    return c * 1.8 + 32;
+}
+
+double FahrenheitToCelsius(double f) {
+    return (f - 32) * 0.5555555555555556; // the double nearest 5/9, kept as a constant
+}
+
+int GetTempMode() {
+    const int mode = ReadWholeNumberSetting(QStringLiteral("TempMode"));
+    return (mode == 0 || mode == 1) ? mode : 0;
+}
+
+int GetDispMode() {
+    return ReadWholeNumberSetting(QStringLiteral("DispMode"));
+}
+
+void SaveDispMode(int value) {
+    SaveSetting(AppName(), AppName(), QStringLiteral("DispMode"), QString::number(value));
+}
+
+QStringList IntervalChoiceTexts(int unit, int minimumSeconds) {
+    QStringList entries;
+    if (unit == 0) {
+        // An interval below one second does not exist; a bad minimum must not make a
+        // list of thousands of entries either.
+        const QString second = Lang().Lang_SECOND();
+        for (int n = std::max(minimumSeconds, 1); n <= 59; ++n)
+            entries.append(QString::number(n) + second);
+    } else if (unit == 1) {
+        static constexpr int kMinutes[] = {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,
+                                           15, 20, 30, 40, 50, 60, 90, 120, 180, 240};
+        const QString minute = Lang().Lang_MINUTE();
+        for (const int n : kMinutes)
+            entries.append(QString::number(n) + minute);
+    }
+    return entries;
+}
+
+} // namespace talix

@@ -1,0 +1,247 @@
+#include "core/format.h"
+
+#include "core/day_time.h"
+#include "core/decimal_digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace talix {
+
+namespace {
+
+// Texts of the values no pattern can show.
+void AppendNonFinite(std::string& out, const DecimalDigits& number) {
+    if (number.notANumber)
+        out += "nan";
+    else
+        out += number.negative ? "-inf" : "inf";
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+void AppendInteger(std::string& out, long long value, int minDigits) {
+    char text[24];
+    const bool negative = value < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto result = std::to_chars(text, text + sizeof text, magnitude);
+    if (negative) out += '-';
+    for (auto length = result.ptr - text; length < minDigits; ++length)
+        out += '0';
+    out.append(text, result.ptr);
+}
+
+// The parts of a number pattern such as "0.00", "0,000" or "#,##0.0".
+struct NumberPattern {
+    QStringView prefix;
+    QStringView suffix;
+    int integerMinDigits = 0;
+    int fractionMinDigits = 0;
+    int fractionMaxDigits = 0;
+    bool grouping = false;
+    bool hasPlaceholder = false;
+};
+
+bool IsPlaceholder(QChar c) {
+    return c == u'0' || c == u'#';
+}
+
+NumberPattern ParseNumberPattern(QStringView pattern) {
+    NumberPattern p;
+    qsizetype first = 0;
+    while (first < pattern.size() && !IsPlaceholder(pattern[first]) && pattern[first] != u'.')
+        ++first;
+    qsizetype last = first; // one past the numeric section
+    bool inFraction = false;
+    for (qsizetype i = first; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (IsPlaceholder(c)) {
+            p.hasPlaceholder = true;
+            if (inFraction) {
+                ++p.fractionMaxDigits;
+                if (c == u'0') p.fractionMinDigits = p.fractionMaxDigits;
+            } else if (c == u'0') {
+                ++p.integerMinDigits;
+            }
+        } else if (c == u'.' && !inFraction) {
+            inFraction = true;
+        } else if (c == u',' && !inFraction) {
+            p.grouping = true;
+        } else {
+            break;
+        }
+        last = i + 1;
+    }
+    p.prefix = pattern.first(first);
+    p.suffix = pattern.sliced(last);
+    return p;
+}
+
+void AppendPatternNumber(std::string& out, double value, const NumberPattern& p) {
+    DecimalDigits number = ToDecimalDigits(value);
+    if (!number.IsFinite()) {
+        AppendNonFinite(out, number);
+        return;
+    }
+    RoundToDecimals(number, p.fractionMaxDigits);
+    if (number.negative) out += '-';
+
+    const int integerDigits = std::max(number.pointPosition, 0);
+    const int shownIntegerDigits = std::max(integerDigits, p.integerMinDigits);
+    for (int i = 0; i < shownIntegerDigits; ++i) {
+        const int fromLeft = i - (shownIntegerDigits - integerDigits); // negative in the zero padding
+        out += fromLeft < 0 ? '0' : number.DigitAt(fromLeft);
+        const int remaining = shownIntegerDigits - 1 - i;
+        if (p.grouping && remaining > 0 && remaining % 3 == 0) out += ',';
+    }
+
+    int fractionDigits = p.fractionMaxDigits;
+    while (fractionDigits > p.fractionMinDigits &&
+           number.DigitAt(number.pointPosition + fractionDigits - 1) == '0')
+        --fractionDigits;
+    if (fractionDigits > 0) {
+        out += '.';
+        for (int i = 0; i < fractionDigits; ++i)
+            out += number.DigitAt(number.pointPosition + i);
+    }
+}
+
+bool IsHourToken(QChar c) {
+    return c == u'h';
+}
+
+} // namespace
+
+QString FormatNumber(double value, QStringView pattern) {
+    if (pattern.isEmpty()) return GeneralNumberText(value);
+    const NumberPattern p = ParseNumberPattern(pattern);
+    QString text = p.prefix.toString();
+    if (p.hasPlaceholder) {
+        std::string number;
+        AppendPatternNumber(number, value, p);
+        // The sign goes before any literal prefix ("-" then "$1.00").
+        if (!number.empty() && number.front() == '-' && !p.prefix.isEmpty()) {
+            text.prepend(u'-');
+            number.erase(0, 1);
+        }
+        text += QLatin1StringView(number.data(), static_cast<qsizetype>(number.size()));
+    }
+    text += p.suffix;
+    return text;
+}
+
+QString FormatDate(double dayNumber, QStringView pattern) {
+    const CalendarTime t = SplitDayNumber(dayNumber);
+    std::string digits;
+    QString text;
+    text.reserve(pattern.size() + 8);
+    bool afterHour = false; // the previous token was an hour, possibly followed by one ':'
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        digits.clear();
+        qsizetype used = run >= 2 ? 2 : 1;
+        const int width = run >= 2 ? 2 : 1;
+        bool wasHour = false;
+        if (c == u'y' && run >= 4) {
+            AppendInteger(digits, t.year, 4);
+            used = 4;
+        } else if (c == u'y' && run >= 2) {
+            AppendTwoDigits(digits, std::abs(t.year) % 100);
+        } else if (c == u'm') {
+            AppendInteger(digits, afterHour ? t.minute : t.month, width);
+        } else if (c == u'd') {
+            AppendInteger(digits, t.day, width);
+        } else if (IsHourToken(c)) {
+            AppendInteger(digits, t.hour, width);
+            wasHour = true;
+        } else if (c == u'n') {
+            AppendInteger(digits, t.minute, width);
+        } else if (c == u's') {
+            AppendInteger(digits, t.second, width);
+        } else {
+            text += c;
+            afterHour = afterHour && c == u':' && i > 0 && IsHourToken(pattern[i - 1]);
+            ++i;
+            continue;
+        }
+        text += QLatin1StringView(digits.data(), static_cast<qsizetype>(digits.size()));
+        afterHour = wasHour;
+        i += used;
+    }
+    return text;
+}
+
+void AppendGeneralDate(std::string& out, double dayNumber) {
+    const CalendarTime t = SplitDayNumber(dayNumber);
+    AppendInteger(out, t.year, 4);
+    out += '/';
+    AppendTwoDigits(out, t.month);
+    out += '/';
+    AppendTwoDigits(out, t.day);
+    if (t.hour == 0 && t.minute == 0 && t.second == 0) return;
+    out += ' ';
+    AppendInteger(out, t.hour, 1);
+    out += ':';
+    AppendTwoDigits(out, t.minute);
+    out += ':';
+    AppendTwoDigits(out, t.second);
+}
+
+QString GeneralDateText(double dayNumber) {
+    std::string text;
+    AppendGeneralDate(text, dayNumber);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void AppendGeneralNumber(std::string& out, double value) {
+    const DecimalDigits number = ToDecimalDigits(value);
+    if (!number.IsFinite()) {
+        AppendNonFinite(out, number);
+        return;
+    }
+    if (number.IsZero()) {
+        out += '0';
+        return;
+    }
+    if (number.negative) out += '-';
+    const int exponent = number.pointPosition - 1; // of the form d.ddd x 10^exponent
+    if (exponent >= -5 && exponent < 15) {
+        if (number.pointPosition <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-number.pointPosition), '0');
+            out.append(number.digits.data(), static_cast<std::size_t>(number.count));
+            return;
+        }
+        for (int i = 0; i < number.pointPosition; ++i)
+            out += number.DigitAt(i);
+        if (number.count > number.pointPosition) {
+            out += '.';
+            out.append(number.digits.data() + number.pointPosition,
+                       static_cast<std::size_t>(number.count - number.pointPosition));
+        }
+        return;
+    }
+    out += number.digits[0];
+    if (number.count > 1) {
+        out += '.';
+        out.append(number.digits.data() + 1, static_cast<std::size_t>(number.count - 1));
+    }
+    out += exponent < 0 ? "E-" : "E+";
+    AppendInteger(out, std::abs(exponent), 2);
+}
+
+QString GeneralNumberText(double value) {
+    std::string text;
+    AppendGeneralNumber(text, value);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace talix

@@ -1,0 +1,12 @@
+#pragma once
+// Words for the status values of the device status record and the recording settings.
+#include <QString>
+#include <optional>
+
+namespace talix {
+
+// Codes 0 to 18 give their word from the text table (0 "秒", 1 "分", ... 18 "ms");
+// no value gives Lang_Empty_ ("未設定"); any other code gives an empty text.
+QString StatusText(std::optional<int> code);
+
+} // namespace talix

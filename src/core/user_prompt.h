@@ -1,0 +1,27 @@
+#pragma once
+// What the file flows need of the user: messages, Yes/No questions and the
+// file dialogs. The windows implement it with real dialogs; tests answer it.
+// Every message and question is titled with the application name.
+#include <QString>
+#include <optional>
+
+namespace talix {
+
+class UserPrompt {
+public:
+    enum class SaveDataChoice { Cancel, Original, Converted };
+
+    virtual ~UserPrompt() = default;
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual bool AskYesNo(const QString& text) = 0;
+    // Full path of the chosen file, or none when the user cancels.
+    virtual std::optional<QString> AskOpenFile(const QString& title, const QString& filterText,
+                                               const QString& pattern, const QString& initialFolder) = 0;
+    virtual std::optional<QString> AskSaveFile(const QString& title, const QString& filterText,
+                                               const QString& pattern, const QString& initialFolder,
+                                               const QString& proposedName) = 0;
+    // Which data to save when the first channel is converted.
+    virtual SaveDataChoice AskSaveDataChoice() = 0;
+};
+
+} // namespace talix

@@ -1,0 +1,239 @@
+// The settings store: defaults, round trips, addressing, no caching, damaged files.
+#include "core/settings_store.h"
+
+#include "private_settings_home.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace talix {
+namespace {
+
+const QString kApp = QStringLiteral("TALIX Control");
+
+// Collects the warnings emitted while it lives.
+class WarningCatcher {
+public:
+    WarningCatcher() {
+        current_ = this;
+        previous_ = qInstallMessageHandler(&Handle);
+    }
+    ~WarningCatcher() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+    const QStringList& Warnings() const { return warnings_; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg && current_) current_->warnings_.append(message);
+    }
+    static inline WarningCatcher* current_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+    QStringList warnings_;
+};
+
+class SettingsStore : public PrivateSettingsHome {
+protected:
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QStringList DamagedCopies(const QString& path) {
+        const QFileInfo info(path);
+        return info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files,
+                                    QDir::Name);
+    }
+};
+
+TEST_F(SettingsStore, FileLivesInThePrivateConfigurationFolder) {
+    const QString path = SettingsFilePath(kApp);
+    EXPECT_TRUE(path.startsWith(HomePath() + QLatin1Char('/'))) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/TALIX Control/TALIX Control.ini"))) << path.toStdString();
+}
+
+TEST_F(SettingsStore, MissingEntriesGiveTheDefault) {
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(SettingsFilePath(kApp))) << "reading must not create the file";
+    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(GetSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("DispMode"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Other App"), kApp, QStringLiteral("DispMode"), QStringLiteral("d")),
+              QStringLiteral("d"));
+}
+
+TEST_F(SettingsStore, TextsComeBackAsTheyWereSaved) {
+    const QString texts[] = {
+        QStringLiteral("0"),
+        QStringLiteral("-1"),
+        QString(),
+        QStringLiteral(" lead"),
+        QStringLiteral("trail "),
+        QStringLiteral("a,b"),
+        QStringLiteral("a;b"),
+        QStringLiteral("a=b"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("C:\\data\\x"),
+        QStringLiteral("/home/u/データ"),
+        QStringLiteral("変更済み U 20 → 100"),
+        QStringLiteral("@Variant(0)"),
+        QStringLiteral("True"),
+        QStringLiteral("line\r\nbreak"),
+        QStringLiteral("[section]"),
+        QStringLiteral("#not a comment"),
+    };
+    for (const QString& text : texts) {
+        SaveSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), text);
+        EXPECT_EQ(
+            GetSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), QStringLiteral("default")),
+            text)
+            << text.toStdString();
+    }
+}
+
+TEST_F(SettingsStore, EveryAddressHasItsOwnValue) {
+    const struct {
+        QString section;
+        QString key;
+        QString value;
+    } entries[] = {
+        {kApp, QStringLiteral("DispMode"), QStringLiteral("-1")},
+        {kApp, QStringLiteral("DirPath"), QStringLiteral("/tmp/データ")},
+        {QStringLiteral("MainForm"), QStringLiteral("SizeW"), QStringLiteral("14400")},
+        {QStringLiteral("DataForm"), QStringLiteral("SizeW"), QStringLiteral("9000")},
+        {QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"), QStringLiteral("True")},
+        {QStringLiteral("Japanese VoltageVolt_015_M"), QStringLiteral("Top"), QStringLiteral("30")},
+        {QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Top"), QStringLiteral("100")},
+        {QStringLiteral("Japanese CurrentMilliAmpere_015_S"), QStringLiteral("Unit"), QStringLiteral("%")},
+    };
+    for (const auto& e : entries)
+        SaveSetting(kApp, e.section, e.key, e.value);
+    for (const auto& e : entries)
+        EXPECT_EQ(GetSetting(kApp, e.section, e.key, QString()), e.value)
+            << e.section.toStdString() << '/' << e.key.toStdString();
+    SaveSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QStringLiteral("7200"));
+    EXPECT_EQ(GetSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QString()),
+              QStringLiteral("7200"));
+    EXPECT_EQ(GetSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("SizeW"), QString()),
+              QStringLiteral("9000"));
+}
+
+TEST_F(SettingsStore, ValuesPlacedInTheFileFromOutsideAreReadAtTheNextRead) {
+    const QString path = SettingsFilePath(kApp);
+    WriteFile(path, "[TALIX Control]\nTempMode=1\n\n[Japanese VoltageVolt_015]\nEnabled=1\n"
+                    "[Japanese VoltageVolt_015_S]\nName=\xE5\x9C\xA7\xE5\x8A\x9B\nTop=1,5\n");
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("1"));
+    EXPECT_EQ(
+        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"), QString()),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Name"), QString()),
+        QStringLiteral("圧力"));
+    // An unquoted comma makes the INI reader see a list; the text comes back joined.
+    EXPECT_EQ(
+        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Top"), QString()),
+        QStringLiteral("1,5"));
+
+    WriteFile(path, "[TALIX Control]\nTempMode=0\nDispMode=-1\n");
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("x")), QStringLiteral("-1"));
+    EXPECT_EQ(GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"),
+                         QStringLiteral("gone")),
+              QStringLiteral("gone"));
+}
+
+struct DamagedFile {
+    const char* what;
+    QByteArray bytes;
+};
+
+class DamagedSettingsFile : public SettingsStore, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSettingsFile, IsSetAsideWithAWarningAndDefaultsApply) {
+    const QString path = SettingsFilePath(kApp);
+    WriteFile(path, GetParam().bytes);
+
+    WarningCatcher catcher;
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(path));
+    const QStringList copies = DamagedCopies(path);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QFileInfo(path).dir().filePath(copies.front());
+    EXPECT_EQ(ReadFile(copy), GetParam().bytes) << "the damaged file is kept as it was";
+    ASSERT_EQ(catcher.Warnings().size(), 1);
+    EXPECT_TRUE(catcher.Warnings().front().contains(path));
+    EXPECT_TRUE(catcher.Warnings().front().contains(copy));
+
+    // A save starts a fresh file that holds only what was saved since.
+    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(catcher.Warnings().size(), 1) << "the fresh file is sound";
+    EXPECT_EQ(DamagedCopies(path).size(), 1);
+}
+
+// The bytes of a literal, embedded NULs included.
+template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+const DamagedFile kDamagedFiles[] = {
+    {"leading NUL bytes", Bytes("\0\0\0\0[TALIX Control]\nTempMode=1\n")},
+    {"binary garbage", Bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xd8")},
+    // Shift-JIS text where UTF-8 belongs.
+    {"invalid UTF-8", Bytes("[TALIX Control]\nTempMode=1\nDirPath=C:\\\x83\x66\x81\x5B\x83\x5E\n")},
+    {"no closing bracket", Bytes("[TALIX Control\nTempMode=1\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedSettingsFile, ::testing::ValuesIn(kDamagedFiles),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('-'), QString());
+        return name.toStdString();
+    });
+
+TEST_F(SettingsStore, SavingOverADamagedFileStartsAFreshOne) {
+    const QString path = SettingsFilePath(kApp);
+    WriteFile(path, Bytes("\0\0garbage"));
+    WarningCatcher catcher;
+    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(DamagedCopies(path).size(), 1);
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
+    EXPECT_EQ(catcher.Warnings().size(), 1);
+}
+
+TEST_F(SettingsStore, RepeatedDamageKeepsEveryCopy) {
+    const QString path = SettingsFilePath(kApp);
+    WarningCatcher catcher;
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(path, Bytes("\0damage") + QByteArray::number(i));
+        EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")),
+                  QStringLiteral("0"));
+    }
+    EXPECT_EQ(DamagedCopies(path).size(), 3);
+    EXPECT_EQ(catcher.Warnings().size(), 3);
+}
+
+TEST_F(SettingsStore, AnEmptyFileIsNotDamage) {
+    const QString path = SettingsFilePath(kApp);
+    WriteFile(path, QByteArray());
+    WarningCatcher catcher;
+    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(catcher.Warnings().isEmpty());
+}
+
+} // namespace
+} // namespace talix

@@ -1,0 +1,129 @@
+// Fault plans: the text syntax of --fault, which lines a fault applies to and
+// how often, and what each fault does to a reply.
+#include "sim/fault_text.h"
+#include "sim/reply_faults.h"
+
+#include <gtest/gtest.h>
+
+namespace talix::sim::test {
+namespace {
+
+struct TextCase {
+    const char* text;
+    FaultKind kind;
+    const char* code;
+    int block;
+    int times;
+};
+
+const TextCase kTextCases[] = {
+    {"silence:02", FaultKind::Silence, "02", 0, 1},
+    {"silence:00,times=0", FaultKind::Silence, "00", 0, 0},
+    {"error:02,times=3", FaultKind::ErrorReply, "02", 0, 3},
+    {"split:21", FaultKind::SplitReply, "21", 0, 1},
+    {"no-echo:1A", FaultKind::MissingEcho, "1A", 0, 1},
+    {"garbage:47", FaultKind::GarbagePrefix, "47", 0, 1},
+    {"missing-record:b2", FaultKind::MissingRecord, "", 2, 1},
+    {"bad-record:b30,record=1000", FaultKind::NonHexRecord, "", 30, 1},
+    {"unplug:b3", FaultKind::Unplug, "", 3, 1},
+};
+
+TEST(FaultText, ReadsKindTargetAndCount) {
+    for (const TextCase& c : kTextCases) {
+        std::string error;
+        const auto fault = ParseFaultText(c.text, error);
+        ASSERT_TRUE(fault) << c.text << ": " << error;
+        EXPECT_EQ(fault->kind, c.kind) << c.text;
+        EXPECT_EQ(fault->code, c.code) << c.text;
+        EXPECT_EQ(fault->block, c.block) << c.text;
+        EXPECT_EQ(fault->times, c.times) << c.text;
+    }
+}
+
+TEST(FaultText, ReadsOptions) {
+    std::string error;
+    const auto split = ParseFaultText("split:21,piece=16,pause=40", error);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->pieceBytes, 16);
+    EXPECT_EQ(split->pauseMs, 40);
+    const auto record = ParseFaultText("missing-record:b1,record=7", error);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->record, 7);
+    const auto garbage = ParseFaultText("garbage:00,garbage=00FF41", error);
+    ASSERT_TRUE(garbage);
+    EXPECT_EQ(garbage->garbage, std::string("\0\xFF"
+                                            "A",
+                                            3));
+}
+
+TEST(FaultText, RejectsMalformedTexts) {
+    for (const char* text :
+         {"", "silence", "silence:", "hush:02", "silence:2", "silence:002", "silence:b", "silence:b0",
+          "silence:bx", "silence:02,", "silence:02,times", "silence:02,times=-1", "silence:02,times=x",
+          "split:21,piece=0", "silence:02,colour=red", "garbage:00,garbage=0D", "garbage:00,garbage=0",
+          "garbage:00,garbage=zz", "silence:02,times=1x"}) {
+        std::string error;
+        EXPECT_FALSE(ParseFaultText(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(FaultPlan, AppliesToItsCodeOrBlockForItsCount) {
+    FaultPlan plan;
+    plan.add(Fault::OnCode(FaultKind::ErrorReply, "02", 2));
+    plan.add(Fault::OnBlock(FaultKind::Silence, 3));
+    plan.add(Fault::OnCode(FaultKind::GarbagePrefix, "21", 0));
+
+    EXPECT_TRUE(plan.take("12", 0).empty());
+    EXPECT_EQ(plan.take("02", 0).size(), 1u);
+    EXPECT_EQ(plan.take("02", 0).size(), 1u);
+    EXPECT_TRUE(plan.take("02", 0).empty()); // used up
+
+    EXPECT_EQ(plan.take("21", 2).size(), 1u); // only the garbage, every block
+    const auto block3 = plan.take("21", 3);
+    ASSERT_EQ(block3.size(), 2u);
+    EXPECT_EQ(block3[0].kind, FaultKind::Silence);
+    EXPECT_EQ(plan.take("21", 3).size(), 1u); // the silence was used up, the garbage stays
+}
+
+struct TransformCase {
+    const char* name;
+    std::string (*transform)(std::string_view, int);
+    std::string reply;
+    int record;
+    std::string expected;
+};
+
+std::string NoEcho(std::string_view reply, int) {
+    return WithoutEcho(reply);
+}
+
+const TransformCase kTransformCases[] = {
+    {"no_echo_read", NoEcho, "02 180B050D0709\r", 0, "180B050D0709\r"},
+    {"no_echo_setting", NoEcho, "17\r", 0, "\r"},
+    {"missing_first", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 1, "21 BBBB,CCCC,\r"},
+    {"missing_middle", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 2, "21 AAAA,CCCC,\r"},
+    {"missing_last", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 3, "21 AAAA,BBBB,\r"},
+    {"missing_last_without_comma", WithoutRecord, "21 AAAA,BBBB\r", 2, "21 AAAA,\r"},
+    {"missing_beyond_block", WithoutRecord, "21 AAAA,BBBB,\r", 3, "21 AAAA,BBBB,\r"},
+    {"non_hex_first", WithNonHexRecord, "21 AAAA,BBBB,\r", 1, "21 XXXX,BBBB,\r"},
+    {"non_hex_last", WithNonHexRecord, "21 AAAA,BBBB,\r", 2, "21 AAAA,XXXX,\r"},
+    {"non_hex_beyond_block", WithNonHexRecord, "21 AAAA,\r", 2, "21 AAAA,\r"},
+};
+
+TEST(ReplyFaults, ChangeTheReplyBytes) {
+    for (const TransformCase& c : kTransformCases) {
+        EXPECT_EQ(c.transform(c.reply, c.record), c.expected) << c.name;
+    }
+}
+
+TEST(ReplyFaults, SplitKeepsEveryByteInOrder) {
+    const std::vector<std::string> pieces = SplitIntoPieces("00 MT710-V-3012\r", 4);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0], "00 M");
+    EXPECT_EQ(pieces[3], "012\r");
+    EXPECT_EQ(SplitIntoPieces("ab", 0).size(), 2u); // a piece is at least one byte
+}
+
+} // namespace
+} // namespace talix::sim::test
