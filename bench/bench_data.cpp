@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 using namespace talix;
@@ -45,6 +46,24 @@ void BenchAppend() {
                 "(storage), %.2f bytes/point (RSS growth)\n",
                 kPoints, kChannels, perPoint, double(bytes) / (double(kPoints) * kChannels),
                 double(after - before) * 1024.0 / (double(kPoints) * kChannels));
+
+    // Baseline: only writing the same bytes into fresh memory (what the kernel
+    // charges for new pages on this machine), to read the figure above against.
+    const auto b0 = Clock::now();
+    std::vector<std::unique_ptr<double[]>> values;
+    std::vector<std::unique_ptr<unsigned char[]>> flags;
+    for (int c = 0; c < kChannels; ++c) {
+        values.emplace_back(new double[kPoints]);
+        flags.emplace_back(new unsigned char[kPoints]);
+    }
+    for (int i = 0; i < kPoints; ++i)
+        for (int c = 0; c < kChannels; ++c) {
+            values[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = i;
+            flags[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = 0;
+        }
+    const auto b1 = Clock::now();
+    std::printf("append baseline: plain writes of 9 bytes/point into fresh memory: %.2f ns/point\n",
+                Ms(b0, b1) * 1e6 / (double(kPoints) * kChannels));
 }
 
 void BenchDecode() {

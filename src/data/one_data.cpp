@@ -6,8 +6,21 @@ void Class_OneData::AddOneData(double value) {
     values_.push_back(value);
     const int n = Size();
     // Ties keep the earlier point.
-    if (max_index_ == 0 || BaseValue(max_index_) < value) max_index_ = n;
-    if (min_index_ == 0 || BaseValue(min_index_) > value) min_index_ = n;
+    if (max_index_ == 0 || max_value_ < value) {
+        max_index_ = n;
+        max_value_ = value;
+    }
+    if (min_index_ == 0 || min_value_ > value) {
+        min_index_ = n;
+        min_value_ = value;
+    }
+}
+
+void Class_OneData::ChangeBaseValue(int index, double value) {
+    values_.setValue(Slot(index), value);
+    // The extreme indexes stay where they are; later appends compare with the new value.
+    if (index == max_index_) max_value_ = value;
+    if (index == min_index_) min_value_ = value;
 }
 
 void Class_OneData::AddAllData(const Class_OneData& other) {

@@ -22,7 +22,7 @@ public:
 
     // Points are 1-based; asking outside 1..Size is a programming error.
     double BaseValue(int index) const { return values_.value(Slot(index)); }
-    void ChangeBaseValue(int index, double value) { values_.setValue(Slot(index), value); }
+    void ChangeBaseValue(int index, double value);
     double ConvertedValue(int index) const;
     Class_OneDataRow Row(int index) const;
 
@@ -56,6 +56,8 @@ private:
     ChunkedSeries values_;
     int max_index_ = 0;
     int min_index_ = 0;
+    double max_value_ = 0.0; // value at max_index_, kept to spare a lookup per append
+    double min_value_ = 0.0;
 };
 
 } // namespace talix
