@@ -169,9 +169,10 @@ std::string LoggerEngine::setting(const CommandLine& command) {
         if (!second) return Refusal(c);
         s.clockOffsetSeconds = *second - pcSecond_;
     } else if (c == "14") {
-        const auto day = p.size() == 6 ? ParseHexField(p.substr(0, 2)) : std::nullopt;
-        const auto hour = p.size() == 6 ? ParseHexField(p.substr(2, 2)) : std::nullopt;
-        const auto minute = p.size() == 6 ? ParseHexField(p.substr(4, 2)) : std::nullopt;
+        if (p.size() != 6) return Refusal(c);
+        const auto day = ParseHexField(p.substr(0, 2));
+        const auto hour = ParseHexField(p.substr(2, 2));
+        const auto minute = ParseHexField(p.substr(4, 2));
         if (!day || !hour || !minute || *day < 1 || *day > 31 || *hour > 23 || *minute > 59)
             return Refusal(c);
         s.reservation.day = static_cast<int>(*day);

@@ -1,0 +1,30 @@
+#pragma once
+// The clock and timers the device link runs on. Production code uses Qt timers
+// (QtDeviceClock); tests drive the same state machines tick by tick.
+#include <functional>
+#include <memory>
+
+namespace talix {
+
+class DeviceTimer {
+public:
+    virtual ~DeviceTimer() = default;
+    // Starts the timer, or restarts it when it is running: the next tick comes
+    // intervalMs from now. A repeating timer then ticks every intervalMs until
+    // stopped; a single-shot timer ticks once.
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+};
+
+class DeviceClock {
+public:
+    virtual ~DeviceClock() = default;
+    // A new, stopped timer that calls onTick on every tick. The handler may
+    // start or stop any timer, this one included, but must not destroy it.
+    virtual std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) = 0;
+    // The PC's local date and time as a day number.
+    virtual double NowDayNumber() const = 0;
+};
+
+} // namespace talix

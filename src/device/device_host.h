@@ -1,0 +1,24 @@
+#pragma once
+// What the device jobs need of the application state: the user's requested
+// settings, publishing the decoded status, the connected adapter and its pin pulse.
+#include "device/adapter_record.h"
+#include "model/hard_status.h"
+
+#include <functional>
+#include <optional>
+
+namespace talix {
+
+class DeviceHost {
+public:
+    virtual ~DeviceHost() = default;
+    // A copy of the settings the user asked for; none before the first request.
+    virtual std::optional<Class_HardStatus> GetRequestStatus() const = 0;
+    // Stores a copy as the current status and has the operation panel redrawn.
+    virtual void PublishStatus(const Class_HardStatus& status) = 0;
+    virtual AdapterRecord GetAdapterRecord() const = 0;
+    // Pulses the adapter's pins (about half a second), then calls done.
+    virtual void PulseAdapterPins(std::function<void()> done) = 0;
+};
+
+} // namespace talix

@@ -1,0 +1,13 @@
+#pragma once
+// The device clock on Qt's event loop: precise QTimers and the PC clock.
+#include "device/device_clock.h"
+
+namespace talix {
+
+class QtDeviceClock : public DeviceClock {
+public:
+    std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) override;
+    double NowDayNumber() const override;
+};
+
+} // namespace talix

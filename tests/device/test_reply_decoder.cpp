@@ -1,0 +1,214 @@
+#include "core/day_time.h"
+#include "device/reply_decoder.h"
+#include "device/reply_field.h"
+#include "model/hard_status.h"
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace talix;
+
+TEST(ReplyField, DataFieldIsTheSecondSpaceSeparatedPiece) {
+    const struct {
+        const char* reply;
+        const char* data;
+    } cases[] = {
+        {"02 180B050D0709\r", "180B050D0709\r"},
+        {"  02 180B050D0709\r  ", "180B050D0709\r"},
+        {"00\r", "00\r"},          // no space: the whole trimmed reply
+        {"02  1234\r", ""},        // two spaces: the second piece is empty
+        {"21 A,B C\r", "A,B"},     // pieces after the second are dropped
+        {"\xFF#~02 0A\r", "0A\r"}, // line noise before the echo
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplyDataField(QString::fromLatin1(c.reply)), QLatin1String(c.data));
+}
+
+TEST(ReplyField, HexFieldsIgnoreATrailingCarriageReturnOnly) {
+    EXPECT_EQ(HexField(u"180B\r", 3, 4), 0x0Bu);
+    EXPECT_EQ(HexField(u"FFFF\r", 1, 4), 65535u);
+    EXPECT_EQ(HexField(u"0A\r", 1, 4), 0x0Au);        // the field runs into the CR
+    EXPECT_EQ(HexField(u"0A\r", 3, 4), std::nullopt); // nothing but the CR
+    EXPECT_EQ(HexField(u"0G", 1, 2), std::nullopt);
+    EXPECT_EQ(HexField(u"0A", 5, 6), std::nullopt);
+    EXPECT_EQ(HexNumber(u"1\rERR\r"), std::nullopt);
+    EXPECT_EQ(HexNumber(u"FFFFFFFF\r"), 0xFFFFFFFFu);
+    EXPECT_EQ(HexNumber(u"123456789"), std::nullopt);
+}
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    const char* code;
+    const char* data; // sent as "<code> <data>\r"
+    bool accepted;
+    std::function<void(const Class_HardStatus&)> check;
+    int probeModel = 0;
+};
+
+Class_HardStatus ProbeOfModel(int model) {
+    Class_HardStatus probe;
+    probe.HARDSTAT_MODEL.Model = model;
+    return probe;
+}
+
+} // namespace
+
+TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
+    const double nov5 = MakeDayNumber(2024, 11, 5, 13, 7, 9);
+    const DecodeCase cases[] = {
+        {"clock", "02", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.HARDSTAT_CLOCK, nov5); }},
+        {"clock month 13", "02", "180D050D0709", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
+        {"clock second 60", "02", "180B050D073C", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
+        {"clock day 31 of November carries", "02", "180B1F000000", true,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_CLOCK, MakeDayNumber(2024, 12, 1)); }},
+        {"clock short", "02", "180B05", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
+        {"start", "13", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_START_DATE, nov5); }},
+        {"start of a thermocouple model is one second earlier", "13", "180B050D0709", true,
+         [&](auto& s) { EXPECT_NEAR(*s.HARDSTAT_REC_START_DATE, nov5 - kOneSecond, 1e-9); }, 5},
+        {"interval minutes", "12", "01F0", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, 1);
+             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, 240);
+         }},
+        {"interval seconds", "12", "000A", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, 0);
+             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, 10);
+         }},
+        {"interval zero", "12", "0100", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_REC_INTERVAL_VAL); }},
+        {"reservation", "15", "110830010A", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_START_DATE, MakeDayNumber(1999, 12, 17, 8, 48));
+             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
+             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 10);
+         }},
+        {"reservation day 0", "15", "000830010A", false,
+         [](auto& s) { EXPECT_FALSE(s.HARDSTAT_RESERVE_REC_START_DATE); }},
+        {"memory pointer in bytes, two a record", "23", "EA60", true,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 30000); }},
+        {"memory pointer, four bytes a record", "23", "EA63", true,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 15000); }, 3},
+        {"flags 05", "42", "05", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 9);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 11);
+         }},
+        {"flags 1C", "42", "1C", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 10);
+             EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 12);
+         }},
+        {"flags 03", "42", "03", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_STATE_OF_RESERVATION); }},
+        {"loop 0103", "44", "0103", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, 14);
+             EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 3);
+         }},
+        {"loop count above 4", "44", "0105", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 0); }},
+        {"one-time", "44", "0003", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, 13);
+             EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 0);
+         }},
+        {"battery 722", "45", "02D2", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_VOLTAGE_OF_BATTERY, 2.3); }},
+        {"battery 1023", "45", "03FF", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_VOLTAGE_OF_BATTERY, 3.2); }},
+        {"name", "47", "41424344", true,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_RECOGNITION_NAME, QStringLiteral("ABCD")); }},
+        {"name with NUL", "47", "41420000", false,
+         [](auto& s) { EXPECT_FALSE(s.HARDSTAT_RECOGNITION_NAME); }},
+        {"downloaded", "49", "01", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 16); }},
+        {"not downloaded", "49", "00", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 15); }},
+        {"loop setting", "50", "01", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, 14); }},
+        {"one-time setting", "50", "xx", true,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, 13); }},
+        {"usage mode with case", "61", "1", true, [](auto& s) { EXPECT_EQ(s.TalixMode_Now, 1); }},
+        {"usage mode alone", "61", "0", true, [](auto& s) { EXPECT_EQ(s.TalixMode_Now, 2); }},
+        {"recorded usage mode", "62", "2", true, [](auto& s) { EXPECT_EQ(s.TalixMode_RecData, 1); }},
+        {"upper alarm on at count 0", "1A", "8000", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
+             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, -41);
+         },
+         3},
+        {"upper alarm 0000 keeps the value", "1A", "0000", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35);
+         },
+         3},
+        {"upper alarm of a model without one", "1A", "8000", false,
+         [](auto& s) { EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3); }},
+        {"lower alarm", "1B", "9D24", true,
+         [](auto& s) {
+             EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 2);
+             EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 35);
+         },
+         3},
+        {"setting replies have no decoder", "01", "", false, [](auto&) {}},
+        {"block replies have no decoder", "21", "0001,0002", false, [](auto&) {}},
+    };
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Class_HardStatus work;
+        Class_HardStatus probe = ProbeOfModel(c.probeModel);
+        const QString reply =
+            QLatin1String(c.code) + QLatin1Char(' ') + QLatin1String(c.data) + QLatin1Char('\r');
+        EXPECT_EQ(ParseReply(QLatin1String(c.code), reply, work, probe), c.accepted);
+        c.check(work);
+    }
+}
+
+TEST(ReplyDecoder, ModelReplyGivesModelVersionAndTheProbeCopy) {
+    const struct {
+        const char* reply;
+        bool accepted;
+        std::optional<double> version;
+    } cases[] = {
+        {"00 MT710-V-3012\r", true, 1.02},
+        {"00 MT710-V-301A\r", true, 1.10},
+        {"00 MT820-TH12\r", false, std::nullopt}, // not a name the application knows
+        {"00\r", false, std::nullopt},            // no data: the whole reply is no model name
+        {"TimeOut", false, std::nullopt},
+        {"ComPortError", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Class_HardStatus work;
+        Class_HardStatus probe;
+        EXPECT_EQ(ParseReply("00", QString::fromLatin1(c.reply), work, probe), c.accepted);
+        EXPECT_EQ(work.HARDSTAT_VERSION_VAL, c.version);
+        if (c.accepted) {
+            EXPECT_EQ(work.HARDSTAT_MODEL.Model, 0);
+            EXPECT_EQ(probe.HARDSTAT_MODEL.Model, 0);
+            EXPECT_FALSE(probe.HARDSTAT_VERSION_VAL); // taken before the version is stored
+        } else {
+            EXPECT_EQ(probe.HARDSTAT_MODEL.Model, 3);
+        }
+    }
+}
+
+TEST(ReplyDecoder, AnErrorReplyIsRejectedWithoutTouchingTheRecord) {
+    Class_HardStatus work;
+    Class_HardStatus probe = ProbeOfModel(3);
+    work.HARDSTAT_CLOCK = 1.0;
+    EXPECT_FALSE(ParseReply("02", "02\rERR\r", work, probe));
+    EXPECT_EQ(work.HARDSTAT_CLOCK, 1.0);
+    EXPECT_FALSE(ParseReply("1A", "1A 8000\rERR\r", work, probe));
+    EXPECT_EQ(work.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+}
+
+TEST(ReplyDecoder, RealTimeValueIsTheDataFieldInHex) {
+    EXPECT_EQ(RealTimeValue("31 7FFF\r"), 0x7FFF);
+    EXPECT_EQ(RealTimeValue("31 FFFFFFFF\r"), -1);
+    EXPECT_EQ(RealTimeValue("31 12G4\r"), std::nullopt);
+    EXPECT_EQ(RealTimeValue("31 \r"), std::nullopt);
+}

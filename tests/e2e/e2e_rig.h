@@ -1,0 +1,58 @@
+#pragma once
+// The whole device stack as the application builds it (application state,
+// command set, channel, QSerialPort link, Qt timers, the 100 ms detection tick)
+// against simulated loggers on pseudo-terminals. Every line a logger receives is
+// written into the same event list as what the user is shown, so tests can check
+// the order of both.
+#include "app/application_status.h"
+#include "device/adapter_library.h"
+#include "device/port_resolver.h"
+#include "device/qt_device_clock.h"
+#include "device/qt_serial_link.h"
+#include "recording_ui.h"
+#include "sim/simulated_adapter.h"
+
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace talix::test {
+
+class E2eRig {
+public:
+    E2eRig();
+    ~E2eRig();
+
+    // A simulated logger on a new pseudo-terminal; its received lines go to the
+    // event list as "line:<tag><line>". demo: the demo recording, else a new logger.
+    sim::SimulatedAdapter& AddLogger(bool demo, const QString& tag = {});
+    // The application on the given adapter list, with the detection tick running.
+    void Start(std::unique_ptr<AdapterLibrary> adapters);
+    // The demo: one logger behind the "KZT-DEMO" adapter.
+    sim::SimulatedAdapter& StartDemo(bool demo = true);
+
+    // Serves events until the condition holds; false after the time limit.
+    bool WaitFor(const std::function<bool()>& condition, int limitMs = 30'000);
+    // Serves events for a while.
+    void Pause(int ms);
+    // Waits until a job chain has ended (panel enabled, channel idle).
+    bool WaitForIdle(int limitMs = 30'000);
+    // Connects and clears the event list.
+    bool Connect();
+
+    // The lines received ("line:" events), without the prefix.
+    QStringList Lines() const;
+
+    PortResolver resolver;
+    QtSerialLink link{resolver};
+    QtDeviceClock clock;
+    RecordingUi ui;
+    RecordingRealTime realtime;
+    std::vector<std::unique_ptr<sim::SimulatedAdapter>> loggers;
+    std::unique_ptr<AdapterLibrary> adapters;
+    std::unique_ptr<ApplicationStatus> app;
+    QTimer hard_check;
+};
+
+} // namespace talix::test
