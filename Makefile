@@ -24,6 +24,7 @@ test: test-deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALIX_SANITIZE=ON -DTALIX_WERROR=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	scripts/fuzz-csv 15
 
 bench: build
 	@for b in $(RUN_BUILD)/bin/bench_*; do echo "== $$b"; "$$b"; done

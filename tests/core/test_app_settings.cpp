@@ -4,7 +4,7 @@
 
 #include "app_version.h"
 #include "core/settings_store.h"
-#include "private_settings_home.h"
+#include "../support/private_settings_home.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The settings store: defaults, round trips, addressing, no caching, damaged files.
 #include "core/settings_store.h"
 
-#include "private_settings_home.h"
+#include "../support/private_settings_home.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,153 @@
+#include "files/csv_codec.h"
+
+#include <QSysInfo>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iconv.h>
+#include <utility>
+
+namespace talix {
+
+namespace {
+
+// glibc's "CP932" is the Windows code page: 0x5C is the backslash and the NEC and
+// IBM extension characters are present ("SHIFT_JIS" would give neither).
+constexpr const char* kFileCodePage = "CP932";
+
+const char* NativeUtf16() {
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+}
+
+// Characters the code page lacks, with the look-alike that takes their place. glibc
+// already maps the common ones (wave dash, minus sign, em dash, double vertical
+// line, cent, pound, not sign) to their full-width forms; these are the ones it
+// would drop or turn into an ASCII byte, which would read back as a different
+// character (0x5C is the backslash, 0x7E the tilde).
+constexpr std::array<std::pair<char16_t, char16_t>, 3> kLookAlikes{{
+    {u'\u00A5', u'\uFFE5'}, // yen sign -> full-width yen sign
+    {u'\u203E', u'\uFFE3'}, // overline -> full-width macron
+    {u'\u00A6', u'\uFFE4'}, // broken bar -> full-width broken bar
+}};
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (IsOpen()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // Back to the initial state after a conversion that failed half-way.
+    void Reset() {
+        if (IsOpen()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    // Converts as much as fits; the pointers and counts advance. False on a
+    // conversion error other than a full output buffer.
+    bool Convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+        char* inPos = const_cast<char*>(in); // iconv does not write through it
+        const std::size_t result = iconv(cd_, &inPos, &inLeft, &out, &outLeft);
+        in = inPos;
+        return result != static_cast<std::size_t>(-1) || errno == E2BIG;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// One converter each way and thread, opened on first use: a file has as many texts
+// to convert as it has lines before its heading line.
+Converter& FromFileConverter() {
+    thread_local Converter converter(NativeUtf16(), kFileCodePage);
+    converter.Reset();
+    return converter;
+}
+
+Converter& ToFileConverter() {
+    thread_local Converter converter(kFileCodePage, NativeUtf16());
+    converter.Reset();
+    return converter;
+}
+
+} // namespace
+
+std::optional<QString> DecodeCp932(std::string_view bytes) {
+    if (bytes.empty()) return QString();
+    Converter& converter = FromFileConverter();
+    if (!converter.IsOpen()) return std::nullopt;
+    // Every character of the code page takes one or two bytes and one UTF-16 unit.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    const char* in = bytes.data();
+    std::size_t inLeft = bytes.size();
+    char* out = reinterpret_cast<char*>(text.data());
+    std::size_t outLeft = bytes.size() * sizeof(char16_t);
+    if (!converter.Convert(in, inLeft, out, outLeft) || inLeft != 0) return std::nullopt;
+    text.truncate(static_cast<qsizetype>(bytes.size() - outLeft / sizeof(char16_t)));
+    return text;
+}
+
+bool IsValidCp932(std::string_view bytes) {
+    Converter& converter = FromFileConverter();
+    if (!converter.IsOpen()) return false;
+    std::array<char, 16384> buffer;
+    const char* in = bytes.data();
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* out = buffer.data();
+        std::size_t outLeft = buffer.size();
+        const std::size_t before = inLeft;
+        if (!converter.Convert(in, inLeft, out, outLeft)) return false;
+        if (inLeft == before) return false; // no progress: an incomplete character at the end
+    }
+    return true;
+}
+
+bool AppendCp932(std::string& out, QStringView text) {
+    if (text.isEmpty()) return true;
+    QString mapped;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        for (const auto& [from, to] : kLookAlikes) {
+            if (text[i] != QChar(from)) continue;
+            if (mapped.isEmpty()) mapped = text.toString();
+            mapped[i] = QChar(to);
+        }
+    }
+    const QStringView source = mapped.isEmpty() ? text : QStringView(mapped);
+
+    Converter& converter = ToFileConverter();
+    if (!converter.IsOpen()) return false;
+    const std::size_t start = out.size();
+    const std::size_t room = static_cast<std::size_t>(source.size()) * 2; // at most two bytes a unit
+    out.resize(start + room);
+    const char* in = reinterpret_cast<const char*>(source.utf16());
+    std::size_t inLeft = static_cast<std::size_t>(source.size()) * sizeof(char16_t);
+    char* to = out.data() + start;
+    std::size_t outLeft = room;
+    if (!converter.Convert(in, inLeft, to, outLeft) || inLeft != 0) {
+        out.resize(start);
+        return false;
+    }
+    out.resize(start + room - outLeft);
+    return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+    // Eight bytes at a time: one OR over the whole run, then one test.
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
+} // namespace talix

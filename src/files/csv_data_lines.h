@@ -1,0 +1,40 @@
+#pragma once
+// The data lines of a file: one point a line, the time column read as a general
+// date, the value columns by the leading-number rule. Works on the bytes as they
+// are: the data lines are ASCII, and where they are not (after checking that they
+// are code page 932), "," and '"' still never occur inside a character, and no
+// character but ASCII can continue a date or a number.
+#include "files/csv_reader.h"
+
+#include <string_view>
+#include <vector>
+
+namespace talix {
+
+class Class_AllData;
+class Class_OneData;
+class CsvLineSource;
+
+struct CsvDataColumns {
+    int fieldCount = 0;                   // fields of the heading line
+    int timeColumn = 0;                   // 0-based
+    std::vector<int> valueColumns;        // 0-based, in channel order
+    std::vector<Class_OneData*> channels; // the channel of each value column
+};
+
+struct CsvDataLinesResult {
+    CsvReadError error = CsvReadError::None;
+    int line = 0; // 1-based line number in the file
+};
+
+// Reads the rest of the source's lines, the first of which is line firstLine of
+// the file and the last at most line lastLine, into the data set's time and
+// run-marker channels and the given value channels. Empty lines carry no point
+// and are skipped.
+CsvDataLinesResult ReadCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
+                                    const CsvDataColumns& columns, Class_AllData& data);
+
+// The number a value field holds, by the leading-number rule.
+double ReadCsvValue(std::string_view field);
+
+} // namespace talix

@@ -1,0 +1,29 @@
+#pragma once
+// File names and folders of the open and save flows: the ".csv" rule, the
+// proposed name of a save, the folder remembered in the settings store (DirPath).
+#include <QString>
+
+namespace talix {
+
+class Class_AllData;
+
+// The name after the last "/" or "\" of a path.
+QString FileNameOfPath(const QString& path);
+
+// True when the path holds ".csv" anywhere, folder names included (case-sensitive).
+bool HoldsCsvExtension(const QString& path);
+// The path, with ".csv" appended when it does not hold ".csv".
+QString WithCsvExtension(const QString& path);
+
+// Recognition name, "_", the earliest time as yymmdd_hhnnss, ".csv"; characters
+// that a file name cannot hold (the name comes from the logger) become "_".
+// A data set without points gives the recognition name and ".csv".
+QString ProposedFileName(const Class_AllData& data);
+
+// The folder the file dialogs show first: DirPath of the application's section,
+// by default the application's own folder.
+QString DataFileFolder();
+// Remembers the folder of a chosen file as DirPath.
+void SaveDataFileFolder(const QString& chosenPath);
+
+} // namespace talix

@@ -1,0 +1,134 @@
+// The code page 932 boundary: the texts that reach a file, look-alikes, characters
+// without a form, and bytes that are not code page 932.
+#include "csv_test_support.h"
+
+#include "core/lang_japanese.h"
+#include "files/csv_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace talix {
+namespace {
+
+std::string Encoded(QStringView text) {
+    std::string out;
+    EXPECT_TRUE(AppendCp932(out, text)) << text.toString().toStdString();
+    return out;
+}
+
+struct CodePageCase {
+    const char16_t* text;
+    const char* bytes;
+};
+
+// Texts of the table that reach a file, with their bytes in code page 932.
+const CodePageCase kFileTexts[] = {
+    {u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ", "\xCC\xA7\xB0\xD1\xB3\xAA\xB1\xCA\xDE\xB0\xBC\xDE\xAE\xDD"}, // half-width katakana
+    {u"温度[℃]", "\x89\xB7\x93\x78[\x81\x8E]"},
+    {u"露点[ﾟF]", "\x98\x49\x93\x5F[\xDF"
+                  "F]"},
+    {u"湿度[%RH]", "\x8E\xBC\x93\x78[%RH]"},
+    {u" → ", " \x81\xA8 "},
+    {u"変更済み U ", "\x95\xCF\x8D\x58\x8D\xCF\x82\xDD U "},
+    {u"ダウンロードデータ", "\x83\x5F\x83\x45\x83\x93\x83\x8D\x81\x5B\x83\x68\x83\x66\x81\x5B\x83\x5E"},
+    {u"稼働表", "\x89\xD2\x93\xAD\x95\x5C"}, // 0x5C as a trail byte
+    {u"閾値", "\xE8\x87\x92\x6C"},
+    {u"番号,日時", "\x94\xD4\x8D\x86,\x93\xFA\x8E\x9E"},
+    {u"C:\\data", "C:\\data"},    // the backslash stays a backslash
+    {u"①髙", "\x87\x40\xFB\xFC"}, // NEC and IBM extension characters
+};
+
+TEST(CsvCodec, FileTextsHaveTheirCodePageBytesBothWays) {
+    for (const CodePageCase& c : kFileTexts) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Encoded(text), c.bytes) << text.toStdString();
+        EXPECT_EQ(DecodeCp932(c.bytes), text) << text.toStdString();
+    }
+}
+
+TEST(CsvCodec, EveryTextOfTheTableSurvivesTheCodePage) {
+    for (const QString& key : Class_LangageJapanese::Keys()) {
+        const QString text = Lang().Text(key);
+        std::string bytes;
+        ASSERT_TRUE(AppendCp932(bytes, text)) << key.toStdString();
+        EXPECT_EQ(DecodeCp932(bytes), text) << key.toStdString();
+    }
+}
+
+TEST(CsvCodec, LookAlikesTakeTheCodePageForm) {
+    const CodePageCase cases[] = {
+        {u"\u301C", "\x81\x60"}, // wave dash -> full-width tilde
+        {u"\u2212", "\x81\x7C"}, // minus sign -> full-width hyphen-minus
+        {u"\u2016", "\x81\x61"}, // double vertical line -> parallel to
+        {u"\u2014", "\x81\x5C"}, // em dash -> horizontal bar
+        {u"\u00A5", "\x81\x8F"}, // yen sign -> full-width yen, not the backslash byte
+        {u"\u203E", "\x81\x50"}, // overline -> full-width macron, not the tilde byte
+        {u"\u00A6", "\xFA\x55"}, // broken bar -> full-width broken bar
+    };
+    for (const CodePageCase& c : cases)
+        EXPECT_EQ(Encoded(QString::fromUtf16(c.text)), c.bytes);
+}
+
+TEST(CsvCodec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {
+    const char16_t* texts[] = {u"€", u"é", u"A\U0001F600", u"\u00E9t\u00E9"};
+    for (const char16_t* text : texts) {
+        std::string out = "kept";
+        EXPECT_FALSE(AppendCp932(out, QString::fromUtf16(text)));
+        EXPECT_EQ(out, "kept");
+    }
+    std::string out;
+    const QChar loneSurrogate(char16_t(0xD800));
+    EXPECT_FALSE(AppendCp932(out, QString(loneSurrogate)));
+}
+
+TEST(CsvCodec, BytesOutsideTheCodePageAreRejected) {
+    const char* invalid[] = {
+        "\x81",     // lead byte at the end
+        "ab\x81",   // the same after text
+        "\x81\x20", // lead byte with a blank as trail byte
+        "\x81,",    // lead byte with a comma as trail byte
+        "\x80",     // not a character
+        "\xA0",     // not a character
+        "\xFD",     // not a character
+        "\x85\x40", // unassigned pair
+    };
+    for (const char* bytes : invalid) {
+        EXPECT_FALSE(DecodeCp932(bytes).has_value()) << bytes;
+        EXPECT_FALSE(IsValidCp932(bytes)) << bytes;
+    }
+    EXPECT_TRUE(IsValidCp932("\x94\xD4\x8D\x86 abc \xB1"));
+    EXPECT_EQ(DecodeCp932(""), QString());
+}
+
+TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
+    // What a file may hold must be savable again: decode every single byte and
+    // every pair, and encode what decodes.
+    int pairs = 0;
+    for (int lead = 0x20; lead <= 0xFF; ++lead) {
+        for (int trail = -1; trail <= 0xFF; ++trail) {
+            std::string bytes(1, static_cast<char>(lead));
+            if (trail >= 0) bytes += static_cast<char>(trail);
+            const std::optional<QString> text = DecodeCp932(bytes);
+            if (!text) continue;
+            ++pairs;
+            std::string again;
+            ASSERT_TRUE(AppendCp932(again, *text)) << std::hex << lead << " " << trail;
+            EXPECT_EQ(DecodeCp932(again), text) << std::hex << lead << " " << trail;
+        }
+    }
+    EXPECT_GT(pairs, 7000);
+}
+
+TEST(CsvCodec, AsciiTestFindsAHighByteAnywhere) {
+    std::string bytes(37, 'a');
+    EXPECT_TRUE(IsAscii(bytes));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::string marked = bytes;
+        marked[i] = '\x81';
+        EXPECT_FALSE(IsAscii(marked)) << i;
+    }
+    EXPECT_TRUE(IsAscii(""));
+}
+
+} // namespace
+} // namespace talix

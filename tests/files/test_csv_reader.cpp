@@ -1,0 +1,305 @@
+// Reading data files: columns and kinds from the heading line, times and values,
+// the status record from the information lines, and the bad inputs that must end
+// in a failed open.
+#include "csv_test_support.h"
+
+#include "core/numbers.h"
+#include "files/csv_data_lines.h"
+#include "files/csv_reader.h"
+
+#include <QDir>
+#include <cmath>
+#include <random>
+#include <sys/stat.h>
+
+namespace talix {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::Cp932Lines;
+
+const QStringList kInformation = {
+    u"ダウンロードデータ"_s,
+    u"認識名称,A1"_s,
+    u"先頭記録日時,2009/05/12 09:05:03"_s,
+    u"最終記録日時,2009/05/12 09:05:13"_s,
+    u"記録間隔,10秒"_s,
+    u"記録点数,2点"_s,
+    u"機種名,MT820-TH"_s,
+    u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02"_s,
+};
+
+CsvReadResult Read(const QStringList& lines) {
+    return ReadCsvBytes(Cp932Lines(lines), u"test.csv"_s);
+}
+
+std::vector<double> Values(const Class_OneData& channel) {
+    std::vector<double> values;
+    for (int i = 1; i <= channel.Size(); ++i)
+        values.push_back(channel.BaseValue(i));
+    return values;
+}
+
+TEST(CsvReader, HeadingColumnsBecomeChannelsByTheTitleRule) {
+    const struct {
+        const char16_t* heading;
+        std::vector<int> kinds;
+        QStringList titles;
+    } cases[] = {
+        {u"番号,日時,温度[℃],湿度[%RH],露点[℃]", {11, 13, 14}, {u"温度[℃]"_s, u"湿度[%RH]"_s, u"露点[℃]"_s}},
+        {u"番号,日時,電圧[V]", {16}, {u"電圧[V]"_s}}, // 16 is found before 18
+        {u"番号,日時,温度[ﾟF],露点[ﾟF]", {12, 15}, {u"温度[ﾟF]"_s, u"露点[ﾟF]"_s}},
+        {u"番号,日時,備考,流量", {100}, {u"流量"_s}},                  // remarks dropped
+        {u"番号,日時, 圧力[kPa] ", {100}, {u"圧力[kPa]"_s}},           // trimmed, name and unit
+        {u"番号,日時,温度[℃] ", {100}, {u"温度[℃]"_s}},                // not a kind title
+        {u"日時,番号,温度[℃]", {11}, {u"温度[℃]"_s}},                  // time in the first column
+        {u"番号,日時,日時,温度[℃]", {11}, {u"温度[℃]"_s}},             // a second time column is dropped
+        {u"\"番号\",\"日時\",\"流量,瞬時\"", {100}, {u"流量,瞬時"_s}}, // quoted headings
+    };
+    for (const auto& c : cases) {
+        const QString heading = QString::fromUtf16(c.heading);
+        const CsvReadResult result = Read({heading});
+        ASSERT_TRUE(result.data) << heading.toStdString();
+        const Class_AllData& data = *result.data;
+        ASSERT_EQ(data.DataValueCount(), static_cast<int>(c.kinds.size())) << heading.toStdString();
+        for (int ch = 1; ch <= data.DataValueCount(); ++ch) {
+            EXPECT_EQ(data.DataValue(ch).SUB_DATA_KIND.value_(), c.kinds[ch - 1]) << heading.toStdString();
+            EXPECT_EQ(data.DataValue(ch).SUB_DATA_KIND.Title_(), c.titles[ch - 1]) << heading.toStdString();
+        }
+        EXPECT_EQ(data.Size(), 0);
+    }
+}
+
+TEST(CsvReader, TimesAreGeneralDatesAndAnEmptyTimeIsZero) {
+    const struct {
+        const char16_t* line;
+        double time;
+    } cases[] = {
+        {u"1,2009/05/12,1", MakeDayNumber(2009, 5, 12)},
+        {u"1,2009/05/12 9:05:03,1", MakeDayNumber(2009, 5, 12, 9, 5, 3)},
+        {u"1,2009/5/2 19:05,1", MakeDayNumber(2009, 5, 2, 19, 5)},
+        {u"1,\"2009/05/12 23:59:59\",1", MakeDayNumber(2009, 5, 12, 23, 59, 59)},
+        {u"1,,1", 0.0},
+        {u"1", 0.0}, // missing fields are empty
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = Read({u"番号,日時,温度[℃]"_s, QString::fromUtf16(c.line)});
+        ASSERT_TRUE(result.data) << QString::fromUtf16(c.line).toStdString();
+        ASSERT_EQ(result.data->Size(), 1);
+        EXPECT_EQ(result.data->RecDate.BaseValue(1), c.time) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+TEST(CsvReader, ValuesFollowTheLeadingNumberRule) {
+    const struct {
+        std::string_view field;
+        double value;
+    } cases[] = {
+        {"23.45", 23.45}, {"-0.5", -0.5},  {"100", 100}, {"", 0},        {"abc", 0},    {" 12 ", 12},
+        {"1 2", 12},      {"12.5V", 12.5}, {"+7", 7},    {".5", 0.5},    {"-.5", -0.5}, {"1e3", 1000},
+        {"&H1F", 31},     {"-0", 0},       {"5.", 5},    {"1.2.3", 1.2}, {"-", 0},
+    };
+    for (const auto& c : cases) {
+        const double value = ReadCsvValue(c.field);
+        EXPECT_EQ(value, c.value) << c.field;
+        EXPECT_FALSE(value == 0.0 && std::signbit(value)) << c.field;
+    }
+}
+
+TEST(CsvReader, PlainNumbersReadExactlyAsTheLeadingNumberRuleReadsThem) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> digits(1, 18);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = random() % 2 ? "-" : "";
+        const int integerDigits = digits(random) % 8;
+        for (int i = 0; i < integerDigits; ++i)
+            text += static_cast<char>('0' + digit(random));
+        if (integerDigits == 0 || random() % 2) {
+            text += '.';
+            const int fractionDigits = digits(random);
+            for (int i = 0; i < fractionDigits; ++i)
+                text += static_cast<char>('0' + digit(random));
+        }
+        const double fast = ReadCsvValue(text);
+        const double rule = LeadingNumber(std::string_view(text));
+        EXPECT_EQ(std::memcmp(&fast, &rule, sizeof fast), 0) << text;
+    }
+}
+
+TEST(CsvReader, PointsGetARunMarkerAndMissingValuesAreZero) {
+    const CsvReadResult result = Read({u"番号,日時,温度[℃],湿度[%RH]"_s, u"1,2024/01/01,21.5,40"_s,
+                                       u"2,2024/01/01 0:00:10,22"_s, u""_s, u"3,2024/01/01 0:00:20,,41"_s});
+    ASSERT_TRUE(result.data);
+    const Class_AllData& data = *result.data;
+    ASSERT_EQ(data.Size(), 3); // the empty line carries no point
+    EXPECT_EQ(Values(data.DataType), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(Values(data.DataValue(1)), (std::vector<double>{21.5, 22, 0}));
+    EXPECT_EQ(Values(data.DataValue(2)), (std::vector<double>{40, 0, 41}));
+    EXPECT_EQ(data.DataFormType(), Class_AllData::kFile);
+    EXPECT_TRUE(data.FileSaveFlag);
+}
+
+TEST(CsvReader, LoneCrLineEndsReadLikeCrLf) {
+    std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s, u"2,2024/01/02,22.5"_s});
+    std::erase(bytes, '\n');
+    const CsvReadResult result = ReadCsvBytes(bytes, u"a.csv"_s);
+    ASSERT_TRUE(result.data);
+    EXPECT_EQ(Values(result.data->DataValue(1)), (std::vector<double>{21.5, 22.5}));
+}
+
+TEST(CsvReader, TheStatusRecordComesFromTheInformationLines) {
+    QStringList lines = kInformation;
+    lines << u""_s << u",,"_s << u"番号,日時,温度[℃]"_s;
+    const CsvReadResult result = Read(lines);
+    ASSERT_TRUE(result.data);
+    const Class_HardStatus& status = *result.data->HardStatus();
+    EXPECT_EQ(status.HARDSTAT_RECOGNITION_NAME, u"A1"_s);
+    EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_VAL, 10.0);
+    EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_UNIT, 0);
+    EXPECT_EQ(status.HARDSTAT_MODEL.HARDSTAT_NAME(), u"MT820-TH"_s);
+    EXPECT_EQ(status.HARDSTAT_MODEL.Model, 3);
+    EXPECT_EQ(status.HARDSTAT_VERSION_VAL, 1.02);
+    EXPECT_EQ(status.HARDSTAT_OTHERS, u"test.csv"_s);
+    EXPECT_FALSE(status.HARDSTAT_REC_MEMORY_POINTER.has_value()); // the point count is not read
+    EXPECT_FALSE(result.opeTimeFields.has_value());
+}
+
+TEST(CsvReader, IntervalLinesGiveUnitAndValue) {
+    const struct {
+        const char16_t* line;
+        double value;
+        int unit;
+    } cases[] = {
+        {u"記録間隔,10秒", 10, 0}, {u"記録間隔,1分", 1, 1}, {u"記録間隔,5分30秒", 5, 0},
+        {u"記録間隔,abc", 0, 0},   {u"記録間隔", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = Read({QString::fromUtf16(c.line), u"番号,日時"_s});
+        ASSERT_TRUE(result.data);
+        EXPECT_EQ(result.data->HardStatus()->HARDSTAT_REC_INTERVAL_VAL, c.value);
+        EXPECT_EQ(result.data->HardStatus()->HARDSTAT_REC_INTERVAL_UNIT, c.unit);
+    }
+}
+
+TEST(CsvReader, QuotedFieldsKeepTheirCommas) {
+    const CsvReadResult result = Read({u"認識名称,\"A,1\""_s, u"機種名,\"MT710-V-ZR, \"\"x\"\"\""_s,
+                                       u"番号,日時,温度[℃]"_s, u"1,\"2024/01/01 1:00:00\",\"21.5\""_s});
+    ASSERT_TRUE(result.data);
+    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_RECOGNITION_NAME, u"A,1"_s);
+    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_MODEL.OtherModelName, u"MT710-V-ZR, \"x\""_s);
+    EXPECT_EQ(Values(result.data->DataValue(1)), std::vector<double>{21.5});
+}
+
+TEST(CsvReader, RemarksOnTheOperatingTimeLineCannotTakeOverOtherLines) {
+    // Typed remarks that hold the heading words or an information label.
+    QStringList lines = kInformation;
+    lines << u"稼働表,機種,EX,型式,T,備考,認識名称,閾値,13,番号と日時を確認,"_s << u",,"_s
+          << u"番号,日時,電圧[V]"_s << u"1,2024/01/01 10:00:00,14"_s;
+    const CsvReadResult result = Read(lines);
+    ASSERT_TRUE(result.data) << static_cast<int>(result.error) << " line " << result.line;
+    EXPECT_EQ(result.data->Size(), 1);
+    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_RECOGNITION_NAME, u"A1"_s);
+    ASSERT_TRUE(result.opeTimeFields.has_value());
+    EXPECT_EQ(result.opeTimeFields->value(9), u"番号と日時を確認"_s);
+}
+
+TEST(CsvReader, ALooseHeadingIsFoundWhenThereIsNoExactOne) {
+    const CsvReadResult result = Read({u"x"_s, u"No.番号,記録日時,日時,温度[℃]"_s, u"1,a,2024/01/01,5"_s});
+    ASSERT_TRUE(result.data);
+    EXPECT_EQ(result.data->DataValueCount(), 3); // "No.番号" and "記録日時" are kind 100 columns
+    EXPECT_EQ(result.data->RecDate.BaseValue(1), MakeDayNumber(2024, 1, 1));
+}
+
+struct BadInput {
+    const char* name;
+    std::string bytes;
+    CsvReadError error;
+    int line;
+};
+
+std::string WithData(const std::string& dataLines) {
+    return Cp932Lines({u"認識名称,A1"_s, u"番号,日時,温度[℃]"_s}) + dataLines;
+}
+
+std::string ManyLines(int dataLines) {
+    std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s});
+    for (int i = 0; i < dataLines; ++i)
+        bytes += "1\r\n";
+    return bytes;
+}
+
+TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
+    const std::string heading257 = Cp932Lines({u"番号,日時"_s + u",x"_s.repeated(kCsvMaxColumns - 1)});
+    const BadInput cases[] = {
+        {"empty file", "", CsvReadError::NoHeading, 0},
+        {"no heading line", "a,b\r\nc\r\n", CsvReadError::NoHeading, 0},
+        {"NUL byte", WithData(std::string("1,2024/01/01,2\0", 15) + "\r\n"), CsvReadError::NulByte, 3},
+        {"invalid bytes before the heading", "\x81\r\n" + WithData(""), CsvReadError::InvalidEncoding, 1},
+        {"invalid bytes in the heading", Cp932Lines({u"番号,日時"_s}).insert(0, "\xA0"),
+         CsvReadError::InvalidEncoding, 1},
+        {"invalid bytes in a data line", WithData("1,2024/01/01,2\r\n2,2024/01/01,\x85\x40\r\n"),
+         CsvReadError::InvalidEncoding, 4},
+        {"more fields than the heading", WithData("1,2024/01/01,2\r\n2,2024/01/01,2,3\r\n"),
+         CsvReadError::TooManyFields, 4},
+        {"time text not a date", WithData("1,yesterday,2\r\n"), CsvReadError::BadTime, 3},
+        {"time without a date", WithData("1,12:00:00,2\r\n"), CsvReadError::BadTime, 3},
+        {"month 13", WithData("1,2009/13/01,2\r\n"), CsvReadError::BadTime, 3},
+        {"29 February of a common year", WithData("1,2009/02/29,2\r\n"), CsvReadError::BadTime, 3},
+        {"time in full-width digits", WithData(Cp932Lines({u"1,２００９/05/12,2"_s})), CsvReadError::BadTime,
+         3},
+        {"value out of range", WithData("1,2024/01/01,1e999\r\n"), CsvReadError::BadValue, 3},
+        {"heading without a time column", Cp932Lines({u"番号,日時[s],温度[℃]"_s}), CsvReadError::NoTimeColumn,
+         1},
+        {"too many columns", heading257, CsvReadError::TooManyColumns, 1},
+        {"a line of 100 MB", WithData(std::string(100 << 20, '1')), CsvReadError::LineTooLong, 3},
+        {"more than 1000001 lines", ManyLines(1000001), CsvReadError::TooManyLines, 1000002},
+    };
+    for (const BadInput& c : cases) {
+        const CsvReadResult result = ReadCsvBytes(c.bytes, u"bad.csv"_s);
+        EXPECT_FALSE(result.data) << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+    }
+}
+
+TEST(CsvReader, AFileOfExactlyTheLineLimitOpens) {
+    const CsvReadResult result = ReadCsvBytes(ManyLines(kCsvMaxLines - 1), u"big.csv"_s);
+    ASSERT_TRUE(result.data);
+    EXPECT_EQ(result.data->Size(), kCsvMaxLines - 1);
+}
+
+class CsvReaderFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInThePathAreRead) {
+    const std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s});
+    ASSERT_TRUE(test::WriteBytes(Path(u"upper.CSV"_s), bytes));
+    ASSERT_TRUE(test::WriteBytes(Path(u"plain.txt"_s), bytes));
+    ASSERT_TRUE(test::WriteBytes(Path(u"good.csv"_s), bytes));
+    ASSERT_TRUE(QDir(Path({})).mkdir(u"folder.csv"_s));
+    ASSERT_EQ(mkfifo(Path(u"pipe.csv"_s).toLocal8Bit().constData(), 0600), 0);
+    const struct {
+        const char16_t* name;
+        CsvReadError error;
+    } cases[] = {
+        {u"good.csv", CsvReadError::None},         {u"upper.CSV", CsvReadError::NotCsvPath},
+        {u"plain.txt", CsvReadError::NotCsvPath},  {u"missing.csv", CsvReadError::CannotRead},
+        {u"folder.csv", CsvReadError::CannotRead}, {u"pipe.csv", CsvReadError::CannotRead}, // no hang
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = ReadCsvFile(Path(QString::fromUtf16(c.name)));
+        EXPECT_EQ(result.error, c.error) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(result.data != nullptr, c.error == CsvReadError::None);
+    }
+    EXPECT_EQ(ReadCsvFile(Path(u"good.csv"_s)).data->HardStatus()->HARDSTAT_OTHERS, u"good.csv"_s);
+}
+
+} // namespace
+} // namespace talix

@@ -1,0 +1,242 @@
+// Writing data files: the exact lines, the optional operating-time line, the
+// remarks line, quoting, and what a failed save leaves behind.
+#include "csv_test_support.h"
+
+#include "core/format.h"
+#include "core/numbers.h"
+#include "files/csv_codec.h"
+#include "files/csv_writer.h"
+#include "opetime/ope_time.h"
+
+#include <QDir>
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <random>
+#include <sys/resource.h>
+
+namespace talix {
+namespace {
+
+using test::MakeDataSet;
+using test::TestChannel;
+using namespace Qt::StringLiterals;
+
+QStringList FileLines(const std::string& bytes) {
+    const std::optional<QString> text = DecodeCp932(bytes);
+    EXPECT_TRUE(text.has_value());
+    EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+    QStringList lines = text.value_or(QString()).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // after the last CR LF
+    return lines;
+}
+
+QStringList BuiltLines(const Class_AllData& data) {
+    const std::optional<std::string> bytes = BuildCsvBytes(data);
+    EXPECT_TRUE(bytes.has_value());
+    return FileLines(bytes.value_or(std::string()));
+}
+
+std::unique_ptr<Class_AllData> DownloadedSet() {
+    auto data = MakeDataSet({MakeDayNumber(2009, 5, 12), MakeDayNumber(2009, 5, 12, 9, 5, 3),
+                             MakeDayNumber(2009, 5, 13, 23, 59, 59)},
+                            {{Class_DataKind::kTemperatureC, {23.45, -0.5, 100}},
+                             {Class_DataKind::kHumidity, {0.25, 1234567.5, 0}},
+                             {Class_DataKind::kDewPointC, {0.1 + 0.2, -12, 1e-5}}});
+    Class_HardStatus& status = *data->HardStatus();
+    status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("A1");
+    status.HARDSTAT_REC_INTERVAL_VAL = 10;
+    status.HARDSTAT_REC_INTERVAL_UNIT = 0;
+    status.HARDSTAT_REC_MEMORY_POINTER = 3;
+    status.HARDSTAT_LOOP_COUNT = 0;
+    status.HARDSTAT_VERSION_VAL = 1.02;
+    return data;
+}
+
+TEST(CsvWriter, WritesTheInformationBlockRemarksHeadingAndDataLines) {
+    const QStringList expected = {
+        u"ダウンロードデータ"_s,
+        u"認識名称,A1"_s,
+        u"先頭記録日時,2009/05/12 00:00:00"_s,
+        u"最終記録日時,2009/05/13 23:59:59"_s,
+        u"記録間隔,10秒"_s,
+        u"記録点数,3点"_s,
+        u"機種名,MT820-TH"_s,
+        u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02"_s,
+        u",,,,"_s, // empty number and time fields, then one empty remark per channel
+        u"番号,日時,温度[℃],湿度[%RH],露点[℃]"_s,
+        u"1,2009/05/12,23.45,0.25,0.3"_s, // midnight is the date alone
+        u"2,2009/05/12 9:05:03,-0.5,1234567.5,-12"_s,
+        u"3,2009/05/13 23:59:59,100,0,0.00001"_s,
+    };
+    EXPECT_EQ(BuiltLines(*DownloadedSet()), expected);
+}
+
+TEST(CsvWriter, ADataSetReadFromAFileWritesItsOriginAndNoPointCount) {
+    auto data = MakeDataSet({MakeDayNumber(2024, 1, 1, 12)}, {{Class_DataKind::kVoltage10, {12.5}}},
+                            Class_AllData::kFile);
+    const QStringList lines = BuiltLines(*data);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], u"ファイルデータ"_s);
+    EXPECT_EQ(lines[1], u"認識名称,"_s);
+    EXPECT_EQ(lines[4], u"記録間隔,"_s);
+    EXPECT_EQ(lines[5], u"記録点数,点"_s);
+    EXPECT_EQ(lines[7], u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v0.00"_s);
+    EXPECT_EQ(lines[8], u",,"_s);
+    EXPECT_EQ(lines[9], u"番号,日時,電圧[V]"_s);
+    EXPECT_EQ(lines[10], u"1,2024/01/01 12:00:00,12.5"_s);
+}
+
+TEST(CsvWriter, TheOperatingTimeLineFollowsTheInformationBlock) {
+    const struct {
+        bool withModel;
+        int points;
+        int lines;
+    } cases[] = {{false, 0, 10}, {false, 3, 13}, {true, 3, 14}};
+    for (const auto& c : cases) {
+        std::vector<double> times;
+        std::vector<double> volts;
+        for (int i = 0; i < c.points; ++i) {
+            times.push_back(MakeDayNumber(2024, 3, 1, 23, 50 + 5 * i));
+            volts.push_back(14.0);
+        }
+        auto data = MakeDataSet(times, {{Class_DataKind::kVoltage30, volts}});
+        if (c.withModel) {
+            auto model = std::make_shared<Class_OpeTime>();
+            model->setModelName(QStringLiteral("EX-200"));
+            model->setTypeName(QStringLiteral("\"T\" 1"));
+            model->setChannelNumber(QStringLiteral("ch 1"));
+            model->setThreshold(13.5);
+            model->SetData(*data);
+            model->GetOneDay(0)->setRef(QStringLiteral("朝"));
+            data->HardStatus()->OpeTime = model;
+        }
+        const QStringList lines = BuiltLines(*data);
+        ASSERT_EQ(lines.size(), c.lines) << c.withModel << " " << c.points;
+        if (c.withModel) {
+            EXPECT_EQ(lines[8], u"稼働表,機種,EX-200,型式,\"\"\"T\"\" 1\",備考,ch 1,閾値,13.5,朝,,"_s);
+        }
+        EXPECT_TRUE(lines[c.withModel ? 10 : 9].startsWith(u"番号,日時,"_s));
+    }
+}
+
+TEST(CsvWriter, AConvertedChannelIsTitledAndRemarkedByItsScaling) {
+    auto data = MakeDataSet({MakeDayNumber(2024, 1, 1)},
+                            {{Class_DataKind::kVoltage10, {1.5}}, {Class_DataKind::kTemperatureC, {20}}});
+    auto& scaling = *data->DataValue(1).SUB_DATA_KIND.ScalingValue();
+    scaling.Enabled = true;
+    scaling.Measurements.Top = 10;
+    scaling.Measurements.Bottom = -0.5; // whole numbers round halves away from zero
+    scaling.Scaling.Name = QStringLiteral("圧力");
+    scaling.Scaling.Unit = QStringLiteral("kPa");
+    scaling.Scaling.Top = 100.4;
+    scaling.Scaling.Bottom = 2.5;
+    const QStringList lines = BuiltLines(*data);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[8], u",,変更済み U 10 → 100 L -1 → 3,"_s);
+    EXPECT_EQ(lines[9], u"番号,日時,圧力[kPa],温度[℃]"_s);
+    EXPECT_EQ(lines[10], u"1,2024/01/01,1.5,20"_s); // values pass through unchanged
+}
+
+TEST(CsvWriter, TextsWithCommasOrQuotesAreQuoted) {
+    auto data = DownloadedSet();
+    data->HardStatus()->HARDSTAT_RECOGNITION_NAME = QStringLiteral("A,1");
+    data->HardStatus()->HARDSTAT_MODEL.OtherModelName = QStringLiteral("X\"2");
+    const QStringList lines = BuiltLines(*data);
+    EXPECT_EQ(lines[1], u"認識名称,\"A,1\""_s);
+    EXPECT_EQ(lines[6], u"機種名,\"X\"\"2\""_s);
+}
+
+TEST(CsvWriter, ValuesAreWrittenAsTheGeneralNumberText) {
+    // The quick path for values of two decimals must give exactly the general text.
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.01,
+                                  -0.01,
+                                  0.005,
+                                  0.015,
+                                  0.1 + 0.2,
+                                  1e-5,
+                                  9.995,
+                                  99.99,
+                                  100.0,
+                                  1e12,
+                                  9999999999999.99,
+                                  1e13,
+                                  -1e13,
+                                  123456789012.34,
+                                  2.5e-7,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::nan("")};
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<std::int64_t> hundredths(-2000000000000, 2000000000000);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 30000; ++i) {
+        values.push_back(static_cast<double>(hundredths(random)) / 100.0);
+        values.push_back(RoundToHundredths(any(random)));
+        values.push_back(any(random));
+    }
+    for (const double v : values) {
+        std::string fast;
+        std::string general;
+        AppendCsvValue(fast, v);
+        AppendGeneralNumber(general, v);
+        ASSERT_EQ(fast, general) << std::hexfloat << v;
+    }
+}
+
+class CsvWriterFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(CsvWriterFiles, SavingReplacesThePreviousFileWhole) {
+    const QString path = Path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::WriteBytes(path, std::string(100000, 'x')));
+    auto data = DownloadedSet();
+    ASSERT_TRUE(WriteCsvFile(*data, path));
+    EXPECT_EQ(test::ReadBytes(path), BuildCsvBytes(*data).value());
+}
+
+TEST_F(CsvWriterFiles, ATextTheCodePageCannotHoldFailsTheSaveAndKeepsThePreviousFile) {
+    const QString path = Path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::WriteBytes(path, "previous"));
+    auto data = DownloadedSet();
+    data->HardStatus()->HARDSTAT_RECOGNITION_NAME = QStringLiteral("€1");
+    EXPECT_FALSE(BuildCsvBytes(*data).has_value());
+    EXPECT_FALSE(WriteCsvFile(*data, path));
+    EXPECT_EQ(test::ReadBytes(path), "previous");
+}
+
+TEST_F(CsvWriterFiles, AWriteThatBreaksOffKeepsThePreviousFile) {
+    const QString path = Path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::WriteBytes(path, "previous"));
+    std::vector<double> times(5000, MakeDayNumber(2024, 1, 1));
+    auto data = MakeDataSet(times, {{Class_DataKind::kTemperatureC, std::vector<double>(5000, 21.5)}});
+
+    // The disk "fills up" after 4 KiB: the write fails half-way.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteCsvFile(*data, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::ReadBytes(path), "previous");
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"data.csv"});
+}
+
+TEST_F(CsvWriterFiles, AFolderThatDoesNotExistFailsTheSave) {
+    EXPECT_FALSE(WriteCsvFile(*DownloadedSet(), Path(QStringLiteral("missing/data.csv"))));
+}
+
+} // namespace
+} // namespace talix
