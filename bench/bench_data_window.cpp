@@ -1,0 +1,117 @@
+// Opening a data window on a 1,000,000-point data set: the time from creating the
+// window to its first paint (graphs drawn, list ready), and the memory the window
+// holds beside the data set. Prints the figures; never fails on a number.
+#include "core/day_time.h"
+#include "data/all_data.h"
+#include "model/hard_status.h"
+#include "ui/display/data_form.h"
+#include "ui/display/data_graph.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 1000000;
+constexpr int kRuns = 3;
+
+struct Scenario {
+    const char* name;
+    int model;              // index of the model table
+    std::vector<int> kinds; // value channels
+};
+
+std::unique_ptr<talix::Class_AllData> MakeData(const Scenario& s) {
+    auto data = std::make_unique<talix::Class_AllData>();
+    data->RecDate.Reserve(kPoints);
+    data->DataType.Reserve(kPoints);
+    const double start = talix::MakeDayNumber(2024, 1, 1);
+    for (int i = 0; i < kPoints; ++i) {
+        data->RecDate.AddOneData(start + i * 60 * talix::kOneSecond);
+        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+    }
+    int c = 0;
+    for (const int kind : s.kinds) {
+        talix::Class_OneData channel;
+        channel.SUB_DATA_KIND.setValue_(kind);
+        channel.Reserve(kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            // Engine-like voltage: on by day, off by night, with ripple.
+            const double phase = std::fmod(i / 1440.0, 1.0);
+            const double base = (phase > 0.3 && phase < 0.7) ? 27.5 : 12.4;
+            channel.AddOneData(std::round((base + 0.3 * std::sin(i * 0.01 + c)) * 100) / 100);
+        }
+        data->DataValueAdd(std::move(channel));
+        ++c;
+    }
+    auto status = std::make_shared<talix::Class_HardStatus>();
+    status->HARDSTAT_MODEL.Model = s.model;
+    status->HARDSTAT_RECOGNITION_NAME = QStringLiteral("B001");
+    data->setHardStatus(status);
+    data->setDataFormType(talix::Class_AllData::kDownload);
+    return data;
+}
+
+double HeapInUseMiB() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window reads its size from the settings store: keep the user's own out of it.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    QApplication app(argc, argv);
+    QMdiArea area;
+    area.resize(1280, 960);
+    area.show();
+
+    const Scenario scenarios[] = {
+        {"voltage logger, 1 channel, operating-time table", 0, {talix::Class_DataKind::kVoltage30}},
+        {"temperature/humidity, 3 channels",
+         3,
+         {talix::Class_DataKind::kTemperatureC, talix::Class_DataKind::kHumidity,
+          talix::Class_DataKind::kDewPointC}},
+    };
+    std::printf("data window on %d points, %d runs each (best and worst)\n", kPoints, kRuns);
+    for (const Scenario& s : scenarios) {
+        double best = 1e9;
+        double worst = 0;
+        double windowHeap = 0;
+        const double rawMiB = static_cast<double>(kPoints) * 8.0 * (1 + s.kinds.size()) / (1024.0 * 1024.0);
+        for (int run = 0; run < kRuns; ++run) {
+            auto data = MakeData(s);
+            malloc_trim(0);
+            const double heapBefore = HeapInUseMiB();
+            const auto t0 = std::chrono::steady_clock::now();
+            auto* form = new talix::DataForm;
+            QMdiSubWindow* sub = area.addSubWindow(form);
+            form->AllDataSet(std::move(data));
+            form->Control_DataGraph1()->FlushRedraw();
+            area.grab(); // the first paint of the whole main area
+            const auto t1 = std::chrono::steady_clock::now();
+            windowHeap = HeapInUseMiB() - heapBefore; // the data set was in use before
+            const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+            best = std::min(best, ms);
+            worst = std::max(worst, ms);
+            form->BaseData()->FileSaveFlag = true; // no save question
+            delete sub;
+        }
+        std::printf("  %-48s open to first paint %7.1f ms (worst %7.1f ms)\n", s.name, best, worst);
+        std::printf("  %-48s window heap %7.1f MiB beside raw values %7.1f MiB (time + channels): %.2fx\n",
+                    "", windowHeap, rawMiB, windowHeap / rawMiB);
+    }
+    return 0;
+}

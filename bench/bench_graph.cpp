@@ -1,0 +1,211 @@
+// Graph drawing at scale. Prints:
+// - a full drawing of one graph of 1,000,000 points into an image 1920 pixels
+//   wide, against drawing every point with one polyline in the same run;
+// - a check of the reduced trace against a brute-force minimum and maximum of
+//   every pixel column (no spike lost);
+// - appending one sample to a 500,000-point data set shown in the graph view
+//   and drawing it.
+#include "core/day_time.h"
+#include "data/all_data.h"
+#include "ui/display/axes_all_graph_value.h"
+#include "ui/display/axes_sub_date.h"
+#include "ui/display/data_graph.h"
+#include "ui/display/graph_picture.h"
+#include "ui/display/graph_point_index.h"
+#include "ui/display/graph_renderer.h"
+#include "ui/display/graph_trace.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace talix;
+
+namespace {
+
+constexpr int kPoints = 1000000;
+constexpr int kRealTimePoints = 500000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 400;
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+template <typename Fn> double TimeMs(Fn&& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A temperature record one second apart: a daily wave, noise, and single-point
+// spikes up and down that a careless reduction would lose.
+std::unique_ptr<Class_AllData> MakeRecord(int points) {
+    auto data = std::make_unique<Class_AllData>();
+    Class_OneData channel;
+    channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
+    channel.Reserve(points);
+    data->RecDate.Reserve(points);
+    data->DataType.Reserve(points);
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    const double start = MakeDayNumber(2024, 1, 10);
+    for (int i = 0; i < points; ++i) {
+        data->RecDate.AddOneData(start + i * kOneSecond);
+        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+        const double spike = (i % 104729 == 0) ? 30.0 : (i % 130363 == 0 ? -30.0 : 0.0);
+        channel.AddOneData(std::round((20.0 + 5.0 * std::sin(i / 13751.0) + noise(random) + spike) * 100) /
+                           100);
+    }
+    data->DataValueAdd(std::move(channel));
+    return data;
+}
+
+// Every pixel column keeps a point of its minimum and of its maximum.
+bool NoSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values,
+                 const GraphTraceRequest& r) {
+    struct Extremes {
+        double low = INFINITY;
+        double high = -INFINITY;
+    };
+    auto column = [&](double t) {
+        return static_cast<long long>(std::floor((t - r.columnOrigin) / r.columnWidth));
+    };
+    std::map<long long, Extremes> all;
+    std::map<long long, Extremes> drawn;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double t = index.Time(i);
+        if (t < r.left || t > r.right) continue;
+        Extremes& e = all[column(t)];
+        e.low = std::min(e.low, values.value(i));
+        e.high = std::max(e.high, values.value(i));
+    }
+    std::set<std::size_t> vertices;
+    for (const auto& line : trace.lines)
+        vertices.insert(line.begin(), line.end());
+    for (std::size_t i : vertices) {
+        const double t = index.Time(i);
+        if (t < r.left || t > r.right) continue;
+        Extremes& e = drawn[column(t)];
+        e.low = std::min(e.low, values.value(i));
+        e.high = std::max(e.high, values.value(i));
+    }
+    if (all.size() != drawn.size()) return false;
+    for (const auto& [c, e] : all)
+        if (drawn[c].low != e.low || drawn[c].high != e.high) return false;
+    return true;
+}
+
+void BenchFullDrawing() {
+    auto data = MakeRecord(kPoints);
+    Class_SUB_DATE date;
+    date.SetData(data->RecDate);
+    Class_AllGraphValue axes;
+    axes.AddAndSet(data->DataValue(1));
+    GraphPointIndex index;
+    index.Reset(data.get());
+    const ChunkedSeries& values = data->DataValue(1).Series();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const GraphSources sources{
+        date, *axes.Items(1), index, values, data->DataValue(1).SUB_DATA_KIND.Title_(), QFont()};
+
+    GraphFrame frame = GraphRenderer::Draw(image, sources); // warm up fonts and caches
+    std::vector<double> reduced;
+    for (int i = 0; i < 51; ++i)
+        reduced.push_back(TimeMs([&] { frame = GraphRenderer::Draw(image, sources); }));
+
+    // Every point through one polyline, with the same pen, into the same image.
+    std::vector<QPointF> points(kPoints);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = frame.ToPixel(index.Time(i) - frame.base, values.value(i));
+    std::vector<double> everyPoint;
+    for (int i = 0; i < 3; ++i) {
+        everyPoint.push_back(TimeMs([&] {
+            QPainter p(&image);
+            p.setPen(QPen(GraphRenderer::Trace(), 1));
+            p.drawPolyline(points.data(), static_cast<int>(points.size()));
+        }));
+    }
+
+    const GraphTraceRequest request{date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
+                                    date.SUB_DATE_MONI_LEFT, date.SUB_DATE_DATE_PAR_PIX};
+    GraphTrace trace;
+    std::vector<double> reductions;
+    for (int i = 0; i < 51; ++i)
+        reductions.push_back(TimeMs([&] { trace = ReduceTrace(index, values, request); }));
+    const double reduceMs = Median(reductions);
+    std::size_t vertices = 0;
+    for (const auto& line : trace.lines)
+        vertices += line.size();
+
+    const double drawMs = Median(reduced);
+    const double polylineMs = Median(everyPoint);
+    std::printf("full drawing, %d points, %d x %d px: %.2f ms median (min %.2f, max %.2f), %.0f Mpoints/s\n",
+                kPoints, kWidth, kHeight, drawMs, *std::min_element(reduced.begin(), reduced.end()),
+                *std::max_element(reduced.begin(), reduced.end()), kPoints / drawMs / 1000.0);
+    std::printf("  of which the trace reduction with the statistics: %.2f ms median, %zu vertices\n",
+                reduceMs, vertices);
+    std::printf("every point with one drawPolyline: %.1f ms median; ratio %.1f x (target >= 30 x)\n",
+                polylineMs, polylineMs / drawMs);
+    std::printf("reduced trace against brute-force column extremes: %s\n",
+                NoSpikeLost(trace, index, values, request) ? "no spike lost" : "MISMATCH");
+}
+
+void BenchRealTimeSample() {
+    auto data = MakeRecord(kRealTimePoints);
+    data->setDataFormType(Class_AllData::kRealTime);
+    Control_DataGraph graph;
+    graph.resize(kWidth + 60, 600);
+    graph.show();
+    graph.SetData(data.get());
+    graph.FlushRedraw();
+    double last = data->RecDate.BaseValue(data->Size());
+    std::vector<double> samples;
+    for (int i = 0; i < 51; ++i) {
+        Class_AllData sample;
+        Class_OneData channel;
+        channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
+        channel.AddOneData(21.5);
+        sample.DataValueAdd(std::move(channel));
+        last += kOneSecond;
+        sample.RecDate.AddOneData(last);
+        sample.DataType.AddOneData(0.0);
+        // The whole record stays in view, as after a fit.
+        samples.push_back(TimeMs([&] {
+            data->DataAdd(sample);
+            graph.GraphDateTimeSub.SUB_DATE_DISP_RIGHT = last;
+            graph.RequestRedraw();
+            graph.FlushRedraw();
+        }));
+    }
+    std::printf("append one sample to %d points and redraw (graph %d px wide): %.2f ms median, %.2f ms max\n",
+                kRealTimePoints, graph.GraphPictureOf(1)->width(), Median(samples),
+                *std::max_element(samples.begin(), samples.end()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir configHome; // kinds read their scalings: keep the user's settings out of it
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchFullDrawing();
+    BenchRealTimeSample();
+    return 0;
+}

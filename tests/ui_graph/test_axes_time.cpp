@@ -1,0 +1,233 @@
+// The time axis: fitting, zoom and scroll limits, the grid step choice and the
+// calendar ticks.
+#include "graph_test_data.h"
+#include "ui/display/axes_sub_date.h"
+
+#include <gtest/gtest.h>
+
+namespace talix {
+namespace {
+
+using test::MakeDataSet;
+
+constexpr double kEnd = Class_SUB_DATE::kDrawEnd;
+
+TEST(TimeAxisFit, SpansTheDataAndReachesTo2100ForASingleTime) {
+    const double t = MakeDayNumber(2024, 6, 1, 12, 0, 0);
+    struct Case {
+        const char* name;
+        std::vector<double> times;
+        double left;
+        double right;
+    } const cases[] = {
+        {"several times, any order", {t + 2, t, t + 1}, t, t + 2},
+        {"one time", {t}, t, kEnd},
+        {"two equal times", {t, t}, t, kEnd},
+        {"a single time after 2100 keeps a range of one day", {kEnd + 10}, kEnd + 10, kEnd + 11},
+    };
+    for (const Case& c : cases) {
+        auto data = MakeDataSet(c.times, {});
+        Class_SUB_DATE axis;
+        axis.SetData(data->RecDate);
+        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, c.left) << c.name;
+        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, c.right) << c.name;
+    }
+}
+
+TEST(TimeAxisFit, AnEmptyTimeChannelLeavesTheRange) {
+    auto data = MakeDataSet({}, {});
+    Class_SUB_DATE axis;
+    axis.Set_DispDate(100.0, 200.0);
+    axis.SetData(data->RecDate);
+    EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 100.0);
+    EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, 200.0);
+    EXPECT_EQ(axis.SUB_DATE_DRAW_START, 0.0);
+    EXPECT_EQ(axis.SUB_DATE_DRAW_END, 73051.0);
+}
+
+enum class TimeOp { ZoomIn, ZoomOut, Left, Right };
+
+struct TimeOpCase {
+    const char* name;
+    TimeOp op;
+    double left;
+    double right;
+    bool changed;
+    double newLeft;
+    double newRight;
+};
+
+bool Apply(Class_SUB_DATE& axis, TimeOp op) {
+    switch (op) {
+    case TimeOp::ZoomIn:
+        return axis.Date_Zoom_In();
+    case TimeOp::ZoomOut:
+        return axis.Date_Zoom_Out();
+    case TimeOp::Left:
+        return axis.Date_Left();
+    case TimeOp::Right:
+        return axis.Date_Right();
+    }
+    return false;
+}
+
+TEST(TimeAxisButtons, ZoomAndScrollKeepTheirLimits) {
+    const double m = kOneMinute;
+    const TimeOpCase cases[] = {
+        {"zoom in about the centre", TimeOp::ZoomIn, 45000.0, 45001.05, true, 45000.025, 45001.025},
+        {"zoom in lands on one minute", TimeOp::ZoomIn, 45000.0, 45000.0 + 1.03 * m, true,
+         45000.0 + 0.015 * m, 45000.0 + 1.015 * m},
+        {"zoom in stops at one minute", TimeOp::ZoomIn, 45000.0, 45000.0 + m, false, 45000.0, 45000.0 + m},
+        {"zoom out about the centre", TimeOp::ZoomOut, 45000.0, 45001.0, true, 44999.975, 45001.025},
+        {"zoom out at 2100 grows to the left", TimeOp::ZoomOut, kEnd - 1.0, kEnd, true, kEnd - 1.05, kEnd},
+        {"zoom out at 1899 grows to the right", TimeOp::ZoomOut, 0.0, 1.0, true, 0.0, 1.05},
+        {"zoom out to everything", TimeOp::ZoomOut, 100.0, 73000.0, true, 0.0, kEnd},
+        {"zoom out at everything", TimeOp::ZoomOut, 0.0, kEnd, false, 0.0, kEnd},
+        {"right by 5 %", TimeOp::Right, 45000.0, 45010.0, true, 45000.5, 45010.5},
+        {"right with less than 5 % left stops on 2100", TimeOp::Right, kEnd - 10.0, kEnd - 0.1, true,
+         kEnd - 9.9, kEnd},
+        {"right at 2100", TimeOp::Right, kEnd - 10.0, kEnd, false, kEnd - 10.0, kEnd},
+        {"left by 5 %", TimeOp::Left, 45000.0, 45010.0, true, 44999.5, 45009.5},
+        {"left with less than 5 % left stops on 1899", TimeOp::Left, 0.1, 10.1, true, 0.0, 10.0},
+        {"left at 1899", TimeOp::Left, 0.0, 10.0, false, 0.0, 10.0},
+    };
+    for (const TimeOpCase& c : cases) {
+        Class_SUB_DATE axis;
+        axis.Set_DispDate(c.left, c.right);
+        EXPECT_EQ(Apply(axis, c.op), c.changed) << c.name;
+        EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9) << c.name;
+        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, c.newRight, 1e-9) << c.name;
+    }
+}
+
+TEST(TimeAxisButtons, RepeatedZoomInEndsOnOneMinuteAndStaysThere) {
+    Class_SUB_DATE axis;
+    axis.Set_DispDate(45000.0, 45000.5);
+    int steps = 0;
+    while (axis.Date_Zoom_In() && steps < 1000)
+        ++steps;
+    EXPECT_LT(steps, 1000);
+    EXPECT_NEAR(axis.Span(), kOneMinute, 1e-11);
+    EXPECT_FALSE(axis.Date_Zoom_In());
+}
+
+TEST(TimeGridStep, TheFirstStepLongerThanOneDateLabel) {
+    ASSERT_EQ(DateStepTable().size(), 33u);
+    for (std::size_t i = 1; i < DateStepTable().size(); ++i)
+        EXPECT_LT(DateStepTable()[i - 1].Length(), DateStepTable()[i].Length()) << i;
+
+    // Strictly longer: a label span equal to a step takes the next one.
+    EXPECT_EQ(FirstStepLongerThan(kOneSecond * 10), (DateStep{kOneSecond, 30}));
+    EXPECT_EQ(FirstStepLongerThan(1.0 * 3), (DateStep{1.0, 7}));
+
+    const double hour = 1.0 / 24.0;
+    struct Case {
+        double labelSpan; // the time one date label occupies
+        DateStep step;
+    } const cases[] = {
+        {0.0, {kOneSecond, 1}},
+        {1.5 * kOneSecond, {kOneSecond, 2}},
+        {25 * kOneMinute, {kOneMinute, 30}},
+        {40 * kOneMinute, {hour, 1}},
+        {2.0, {1.0, 3}},
+        {8.0, {30.0, 1}},
+        {100.0, {30.0, 6}},
+        {200.0, {365.0, 1}},
+        {1e7, {365.0, 10000}},
+    };
+    for (const Case& c : cases) {
+        Class_SUB_DATE axis;
+        // The picture spans 10 label widths.
+        axis.SUB_DATE_MONI_LEFT = 45000.0;
+        axis.SUB_DATE_MONI_RIGHT = 45000.0 + 10.0 * c.labelSpan;
+        axis.Set_DateLevel(1000.0, 100.0);
+        EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, c.step) << c.labelSpan;
+    }
+}
+
+TEST(TimeScale, SixLetterMarginsOnEachSide) {
+    Class_SUB_DATE axis;
+    axis.Set_DispDate(45000.0, 45000.88);
+    axis.Set_DateScale(1000.0, 10.0); // margins of 60 pixels, 880 pixels of data
+    EXPECT_NEAR(axis.SUB_DATE_DATE_PAR_PIX, 0.001, 1e-12);
+    EXPECT_NEAR(axis.SUB_DATE_MONI_LEFT, 45000.0 - 0.06, 1e-9);
+    EXPECT_NEAR(axis.SUB_DATE_MONI_RIGHT, 45000.88 + 0.06, 1e-9);
+}
+
+struct TickCase {
+    const char* name;
+    DateStep step;
+    CalendarTime from;
+    CalendarTime tick;
+};
+
+TEST(TimeGridTicks, FollowTheCalendar) {
+    const double hour = 1.0 / 24.0;
+    const TickCase cases[] = {
+        {"minute after 10:15:30", {kOneMinute, 1}, {2024, 6, 1, 10, 15, 30}, {2024, 6, 1, 10, 16, 0}},
+        {"minute after exactly 10:16", {kOneMinute, 1}, {2024, 6, 1, 10, 16, 0}, {2024, 6, 1, 10, 17, 0}},
+        {"five seconds", {kOneSecond, 5}, {2024, 6, 1, 10, 15, 3}, {2024, 6, 1, 10, 15, 5}},
+        {"thirty seconds carry into the minute",
+         {kOneSecond, 30},
+         {2024, 6, 1, 10, 15, 45},
+         {2024, 6, 1, 10, 16, 0}},
+        {"ten minutes carry into the hour",
+         {kOneMinute, 10},
+         {2024, 6, 1, 10, 55, 0},
+         {2024, 6, 1, 11, 0, 0}},
+        {"six hours carry into the next day", {hour, 6}, {2024, 6, 1, 22, 10, 0}, {2024, 6, 2, 0, 0, 0}},
+        {"twelve hours carry into the next year",
+         {hour, 12},
+         {2024, 12, 31, 13, 0, 0},
+         {2025, 1, 1, 0, 0, 0}},
+        {"day", {1.0, 1}, {2024, 1, 29, 8, 0, 0}, {2024, 1, 30, 0, 0, 0}},
+        {"the 31st is skipped", {1.0, 1}, {2024, 1, 30, 8, 0, 0}, {2024, 2, 1, 0, 0, 0}},
+        {"leap February keeps the 28th", {1.0, 1}, {2024, 2, 27, 0, 0, 0}, {2024, 2, 28, 0, 0, 0}},
+        {"leap February skips the 29th", {1.0, 1}, {2024, 2, 28, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}},
+        {"week from the 1st", {1.0, 7}, {2024, 1, 1, 0, 0, 0}, {2024, 1, 8, 0, 0, 0}},
+        {"week skips the 29th", {1.0, 7}, {2024, 1, 22, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
+        {"three days from the 28th", {1.0, 3}, {2024, 1, 28, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
+        {"month", {30.0, 1}, {2024, 5, 15, 0, 0, 0}, {2024, 6, 1, 0, 0, 0}},
+        {"quarter", {30.0, 3}, {2024, 5, 15, 0, 0, 0}, {2024, 7, 1, 0, 0, 0}},
+        {"quarter into the next year", {30.0, 3}, {2024, 11, 15, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
+        {"half year from July", {30.0, 6}, {2024, 7, 1, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
+        {"year", {365.0, 1}, {2024, 3, 1, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
+        {"ten years count from year 1", {365.0, 10}, {2024, 3, 1, 0, 0, 0}, {2031, 1, 1, 0, 0, 0}},
+        {"a year that cannot be formed gives 2100",
+         {365.0, 10000},
+         {2024, 3, 1, 0, 0, 0},
+         {2100, 1, 1, 0, 0, 0}},
+    };
+    for (const TickCase& c : cases) {
+        Class_SUB_DATE axis;
+        axis.SUB_DATE_MONI_LEVEL = c.step;
+        EXPECT_EQ(SplitDayNumber(axis.Next_DateTick(MakeDayNumber(c.from))), c.tick) << c.name;
+    }
+}
+
+TEST(TimeGridTicks, ATimeJustBelowAWholeSecondCountsAsThatSecond) {
+    Class_SUB_DATE axis;
+    axis.SUB_DATE_MONI_LEVEL = {kOneMinute, 1};
+    const double t = MakeDayNumber(2024, 6, 1, 10, 16, 0);
+    EXPECT_EQ(SplitDayNumber(axis.Next_DateTick(std::nextafter(t, 0.0))),
+              (CalendarTime{2024, 6, 1, 10, 17, 0}));
+}
+
+TEST(TimeGridTicks, TheSequenceStaysInsideTheRangeAndEndsAt2100) {
+    Class_SUB_DATE axis;
+    axis.SUB_DATE_MONI_LEVEL = {kOneMinute, 1};
+    axis.Set_DispDate(MakeDayNumber(2024, 6, 1, 10, 16, 0), MakeDayNumber(2024, 6, 1, 10, 20, 0));
+    const std::vector<double> ticks = axis.DateTicks();
+    ASSERT_EQ(ticks.size(), 3u); // not the left edge, not the right edge
+    EXPECT_EQ(SplitDayNumber(ticks.front()), (CalendarTime{2024, 6, 1, 10, 17, 0}));
+    EXPECT_EQ(SplitDayNumber(ticks.back()), (CalendarTime{2024, 6, 1, 10, 19, 0}));
+
+    axis.SUB_DATE_MONI_LEVEL = {365.0, 50};
+    axis.Set_DispDate(MakeDayNumber(2000, 1, 1), MakeDayNumber(2300, 1, 1));
+    const std::vector<double> years = axis.DateTicks();
+    ASSERT_EQ(years.size(), 2u); // 2001 and 2051; 2101 lies past 1 January 2100
+    EXPECT_EQ(SplitDayNumber(years.back()).year, 2051);
+}
+
+} // namespace
+} // namespace talix

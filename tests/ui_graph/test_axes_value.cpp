@@ -1,0 +1,230 @@
+// The value axis: fitting, zoom and scroll limits, grid step, grid values and
+// labels; the zoom rectangle; the statistics of the visible points.
+#include "graph_test_data.h"
+#include "ui/display/axes_all_graph_value.h"
+#include "ui/display/axes_rectangle.h"
+#include "ui/display/axes_sub_date.h"
+
+#include <gtest/gtest.h>
+
+namespace talix {
+namespace {
+
+using test::MakeDataSet;
+
+TEST(ValueAxisFit, AddsTwoAndAHalfAboveAndBelow) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        double bottom;
+        double top;
+    } const cases[] = {
+        {"a constant value", {7.0, 7.0, 7.0}, 4.5, 9.5},
+        {"a range", {5.0, -3.25, 12.0}, -5.75, 14.5},
+    };
+    for (const Case& c : cases) {
+        auto data = MakeDataSet(std::vector<double>(c.values.size(), 45000.0), {{11, c.values}});
+        Class_AllGraphValue axes;
+        axes.AddAndSet(data->DataValue(1));
+        ASSERT_EQ(axes.Count(), 1);
+        EXPECT_DOUBLE_EQ(axes.Items(1)->SUB_DATA_DISP_BOTTOM, c.bottom) << c.name;
+        EXPECT_DOUBLE_EQ(axes.Items(1)->SUB_DATA_DISP_TOP, c.top) << c.name;
+        EXPECT_EQ(axes.Items(2), nullptr);
+        EXPECT_EQ(axes.Items(0), nullptr);
+    }
+}
+
+TEST(ValueAxisFit, AnEmptyChannelLeavesTheRange) {
+    auto data = MakeDataSet({}, {{11, {}}});
+    Class_SUB_DATA axis;
+    axis.Set_DispDataVal_AddBrank(10.0, 20.0);
+    axis.SetData(data->DataValue(1));
+    EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 7.5);
+    EXPECT_EQ(axis.SUB_DATA_DISP_TOP, 22.5);
+}
+
+enum class ValueOp { ZoomIn, ZoomOut, Up, Down };
+
+bool Apply(Class_SUB_DATA& axis, ValueOp op) {
+    switch (op) {
+    case ValueOp::ZoomIn:
+        return axis.Data_Zoom_In();
+    case ValueOp::ZoomOut:
+        return axis.Data_Zoom_Out();
+    case ValueOp::Up:
+        return axis.Data_Up();
+    case ValueOp::Down:
+        return axis.Data_Down();
+    }
+    return false;
+}
+
+TEST(ValueAxisButtons, ZoomAndScrollKeepTheirLimits) {
+    constexpr double L = Class_SUB_DATA::kValueLimit;
+    struct Case {
+        const char* name;
+        ValueOp op;
+        double bottom;
+        double top;
+        bool changed;
+        double newBottom;
+        double newTop;
+    } const cases[] = {
+        {"zoom in about the centre", ValueOp::ZoomIn, 0.0, 10.5, true, 0.25, 10.25},
+        {"zoom in lands on 0.5", ValueOp::ZoomIn, 10.0, 10.51, true, 10.005, 10.505},
+        {"zoom in stops at 0.5", ValueOp::ZoomIn, 10.0, 10.5, false, 10.0, 10.5},
+        {"zoom out about the centre", ValueOp::ZoomOut, 0.0, 10.0, true, -0.25, 10.25},
+        {"zoom out to the whole range", ValueOp::ZoomOut, -99000.0, 99000.0, true, -L, L},
+        {"zoom out at the whole range", ValueOp::ZoomOut, -L, L, false, -L, L},
+        {"zoom out of a range above the limit puts its top on the limit", ValueOp::ZoomOut, 140000.0,
+         150000.0, true, L - 10500.0, L},
+        {"zoom out at the lower limit grows upwards", ValueOp::ZoomOut, -L, -L + 10.0, true, -L, -L + 10.5},
+        {"up by 5 %", ValueOp::Up, 0.0, 10.0, true, 0.5, 10.5},
+        {"up stops on the limit", ValueOp::Up, L - 10.2, L - 0.2, true, L - 10.0, L},
+        {"a range above the limit does not move up", ValueOp::Up, 140000.0, 150000.0, false, 140000.0,
+         150000.0},
+        {"down by 5 %", ValueOp::Down, 0.0, 10.0, true, -0.5, 9.5},
+        {"down stops on the limit", ValueOp::Down, -L + 0.2, -L + 10.2, true, -L, -L + 10.0},
+        {"down at the limit", ValueOp::Down, -L, 0.0, false, -L, 0.0},
+    };
+    for (const auto& c : cases) {
+        Class_SUB_DATA axis;
+        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
+        axis.SUB_DATA_DISP_TOP = c.top;
+        EXPECT_EQ(Apply(axis, c.op), c.changed) << c.name;
+        EXPECT_NEAR(axis.SUB_DATA_DISP_BOTTOM, c.newBottom, 1e-9) << c.name;
+        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.newTop, 1e-9) << c.name;
+    }
+}
+
+TEST(ValueAxisButtons, RepeatedZoomInEndsOnHalfAUnit) {
+    Class_SUB_DATA axis;
+    axis.Set_DispDataVal_AddBrank(1000.0, 1003.0);
+    int steps = 0;
+    while (axis.Data_Zoom_In() && steps < 1000)
+        ++steps;
+    EXPECT_LT(steps, 1000);
+    EXPECT_NEAR(axis.Span(), 0.5, 1e-12);
+    EXPECT_FALSE(axis.Data_Zoom_In());
+}
+
+TEST(ValueScale, TwoLetterMarginsAtTopAndBottom) {
+    Class_SUB_DATA axis;
+    axis.SUB_DATA_DISP_BOTTOM = 0.0;
+    axis.SUB_DATA_DISP_TOP = 80.0;
+    axis.Set_DataScale(100.0, 5.0); // margins of 10 pixels, 80 pixels of data
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 1.0);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 90.0);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, -10.0);
+}
+
+TEST(ValueGridStep, APowerOfTenNeverBelowATenth) {
+    struct Case {
+        double pictureSpan; // MONI_TOP - MONI_BOTTOM over a picture of 100 pixels, digits 10 high
+        double step;
+    } const cases[] = {
+        {1.0, 0.1},      // needs 0.07
+        {1.4, 0.1},      // needs 0.098
+        {1.43, 1.0},     // needs 0.1001: the step must be greater
+        {14.28, 1.0},    // needs 0.9996
+        {14.3, 10.0},    // needs 1.001
+        {2000.0, 1000.0} // needs 140
+    };
+    for (const auto& c : cases) {
+        Class_SUB_DATA axis;
+        axis.SUB_DATA_MONI_BOTTOM = 0.0;
+        axis.SUB_DATA_MONI_TOP = c.pictureSpan;
+        axis.Set_DataLevel(100.0, 10.0);
+        EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_LEVEL, c.step) << c.pictureSpan;
+    }
+}
+
+TEST(ValueGrid, ValuesFromTheBottomUpToAndIncludingTheTop) {
+    struct Case {
+        const char* name;
+        double bottom;
+        double top;
+        double step;
+        std::vector<double> ticks;
+        QString firstLabel;
+    } const cases[] = {
+        {"whole steps", 12.3, 27.8, 1.0, {13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}, "13 "},
+        {"tenths, both edges on the grid",
+         12.3,
+         13.0,
+         0.1,
+         {12.3, 12.4, 12.5, 12.6, 12.7, 12.8, 12.9, 13.0},
+         "12.3 "},
+        {"negative hundreds", -250.0, 250.0, 100.0, {-200, -100, 0, 100, 200}, "-200 "},
+        {"a bottom on the grid", -2.0, 1.5, 1.0, {-2, -1, 0, 1}, "-2 "},
+    };
+    for (const auto& c : cases) {
+        Class_SUB_DATA axis;
+        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
+        axis.SUB_DATA_DISP_TOP = c.top;
+        axis.SUB_DATA_MONI_LEVEL = c.step;
+        const std::vector<double> ticks = axis.DataTicks();
+        ASSERT_EQ(ticks.size(), c.ticks.size()) << c.name;
+        for (std::size_t i = 0; i < ticks.size(); ++i)
+            EXPECT_DOUBLE_EQ(ticks[i], c.ticks[i]) << c.name << " #" << i;
+        EXPECT_EQ(axis.ValueLabel(ticks.front()), c.firstLabel) << c.name;
+    }
+}
+
+TEST(ZoomRectangle, ValidFromOneMinuteWideAndHalfAUnitHigh) {
+    const double m = kOneMinute;
+    struct Case {
+        double dx;
+        double dy;
+        bool valid;
+    } const cases[] = {
+        {0.0, 0.0, false},       {m, 0.5, true},      {-m, -0.5, true},
+        {0.99 * m, 10.0, false}, {10.0, 0.49, false}, {2 * m, -3.0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidZoomRectangle(0.0, 5.0, c.dx, 5.0 + c.dy), c.valid) << c.dx << " " << c.dy;
+}
+
+TEST(ZoomRectangle, SetsTheTimeRangeFromTheBaseAndTheValueRangeOfItsGraph) {
+    Class_SUB_DATE date;
+    date.SUB_DATE_BASE_DATE = 45000.0;
+    Class_SUB_DATA value;
+    Set_RangeByRectangle(date, value, 0.25, 3.0, -0.5, 8.0); // corners in any order
+    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 44999.5);
+    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45000.25);
+    EXPECT_DOUBLE_EQ(value.SUB_DATA_DISP_BOTTOM, 3.0);
+    EXPECT_DOUBLE_EQ(value.SUB_DATA_DISP_TOP, 8.0);
+}
+
+TEST(VisibleStatistics, FirstExtremesOnTiesAndTheMean) {
+    auto data = MakeDataSet(test::MinuteTimes(7), {{11, {9.0, 2.0, 5.0, 2.0, 5.0, 9.0, 0.0}}});
+    Class_SUB_DATA axis;
+    axis.Set_DisplayRangeStat(2, 5, data->DataValue(1).Series()); // 2, 5, 2, 5
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 2);
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 3);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 3.5);
+
+    axis.ResetDisplayRangeStat();
+    axis.Set_DisplayRangeStat(8, 0, data->DataValue(1).Series()); // no visible point
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 0);
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 0.0);
+}
+
+TEST(VisibleStatistics, FirstExtremesAcrossStorageBlocks) {
+    // More points than one storage block holds: ties lie in different runs.
+    std::vector<double> values(20000, 5.0);
+    values[3] = values[17000] = 1.0;
+    values[16390] = values[18000] = 9.0;
+    auto data = MakeDataSet(std::vector<double>(values.size(), 45000.0), {{11, values}});
+    Class_SUB_DATA axis;
+    axis.Set_DisplayRangeStat(1, 20000, data->DataValue(1).Series());
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 4);
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 16391);
+    EXPECT_DOUBLE_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, (19996 * 5.0 + 2.0 + 18.0) / 20000);
+    axis.Set_DisplayRangeStat(5, 20000, data->DataValue(1).Series());
+    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 17001);
+}
+
+} // namespace
+} // namespace talix

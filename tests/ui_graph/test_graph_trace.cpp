@@ -1,0 +1,280 @@
+// The reduced trace and the point search: every pixel column keeps its minimum
+// and maximum, runs are never joined, and the readout finds the nearest point.
+#include "graph_test_data.h"
+#include "ui/display/graph_point_index.h"
+#include "ui/display/graph_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+namespace talix {
+namespace {
+
+using test::MakeDataSet;
+
+struct Built {
+    std::unique_ptr<Class_AllData> data;
+    GraphPointIndex index;
+};
+
+std::unique_ptr<Built> Build(const std::vector<double>& times, const std::vector<double>& values,
+                             const std::vector<double>& markers = {}) {
+    auto b = std::make_unique<Built>();
+    b->data = MakeDataSet(times, {{11, values}}, markers);
+    b->index.Reset(b->data.get());
+    return b;
+}
+
+GraphTrace Reduce(const Built& b, double left, double right, double columnWidth) {
+    return ReduceTrace(b.index, b.data->DataValue(1).Series(), {left, right, left, columnWidth});
+}
+
+std::set<std::size_t> Vertices(const GraphTrace& trace) {
+    std::set<std::size_t> all;
+    for (const auto& line : trace.lines)
+        all.insert(line.begin(), line.end());
+    return all;
+}
+
+// Every pixel column of the data area keeps a point of its smallest and of its
+// largest value, and nothing outside the visible points but one point on each side.
+void ExpectNoExtremeLost(const Built& b, const GraphTrace& trace, double left, double right, double width) {
+    const std::set<std::size_t> drawn = Vertices(trace);
+    struct Column {
+        double low = INFINITY;
+        double high = -INFINITY;
+    };
+    std::map<long long, Column> columns;
+    const auto& values = b.data->DataValue(1).Series();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double t = b.index.Time(i);
+        if (t < left || t > right) continue;
+        Column& c = columns[static_cast<long long>(std::floor((t - left) / width))];
+        c.low = std::min(c.low, values.value(i));
+        c.high = std::max(c.high, values.value(i));
+    }
+    std::map<long long, Column> seen;
+    for (std::size_t i : drawn) {
+        const double t = b.index.Time(i);
+        if (t < left || t > right) continue;
+        Column& c = seen[static_cast<long long>(std::floor((t - left) / width))];
+        c.low = std::min(c.low, values.value(i));
+        c.high = std::max(c.high, values.value(i));
+    }
+    ASSERT_EQ(seen.size(), columns.size());
+    for (const auto& [column, extremes] : columns) {
+        EXPECT_EQ(seen[column].low, extremes.low) << "column " << column;
+        EXPECT_EQ(seen[column].high, extremes.high) << "column " << column;
+    }
+    // At most four vertices a column (the two extremes of a column split at the
+    // range edges), plus the points entering and leaving the range.
+    EXPECT_LE(drawn.size(), 4 * columns.size() + 2);
+}
+
+TEST(ReducedTrace, KeepsEveryColumnsExtremesAgainstABruteForceCheck) {
+    std::mt19937 random(42);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::uniform_real_distribution<double> step(0.2, 1.8);
+    const int n = 200000;
+    std::vector<double> times;
+    std::vector<double> values;
+    double t = 45000.0;
+    for (int i = 0; i < n; ++i) {
+        t += step(random) * kOneSecond;
+        times.push_back(t);
+        // Single-point spikes both ways now and then.
+        const double spike = (i % 9973 == 0) ? 50.0 : (i % 7919 == 0 ? -40.0 : 0.0);
+        values.push_back(std::round((20.0 + 3.0 * std::sin(i / 5000.0) + noise(random) + spike) * 100) / 100);
+    }
+    auto b = Build(times, values);
+    struct Case {
+        const char* name;
+        double left;
+        double right;
+        int pixels;
+    } const cases[] = {
+        {"all points, dense", times.front(), times.back(), 1920},
+        {"a zoomed middle part", times[50000], times[52000], 800},
+        {"fewer points than pixels", times[1000], times[1400], 1920},
+        {"edges between points", times[100] + 0.3 * kOneSecond, times[900] - 0.3 * kOneSecond, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double width = (c.right - c.left) / c.pixels;
+        const GraphTrace trace = Reduce(*b, c.left, c.right, width);
+        ASSERT_EQ(trace.lines.size(), 1u);
+        ExpectNoExtremeLost(*b, trace, c.left, c.right, width);
+        const std::vector<std::size_t>& line = trace.lines.front();
+        EXPECT_TRUE(std::is_sorted(line.begin(), line.end())) << "vertices in time order";
+        // The line enters from the point before the range and leaves to the one after it.
+        const GraphPointIndex::Range visible = b->index.VisibleRange(c.left, c.right);
+        EXPECT_EQ(trace.startPoint, visible.start);
+        EXPECT_EQ(trace.endPoint, visible.end);
+        EXPECT_EQ(line.front(), static_cast<std::size_t>(std::max(visible.start - 2, 0)));
+        EXPECT_EQ(line.back(), static_cast<std::size_t>(std::min(visible.end, n - 1)));
+    }
+}
+
+TEST(ReducedTrace, TenThousandPointsInOneColumnGiveItsMinimumAndMaximumInTimeOrder) {
+    std::vector<double> times{45000.0};
+    std::vector<double> values{0.0};
+    for (int i = 0; i < 10000; ++i) {
+        times.push_back(45000.5 + i * 1e-9);
+        values.push_back(i == 7000 ? -9.0 : (i == 3000 ? 9.0 : std::sin(i)));
+    }
+    times.push_back(45001.0);
+    values.push_back(0.0);
+    auto b = Build(times, values);
+    const GraphTrace trace = Reduce(*b, 45000.0, 45001.0, 0.01);
+    ASSERT_EQ(trace.lines.size(), 1u);
+    // First point, the column's maximum (earlier) then its minimum, the last point.
+    EXPECT_EQ(trace.lines.front(), (std::vector<std::size_t>{0, 3001, 7001, 10001}));
+}
+
+TEST(ReducedTrace, ARunMarkerOneOrTwoStartsANewLineWithADot) {
+    const int n = 100;
+    std::vector<double> markers(n, 0.0);
+    markers[0] = 1.0;
+    markers[40] = 1.0; // the start of a second run
+    markers[70] = 2.0;
+    std::vector<double> values(n);
+    for (int i = 0; i < n; ++i)
+        values[static_cast<std::size_t>(i)] = 10.0 + (i % 5); // the marker points are no extremes
+    auto b = Build(test::MinuteTimes(n), values, markers);
+    // Wide columns: the marker points lie inside columns of other points.
+    const GraphTrace trace = Reduce(*b, b->index.Time(0), b->index.Time(n - 1), 7 * kOneMinute);
+    ASSERT_EQ(trace.lines.size(), 3u);
+    EXPECT_EQ(trace.lines[0].front(), 0u);
+    EXPECT_EQ(trace.lines[1].front(), 40u);
+    EXPECT_EQ(trace.lines[2].front(), 70u);
+    EXPECT_LT(trace.lines[0].back(), 40u);
+    EXPECT_LT(trace.lines[1].back(), 70u);
+    EXPECT_EQ(trace.dots, (std::vector<std::size_t>{0, 40, 70}));
+}
+
+TEST(ReducedTrace, NothingOutsideTheDataAndALineAcrossAGap) {
+    auto b = Build({45000.0, 45001.0, 45010.0}, {1.0, 2.0, 3.0});
+    struct Case {
+        const char* name;
+        double left;
+        double right;
+        std::vector<std::vector<std::size_t>> lines;
+        int start;
+        int end;
+    } const cases[] = {
+        {"right of all data", 45011.0, 45012.0, {}, 4, 0},
+        {"left of all data", 44990.0, 44999.0, {}, 4, 0},
+        {"inside the gap: the line crosses", 45002.0, 45003.0, {{1, 2}}, 4, 0},
+        {"all", 45000.0, 45010.0, {{0, 1, 2}}, 1, 3},
+    };
+    for (const auto& c : cases) {
+        const GraphTrace trace = Reduce(*b, c.left, c.right, (c.right - c.left) / 100);
+        EXPECT_EQ(trace.lines, c.lines) << c.name;
+        EXPECT_EQ(trace.startPoint, c.start) << c.name;
+        EXPECT_EQ(trace.endPoint, c.end) << c.name;
+    }
+}
+
+TEST(ReducedTrace, TimesOutOfOrderAreDrawnInFileOrder) {
+    auto b = Build({45003.0, 45001.0, 45002.0, 45010.0}, {1.0, 2.0, 3.0, 4.0});
+    EXPECT_FALSE(b->index.Sorted());
+    const GraphTrace trace = Reduce(*b, 45001.5, 45003.0, 0.001);
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines.front(), (std::vector<std::size_t>{0, 1, 2, 3}));
+    // The visible points are 1 (45003) and 3 (45002): their index range.
+    EXPECT_EQ(trace.startPoint, 1);
+    EXPECT_EQ(trace.endPoint, 3);
+}
+
+TEST(PointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
+    auto data = MakeDataSet({1.0, 2.0, 2.0}, {{11, {0, 0, 0}}});
+    GraphPointIndex index;
+    index.Reset(data.get());
+    EXPECT_TRUE(index.Sorted()) << "equal times keep the order";
+    auto later = MakeDataSet({3.0}, {{11, {0}}}, {1.0});
+    data->DataAdd(*later);
+    index.Update();
+    EXPECT_EQ(index.Size(), 4);
+    EXPECT_TRUE(index.Sorted());
+    EXPECT_EQ(index.RunStarts(), (std::vector<std::size_t>{0, 3}));
+    auto earlier = MakeDataSet({0.5}, {{11, {0}}}, {0.0});
+    data->DataAdd(*earlier);
+    index.Update();
+    EXPECT_FALSE(index.Sorted());
+}
+
+TEST(PointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
+    // Times 0, 1, 1, 1, 2, ..., 9: a run of equal times.
+    auto data = MakeDataSet({0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
+    GraphPointIndex index;
+    index.Reset(data.get());
+    struct Case {
+        double t;
+        std::size_t from;
+        std::size_t to;
+        std::size_t hint;
+        std::size_t found;
+    } const cases[] = {
+        {1.0, 0, 12, 0, 1},  {1.0, 0, 12, 11, 1}, {1.0, 0, 12, 2, 1},   {1.5, 0, 12, 12, 4},
+        {5.0, 0, 12, 8, 7},  {5.0, 0, 12, 7, 7},  {9.5, 0, 12, 3, 12},  {-1.0, 0, 12, 6, 0},
+        {-1.0, 3, 12, 9, 3}, {9.0, 3, 9, 4, 9},   {4.0, 5, 12, 100, 6}, {6.5, 0, 12, 0, 9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(index.LowerBoundNear(c.t, c.from, c.to, c.hint), c.found)
+            << c.t << " in [" << c.from << ", " << c.to << ") from " << c.hint;
+        EXPECT_EQ(index.LowerBound(c.t, c.from, c.to), c.found);
+    }
+}
+
+struct NearestCase {
+    const char* name;
+    double t;
+    double left;
+    double right;
+    int point;
+};
+
+TEST(PointIndex, NearestPointForTheReadout) {
+    // Points 1..4 at 10, 20, 30 and 40.
+    auto data = MakeDataSet({10.0, 20.0, 30.0, 40.0}, {});
+    GraphPointIndex index;
+    index.Reset(data.get());
+    const NearestCase cases[] = {
+        {"exactly midway gives the earlier point", 25.0, 0.0, 50.0, 2},
+        {"nearer to the later point", 26.0, 0.0, 50.0, 3},
+        {"nearer to the earlier point", 24.0, 0.0, 50.0, 2},
+        {"on a point", 30.0, 0.0, 50.0, 3},
+        {"after the last point", 45.0, 0.0, 50.0, 4},
+        {"before the first point", 5.0, 0.0, 50.0, 1},
+        {"the point before lies left of the range", 23.0, 22.0, 50.0, 3},
+        {"the point after lies right of the range", 27.0, 0.0, 28.0, 2},
+        {"the mouse left of the range", 15.0, 16.0, 50.0, 0},
+        {"the mouse right of the range", 35.0, 0.0, 34.0, 0},
+        {"no point in the range", 55.0, 50.0, 60.0, 0},
+        {"range before all points", 5.0, 0.0, 9.0, 0},
+    };
+    for (const NearestCase& c : cases)
+        EXPECT_EQ(index.NearestPoint(c.t, c.left, c.right), c.point) << c.name;
+}
+
+TEST(PointIndex, NearestPointOfTimesOutOfOrder) {
+    auto data = MakeDataSet({30.0, 10.0, 20.0, 40.0}, {});
+    GraphPointIndex index;
+    index.Reset(data.get());
+    ASSERT_FALSE(index.Sorted());
+    const NearestCase cases[] = {
+        {"nearest time", 19.0, 0.0, 50.0, 3},
+        {"equal distances give the earlier point", 25.0, 0.0, 50.0, 1},
+        {"only points inside the range count", 19.0, 25.0, 50.0, 0},
+        {"only points inside the range count, mouse inside", 26.0, 25.0, 50.0, 1},
+    };
+    for (const NearestCase& c : cases)
+        EXPECT_EQ(index.NearestPoint(c.t, c.left, c.right), c.point) << c.name;
+}
+
+} // namespace
+} // namespace talix
