@@ -2,7 +2,7 @@
 RUN_BUILD  ?= build/release
 TEST_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
-APP_ARGS   ?=
+APP_ARGS   ?= --demo
 
 .PHONY: run test build deps test-deps bench screenshots clean
 

@@ -1,15 +1,6 @@
-// Start-up of the application.
-#include "core/app_settings.h"
-
-#include <QApplication>
-#include <QMainWindow>
+// Start-up of the application: talix-control [--demo | --port PATH].
+#include "ui/operator/talix_application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(talix::AppName());
-    QMainWindow window;
-    window.setWindowTitle(talix::AppTitle());
-    window.resize(1024, 720);
-    window.show();
-    return QApplication::exec();
+    return talix::Main(argc, argv);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The product's pictures, drawn rather than loaded: the logo shown on the
+// version window and the operation panel (TALIXImage), and the application
+// icon that every window takes from the main window.
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+class QLabel;
+
+namespace talix {
+
+// The logo at a size in pixels.
+QPixmap ProductLogoPixmap(QSize size);
+QIcon ProductIcon();
+
+// Makes a window's logo picture visible, drawn to the label's size.
+void ShowProductLogo(QLabel* talixImage);
+
+} // namespace talix

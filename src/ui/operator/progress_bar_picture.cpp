@@ -1,0 +1,38 @@
+#include "ui/operator/progress_bar_picture.h"
+
+#include "core/format.h"
+#include "core/lang_japanese.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace talix {
+
+ProgressBarPicture::ProgressBarPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ProgressPicture"));
+}
+
+void ProgressBarPicture::SetRate(double rate) {
+    rate_ = std::isfinite(rate) ? rate : 0.0;
+    update();
+}
+
+QString ProgressBarPicture::RateText() const {
+    return FormatNumber(rate_, Lang().LANG_0011()) + QLatin1Char('%');
+}
+
+void ProgressBarPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    if (rate_ >= 1.0) {
+        // Scaled 0 to 100 across; a rate above 100 fills the bar and no more.
+        const double share = std::min(rate_, 100.0) / 100.0;
+        painter.fillRect(QRectF(0, 0, width() * share, height()), kFillColor);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter, RateText());
+}
+
+} // namespace talix

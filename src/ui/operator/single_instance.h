@@ -1,0 +1,37 @@
+#pragma once
+// One running application per user: a lock file in the user's runtime folder
+// ($XDG_RUNTIME_DIR, private to the user). The lock names the process holding
+// it, so a lock left behind by a process that died (kill -9, power loss) is
+// recognised as stale and taken over; a lock is never declared stale by age.
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+namespace talix {
+
+class SingleInstance {
+public:
+    static constexpr const char* kLockFileName = "talix-control.lock";
+
+    // folder: where the lock lives; empty means the user's runtime folder.
+    explicit SingleInstance(const QString& folder = {});
+    ~SingleInstance();
+
+    // True when this process now holds the lock (or held it already); false when
+    // another live process of the application holds it.
+    bool TryAcquire();
+    bool IsHeld() const;
+    void Release();
+
+    QString LockFilePath() const { return path_; }
+
+    // The user's runtime folder.
+    static QString DefaultFolder();
+
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+} // namespace talix

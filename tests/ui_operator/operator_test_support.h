@@ -1,0 +1,144 @@
+#pragma once
+// The application's windows against a simulated logger: the start-up of the
+// program with a demo logger that the test plugs in and pulls out, the lines the
+// logger receives, waits that serve the event loop, and the message boxes shown.
+#include "app/application_status.h"
+#include "app/demo_adapter_library.h"
+#include "core/app_settings.h"
+#include "core/settings_store.h"
+#include "data/all_data.h"
+#include "data/data_kind.h"
+#include "device/command_channel.h"
+#include "model/hard_status.h"
+#include "sim/simulated_adapter.h"
+#include "ui/operator/main_form.h"
+#include "ui/operator/talix_application.h"
+#include "ui/operator/talix_base_form.h"
+#include "ui/operator/talix_status_picture.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace talix::test {
+
+// Serves events until the condition holds; false after the limit. An event loop
+// of its own: QTest::qWaitFor sleeps between turns, which would stretch every
+// millisecond timer of the device link.
+inline bool WaitFor(const std::function<bool()>& condition, int limitMs = 30'000) {
+    if (condition()) return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start();
+    deadline.start(limitMs);
+    loop.exec();
+    return condition();
+}
+
+// The message boxes on screen, oldest first.
+inline QList<QMessageBox*> ShownMessageBoxes(const QWidget& owner) {
+    QList<QMessageBox*> shown;
+    for (QMessageBox* box : owner.findChildren<QMessageBox*>())
+        if (box->isVisible()) shown << box;
+    return shown;
+}
+
+inline QPushButton* BoxButton(QMessageBox* box, QMessageBox::StandardButton which) {
+    return qobject_cast<QPushButton*>(box->button(which));
+}
+
+// A small data set of n one-minute points of the temperature kind (no
+// operating-time tab), downloaded and saved, with a recognition name for its caption.
+inline std::unique_ptr<Class_AllData> SmallDataSet(int n, const QString& name) {
+    auto data = std::make_unique<Class_AllData>();
+    Class_OneData channel;
+    channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
+    for (int i = 0; i < n; ++i) {
+        data->RecDate.AddOneData(45000.0 + i / 1440.0);
+        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+        channel.AddOneData(20.0 + i);
+    }
+    data->DataValueAdd(std::move(channel));
+    auto status = std::make_shared<Class_HardStatus>();
+    status->HARDSTAT_MODEL.Model = 3;
+    status->HARDSTAT_RECOGNITION_NAME = name;
+    data->setHardStatus(std::move(status));
+    data->setDataFormType(Class_AllData::kDownload);
+    data->FileSaveFlag = true; // closing the window asks nothing
+    return data;
+}
+
+// The application as the program starts it, on one simulated logger (the demo
+// recording) that is not plugged in until the test says so.
+class OperatorWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(SettingsFilePath(AppName()));
+        sim::SimOptions options;
+        options.demo = true;
+        logger = std::make_unique<sim::SimulatedAdapter>(options);
+        QObject::connect(&logger->server(), &sim::PtyServer::lineReceived, &context,
+                         [this](const QByteArray& line) { lines << QString::fromLatin1(line).trimmed(); });
+        talix = std::make_unique<TalixApplication>(
+            [this](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
+                // Only the simulator's port resolves: a machine's own adapters are never touched.
+                resolver.SetTtyUsbRule(false);
+                return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
+            });
+        talix->Show();
+    }
+
+    void TearDown() override {
+        talix.reset();
+        logger.reset();
+    }
+
+    MainForm& Main() { return talix->MainWindow(); }
+    TALIXBaseForm& Panel() { return talix->Panel(); }
+    TALIXStatusPicture& Picture() { return *Panel().TALIXStatusPicture_(); }
+    ApplicationStatus& Status() { return talix->Status(); }
+
+    // No job running: the panel enabled and the channel idle.
+    bool Idle() { return Panel().isEnabled() && !Status().Channel().IsRunning(); }
+
+    // Plugs the logger in and waits until its status is shown.
+    bool PlugInAndConnect() {
+        if (!logger->plugIn()) return false;
+        return WaitFor(
+            [this] { return Status().IsConnected() && Status().GetCurrentStatus().has_value() && Idle(); });
+    }
+
+    // Clicks the update button and waits until the status read has been shown.
+    bool ReadStatusAgain() {
+        QSignalSpy redraws(&Status(), &ApplicationStatus::UpdateTALIXInfomationRequested);
+        Panel().TALIXInfoCommand()->click();
+        return WaitFor([&] { return redraws.count() > 0 && Idle(); });
+    }
+
+    QObject context;
+    QStringList lines; // received by the logger, without surrounding blanks
+    std::unique_ptr<sim::SimulatedAdapter> logger;
+    std::unique_ptr<TalixApplication> talix;
+};
+
+} // namespace talix::test

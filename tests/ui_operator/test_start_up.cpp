@@ -1,0 +1,126 @@
+// The program's start-up: the command line, one running instance per user, and
+// the helpers the other windows use to place themselves.
+#include "ui/operator/main_window_helpers.h"
+#include "ui/operator/single_instance.h"
+#include "ui/operator/start_options.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace talix {
+namespace {
+
+TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
+    struct Case {
+        QStringList arguments;
+        bool ok;
+        bool demo;
+        QString port;
+        bool exitNormally;
+    };
+    const Case cases[] = {
+        {{}, true, false, {}, false},
+        {{"--demo"}, true, true, {}, false},
+        {{"--port", "/dev/ttyS7"}, true, false, "/dev/ttyS7", false},
+        {{"--port=/tmp/pty 1"}, true, false, "/tmp/pty 1", false},
+        {{"--demo", "--port", "/dev/ttyS7"}, false, false, {}, false},
+        {{"--port"}, false, false, {}, false},
+        {{"--port", ""}, false, false, {}, false},
+        {{"--port", "a", "--port", "b"}, false, false, {}, false},
+        {{"--colour"}, false, false, {}, false},
+        {{"extra"}, false, false, {}, false},
+        {{"--help"}, false, false, {}, true},
+        {{"--version"}, false, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const StartOptionsParse parse =
+            ParseStartOptions(QStringList{QStringLiteral("talix-control")} + c.arguments);
+        ASSERT_EQ(parse.options.has_value(), c.ok) << parse.message.toStdString();
+        EXPECT_EQ(parse.exitNormally, c.exitNormally);
+        if (!c.ok) {
+            EXPECT_FALSE(parse.message.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(parse.options->demo, c.demo);
+        EXPECT_EQ(parse.options->port, c.port);
+    }
+    const StartOptionsParse help =
+        ParseStartOptions({QStringLiteral("talix-control"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.message.contains(QStringLiteral("--demo")));
+    EXPECT_TRUE(help.message.contains(QStringLiteral("--port")));
+}
+
+TEST(SingleInstance, SecondStartIsRefusedWhileTheFirstRuns) {
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    SingleInstance second(dir.path());
+    ASSERT_TRUE(first.TryAcquire());
+    EXPECT_FALSE(second.TryAcquire());
+    first.Release();
+    EXPECT_TRUE(second.TryAcquire());
+}
+
+TEST(SingleInstance, LockOfAKilledProcessDoesNotBlockTheNextStart) {
+    QTemporaryDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first start holds the lock and dies without releasing it.
+        SingleInstance crashed(dir.path());
+        if (!crashed.TryAcquire()) _exit(3);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFile::exists(SingleInstance(dir.path()).LockFilePath()));
+    SingleInstance next(dir.path());
+    EXPECT_TRUE(next.TryAcquire());
+}
+
+TEST(SingleInstance, EachUserHasHisOwnLock) {
+    QTemporaryDir firstUser;
+    QTemporaryDir secondUser;
+    SingleInstance a(firstUser.path());
+    SingleInstance b(secondUser.path());
+    EXPECT_TRUE(a.TryAcquire());
+    EXPECT_TRUE(b.TryAcquire());
+    // By default the lock lives in the user's runtime folder.
+    EXPECT_TRUE(
+        SingleInstance().LockFilePath().startsWith(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))));
+}
+
+TEST(CenterInMainWindow, CentresWindowsOnTheInnerArea) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.move(100, 50);
+    main.show();
+
+    auto* child = area->addSubWindow(new QWidget);
+    child->resize(200, 100);
+    CenterInMainWindow(child, &main);
+    EXPECT_EQ(child->pos(),
+              QPoint((area->viewport()->width() - 200) / 2, (area->viewport()->height() - 100) / 2));
+
+    QDialog dialog(&main);
+    dialog.resize(300, 200);
+    CenterInMainWindow(&dialog, &main);
+    const QPoint centre = area->mapToGlobal(QPoint(area->width() / 2, area->height() / 2));
+    EXPECT_NEAR(dialog.frameGeometry().center().x(), centre.x(), 2);
+    EXPECT_NEAR(dialog.frameGeometry().center().y(), centre.y(), 2);
+}
+
+} // namespace
+} // namespace talix
