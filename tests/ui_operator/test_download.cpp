@@ -4,12 +4,16 @@
 #include "operator_test_support.h"
 
 #include "core/lang_japanese.h"
+#include "model/hard_status.h"
+#include "opetime/ope_time.h"
+#include "opetime/ope_time_one_day.h"
 #include "ui/display/data_form.h"
 #include "ui/operator/message_form.h"
 #include "ui/operator/progress_display.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 
 namespace talix::test {
 namespace {
@@ -68,6 +72,18 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     EXPECT_FALSE(lines.mid(0, linesWhenWindowOpened).contains(QStringLiteral("48 01")));
     EXPECT_EQ(lines.last(), QStringLiteral("48 01"));
     EXPECT_TRUE(logger->engine().state().downloaded);
+
+    // The voltage logger's window opens on its operating-time page, and the engine's runs
+    // give hours on some days.
+    EXPECT_EQ(forms[0]->MainTabStrip()->currentIndex(), DataForm::kOperatingTimeTab);
+    const auto& opeTime = forms[0]->BaseData()->HardStatus()->OpeTime;
+    ASSERT_NE(opeTime, nullptr);
+    int daysWithHours = 0;
+    for (int day = 0; day < opeTime->DayCount(); ++day)
+        if (opeTime->GetOneDay(day)->G_Data().GetOpeTime() > 0.0f) ++daysWithHours;
+    EXPECT_GE(opeTime->DayCount(), 20);
+    EXPECT_GT(daysWithHours, 5);
+    EXPECT_GT(opeTime->AccumulationOpeTime(), 0.0f);
 
     // The progress display has ended; the panel shows the stopped logger.
     EXPECT_FALSE(Main().Progress().IsActive());
