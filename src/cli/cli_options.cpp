@@ -1,0 +1,226 @@
+#include "cli/cli_options.h"
+
+#include "cli/cli_context.h"
+#include "cli/cli_help.h"
+#include "core/app_settings.h"
+#include "core/lang_japanese.h"
+#include "realtime/real_time.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace talix {
+
+namespace {
+
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QString());
+const QCommandLineOption kDemo(QStringLiteral("demo"), QString());
+const QCommandLineOption kPort(QStringLiteral("port"), QString(), QStringLiteral("PATH"));
+const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                 QStringLiteral("FILE"));
+
+// Parses the words with the command's options. False when the command ends here.
+bool ParseWords(QCommandLineParser& parser, const QStringList& words, const QString& help,
+                CliContext& context, CliResult& stop) {
+    parser.addOption(kHelp);
+    if (!parser.parse(QStringList{QStringLiteral("talix-cli")} + words)) {
+        stop = CliResult::Failure(kExitUsage, parser.errorText());
+        return false;
+    }
+    if (parser.isSet(kHelp)) {
+        context.out << help;
+        stop = CliResult::Success();
+        return false;
+    }
+    return true;
+}
+
+bool NoPositional(const QCommandLineParser& parser, CliResult& stop) {
+    if (parser.positionalArguments().isEmpty()) return true;
+    stop = CliResult::Failure(kExitUsage, QStringLiteral("unexpected argument: ") +
+                                              parser.positionalArguments().constFirst());
+    return false;
+}
+
+// A value option given at most once, not empty.
+std::optional<QString> SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                   CliResult& stop) {
+    const QString name = QStringLiteral("--") + option.names().constLast();
+    const QStringList values = parser.values(option);
+    if (values.size() > 1) {
+        stop = CliResult::Failure(kExitUsage, name + QStringLiteral(" may be given once"));
+        return std::nullopt;
+    }
+    if (values.isEmpty() || values.constFirst().isEmpty()) {
+        stop = CliResult::Failure(kExitUsage, name + QStringLiteral(" needs a value"));
+        return std::nullopt;
+    }
+    return values.constFirst();
+}
+
+void AddDeviceOptions(QCommandLineParser& parser) {
+    parser.addOption(kDemo);
+    parser.addOption(kPort);
+}
+
+bool ReadDeviceChoice(const QCommandLineParser& parser, DeviceChoice& choice, CliResult& stop) {
+    if (parser.isSet(kDemo) && parser.isSet(kPort)) {
+        stop = CliResult::Failure(kExitUsage, QStringLiteral("--demo and --port cannot be used together"));
+        return false;
+    }
+    if (parser.isSet(kDemo)) choice.kind = DeviceChoice::Kind::Demo;
+    if (parser.isSet(kPort)) {
+        const std::optional<QString> path = SingleValue(parser, kPort, stop);
+        if (!path) return false;
+        choice.kind = DeviceChoice::Kind::Port;
+        choice.portPath = *path;
+    }
+    return true;
+}
+
+std::optional<QString> ReadOutput(const QCommandLineParser& parser, CliResult& stop) {
+    if (!parser.isSet(kOutput)) {
+        stop = CliResult::Failure(kExitUsage, QStringLiteral("-o FILE.csv is required"));
+        return std::nullopt;
+    }
+    return SingleValue(parser, kOutput, stop);
+}
+
+} // namespace
+
+std::optional<QString> IntervalChoiceOfOption(const QString& option, int minimumSeconds) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3})([sm])$"));
+    const QRegularExpressionMatch match = pattern.match(option);
+    if (!match.hasMatch()) return std::nullopt;
+    const int unit = match.captured(2) == QLatin1String("m") ? 1 : 0;
+    const QString text = QString::number(match.captured(1).toInt()) +
+                         (unit == 1 ? Lang().Lang_MINUTE() : Lang().Lang_SECOND());
+    if (!IntervalChoiceTexts(unit, minimumSeconds).contains(text)) return std::nullopt;
+    return text;
+}
+
+std::optional<StatusOptions> ParseStatusOptions(const QStringList& words, CliContext& context,
+                                                CliResult& stop) {
+    QCommandLineParser parser;
+    AddDeviceOptions(parser);
+    if (!ParseWords(parser, words, CliStatusHelp(), context, stop) || !NoPositional(parser, stop)) return {};
+    StatusOptions options;
+    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
+    return options;
+}
+
+std::optional<DownloadOptions> ParseDownloadOptions(const QStringList& words, CliContext& context,
+                                                    CliResult& stop) {
+    QCommandLineParser parser;
+    AddDeviceOptions(parser);
+    parser.addOption(kOutput);
+    if (!ParseWords(parser, words, CliDownloadHelp(), context, stop) || !NoPositional(parser, stop))
+        return {};
+    DownloadOptions options;
+    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
+    const std::optional<QString> output = ReadOutput(parser, stop);
+    if (!output) return {};
+    options.output = *output;
+    return options;
+}
+
+std::optional<RealtimeOptions> ParseRealtimeOptions(const QStringList& words, CliContext& context,
+                                                    CliResult& stop) {
+    const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("I"));
+    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
+    QCommandLineParser parser;
+    AddDeviceOptions(parser);
+    parser.addOption(kOutput);
+    parser.addOption(interval);
+    parser.addOption(count);
+    if (!ParseWords(parser, words, CliRealtimeHelp(), context, stop) || !NoPositional(parser, stop))
+        return {};
+    RealtimeOptions options;
+    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
+    // A new simulated logger: the demo logger is recording, which rules real time out.
+    options.device.demoRecording = false;
+
+    QString intervalWord = QStringLiteral("10s"); // the start dialog's first choice
+    if (parser.isSet(interval)) {
+        const std::optional<QString> given = SingleValue(parser, interval, stop);
+        if (!given) return {};
+        intervalWord = *given;
+    }
+    const std::optional<QString> choice = IntervalChoiceOfOption(intervalWord);
+    if (!choice) {
+        stop = CliResult::Failure(kExitUsage, QStringLiteral("--interval ") + intervalWord +
+                                                  QStringLiteral(" is not one of the application's intervals "
+                                                                 "(1s to 59s; 1m to 10m, 15m, 20m, 30m, 40m, "
+                                                                 "50m, 60m, 90m, 120m, 180m, 240m)"));
+        return {};
+    }
+    options.intervalText = *choice;
+
+    if (!parser.isSet(count)) {
+        stop = CliResult::Failure(kExitUsage, QStringLiteral("--count N is required"));
+        return {};
+    }
+    const std::optional<QString> countWord = SingleValue(parser, count, stop);
+    if (!countWord) return {};
+    bool ok = false;
+    options.count = countWord->toInt(&ok);
+    if (!ok || options.count < 1 || options.count > Class_RealTime::kMaxRows) {
+        stop = CliResult::Failure(
+            kExitUsage,
+            QStringLiteral("--count needs a whole number from 1 to %1").arg(Class_RealTime::kMaxRows));
+        return {};
+    }
+    const std::optional<QString> output = ReadOutput(parser, stop);
+    if (!output) return {};
+    options.output = *output;
+    return options;
+}
+
+std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliContext& context,
+                                              CliResult& stop) {
+    const QCommandLineOption threshold(QStringLiteral("threshold"), QString(), QStringLiteral("V"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("F"));
+    QCommandLineParser parser;
+    parser.addOption(threshold);
+    parser.addOption(format);
+    if (!ParseWords(parser, words, CliHoursHelp(), context, stop)) return {};
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        stop = CliResult::Failure(kExitUsage, files.isEmpty()
+                                                  ? QStringLiteral("a data file FILE.csv is required")
+                                                  : QStringLiteral("one data file at a time"));
+        return {};
+    }
+    HoursOptions options;
+    options.file = files.constFirst();
+    if (parser.isSet(threshold)) {
+        const std::optional<QString> word = SingleValue(parser, threshold, stop);
+        if (!word) return {};
+        bool ok = false;
+        const double volts = word->toDouble(&ok); // QString::toDouble does not follow the locale
+        if (!ok || !std::isfinite(volts)) {
+            stop = CliResult::Failure(kExitUsage, QStringLiteral("--threshold needs a number of volts"));
+            return {};
+        }
+        options.threshold = volts;
+    }
+    if (parser.isSet(format)) {
+        const std::optional<QString> word = SingleValue(parser, format, stop);
+        if (!word) return {};
+        if (*word == QLatin1String("text")) {
+            options.format = HoursFormat::Text;
+        } else if (*word == QLatin1String("csv")) {
+            options.format = HoursFormat::Csv;
+        } else if (*word == QLatin1String("json")) {
+            options.format = HoursFormat::Json;
+        } else {
+            stop = CliResult::Failure(kExitUsage, QStringLiteral("--format is text, csv or json"));
+            return {};
+        }
+    }
+    return options;
+}
+
+} // namespace talix

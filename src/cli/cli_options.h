@@ -1,0 +1,53 @@
+#pragma once
+// The command lines of the talix-cli commands. Each parse takes the words after
+// the command name; it gives none when the command must not run, with `stop` set
+// to what to end with: success after printing the help (--help), or a usage
+// failure with its reason.
+#include "cli/cli_result.h"
+#include "cli/device_session.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace talix {
+
+struct CliContext;
+
+struct StatusOptions {
+    DeviceChoice device;
+};
+
+struct DownloadOptions {
+    DeviceChoice device;
+    QString output;
+};
+
+struct RealtimeOptions {
+    DeviceChoice device;
+    QString intervalText; // an entry of the interval choice list: "10秒", "1分"
+    int count = 0;
+    QString output;
+};
+
+enum class HoursFormat { Text, Csv, Json };
+
+struct HoursOptions {
+    QString file;
+    std::optional<double> threshold;
+    HoursFormat format = HoursFormat::Text;
+};
+
+std::optional<StatusOptions> ParseStatusOptions(const QStringList& words, CliContext& context,
+                                                CliResult& stop);
+std::optional<DownloadOptions> ParseDownloadOptions(const QStringList& words, CliContext& context,
+                                                    CliResult& stop);
+std::optional<RealtimeOptions> ParseRealtimeOptions(const QStringList& words, CliContext& context,
+                                                    CliResult& stop);
+std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliContext& context, CliResult& stop);
+
+// "10s" -> "10秒", "1m" -> "1分" when the application offers that interval (for a
+// model whose shortest interval is minimumSeconds); none otherwise.
+std::optional<QString> IntervalChoiceOfOption(const QString& option, int minimumSeconds = 1);
+
+} // namespace talix

@@ -1,0 +1,25 @@
+#pragma once
+// The outcome of a command: its exit status and, on failure, the one-line reason
+// printed on standard error.
+#include <QString>
+
+namespace talix {
+
+enum CliExitCode : int {
+    kExitSuccess = 0,
+    kExitDeviceFailure = 1, // no adapter, port not accessible, timeout, communication error
+    kExitUsage = 2,         // bad command line
+    kExitNothingRecorded = 3,
+    kExitFileFailure = 4, // a data file that cannot be read, or written
+};
+
+struct CliResult {
+    int code = kExitSuccess;
+    QString reason; // empty on success
+
+    static CliResult Success() { return {}; }
+    static CliResult Failure(int exitCode, QString why) { return {exitCode, std::move(why)}; }
+    bool Ok() const { return code == kExitSuccess; }
+};
+
+} // namespace talix

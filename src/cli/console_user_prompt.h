@@ -1,0 +1,34 @@
+#pragma once
+// What the file flows ask of the user, answered without anybody there: no file
+// is chosen in a dialog, every question is answered No, and messages are kept
+// for the command to report. Answering No to the conversion question of a file
+// whose first channel is converted keeps the measured values, which is what a
+// threshold in volts is compared with.
+#include "core/user_prompt.h"
+
+#include <QStringList>
+
+namespace talix {
+
+class ConsoleUserPrompt : public UserPrompt {
+public:
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    bool AskYesNo(const QString& text) override {
+        questions.push_back(text);
+        return false;
+    }
+    std::optional<QString> AskOpenFile(const QString&, const QString&, const QString&,
+                                       const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> AskSaveFile(const QString&, const QString&, const QString&, const QString&,
+                                       const QString&) override {
+        return std::nullopt;
+    }
+    SaveDataChoice AskSaveDataChoice() override { return SaveDataChoice::Cancel; }
+
+    QStringList messages;
+    QStringList questions;
+};
+
+} // namespace talix

@@ -1,0 +1,27 @@
+#pragma once
+// Saving a downloaded or measured data set as the application's data file.
+#include "cli/cli_result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace talix {
+
+class Class_AllData;
+
+// What stops a data file from being written at path before any device work is
+// done: a name without ".csv" (the application opens only such files), a folder
+// that does not exist or cannot be written, a path that is a folder.
+std::optional<CliResult> CheckOutputPath(const QString& path);
+
+// The operating-time model a data window gives a data set of a model with
+// operating time (the voltage logger) when it shows it: the initial threshold
+// rule, the days computed. The data file then carries the operating-time line.
+// Nothing happens for other models or when the data set has one already.
+void AttachOperatingTime(Class_AllData& data);
+
+// "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv"
+QString SavedSummary(const Class_AllData& data, const QString& noun, const QString& path);
+
+} // namespace talix

@@ -1,0 +1,38 @@
+#pragma once
+// The operating-time table of a data set as lines of text, CSV or JSON: per day
+// the date, the hours (one decimal, as the table shows them), the remark and the
+// cumulative hours; above them the threshold and the total.
+#include <QString>
+
+#include <vector>
+
+namespace talix {
+
+class Class_OpeTime;
+
+struct OpeTimeReportDay {
+    double date = 0.0;  // 00:00 of the day
+    float hours = 0.0F; // the day's operating hours
+    QString remark;
+    float cumulative = 0.0F; // hours of this day and all before it
+};
+
+struct OpeTimeReport {
+    QString modelName; // the operator's texts of the table's header
+    QString typeName;
+    QString channelText;
+    double threshold = 0.0;
+    float total = 0.0F; // AccumulationOpeTime
+    std::vector<OpeTimeReportDay> days;
+};
+
+OpeTimeReport MakeOpeTimeReport(const Class_OpeTime& model);
+
+// Aligned columns under the table's headings: "2024年05月12日   12.5H  点検   12.5H".
+QString OpeTimeReportText(const OpeTimeReport& report);
+// "date,hours,remark,cumulative" then one line per day; dates yyyy-mm-dd.
+QString OpeTimeReportCsv(const OpeTimeReport& report);
+// {"threshold":..,"total":..,"model":..,"type":..,"note":..,"days":[{"date":..,"hours":..,"remark":..,"cumulative":..}]}
+QString OpeTimeReportJson(const OpeTimeReport& report);
+
+} // namespace talix

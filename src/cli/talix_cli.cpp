@@ -1,0 +1,66 @@
+#include "cli/talix_cli.h"
+
+#include "cli/cli_context.h"
+#include "cli/cli_help.h"
+#include "cli/cli_result.h"
+#include "cli/download_command.h"
+#include "cli/hours_command.h"
+#include "cli/realtime_command.h"
+#include "cli/status_command.h"
+#include "core/app_settings.h"
+
+#include <functional>
+#include <utility>
+
+namespace talix {
+
+namespace {
+
+const std::pair<const char*, CliResult (*)(const QStringList&, CliContext&)> kCommands[] = {
+    {"status", RunStatusCommand},
+    {"download", RunDownloadCommand},
+    {"realtime", RunRealtimeCommand},
+    {"hours", RunHoursCommand},
+};
+
+int Report(const CliResult& result, const QString& command, CliContext& context) {
+    if (!result.Ok() && !result.reason.isEmpty()) {
+        // One line, whatever the reason's texts hold.
+        QString reason = result.reason;
+        reason.replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        context.err << QStringLiteral("talix-cli")
+                    << (command.isEmpty() ? QString() : QLatin1Char(' ') + command) << QStringLiteral(": ")
+                    << reason << '\n';
+    }
+    context.out.flush();
+    context.err.flush();
+    return result.code;
+}
+
+} // namespace
+
+int RunTalixCli(const QStringList& arguments, CliContext& context) {
+    const QStringList words = arguments.mid(1);
+    if (words.isEmpty())
+        return Report(
+            CliResult::Failure(kExitUsage, QStringLiteral("a command is required (talix-cli --help)")), {},
+            context);
+    const QString& first = words.constFirst();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        context.out << CliGeneralHelp();
+        return Report(CliResult::Success(), {}, context);
+    }
+    if (first == QLatin1String("--version")) {
+        context.out << QStringLiteral("talix-cli (") << AppTitle() << QStringLiteral(")\n");
+        return Report(CliResult::Success(), {}, context);
+    }
+    for (const auto& [name, run] : kCommands) {
+        if (first == QLatin1String(name)) return Report(run(words.mid(1), context), first, context);
+    }
+    return Report(CliResult::Failure(kExitUsage, QStringLiteral("unknown command \"") + first +
+                                                     QStringLiteral("\" (talix-cli --help)")),
+                  {}, context);
+}
+
+} // namespace talix

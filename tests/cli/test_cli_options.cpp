@@ -1,0 +1,183 @@
+// Command lines, help, and the pieces of the terminal output.
+#include "cli_test_support.h"
+
+#include "cli/cli_options.h"
+#include "cli/cli_result.h"
+#include "cli/terminal_progress_bar.h"
+#include "cli/text_columns.h"
+
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace talix::test {
+
+TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
+    struct Case {
+        QStringList words;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{}, "talix-cli: a command is required (talix-cli --help)"},
+        {{"stat"}, "talix-cli: unknown command \"stat\" (talix-cli --help)"},
+        {{"status", "--demo", "--port", "/dev/ttyUSB0"},
+         "talix-cli status: --demo and --port cannot be used together"},
+        {{"status", "--port"}, "talix-cli status: Missing value after '--port'."},
+        {{"status", "--port", "a", "--port", "b"}, "talix-cli status: --port may be given once"},
+        {{"status", "now"}, "talix-cli status: unexpected argument: now"},
+        {{"status", "--fast"}, "talix-cli status: Unknown option 'fast'."},
+        {{"download", "--demo"}, "talix-cli download: -o FILE.csv is required"},
+        {{"download", "--demo", "-o", "out.txt"},
+         "talix-cli download: out.txt: the data file's name must hold .csv"},
+        {{"realtime", "--demo", "-o", "r.csv"}, "talix-cli realtime: --count N is required"},
+        {{"realtime", "--demo", "--count", "0", "-o", "r.csv"},
+         "talix-cli realtime: --count needs a whole number from 1 to 500000"},
+        {{"realtime", "--demo", "--count", "500001", "-o", "r.csv"},
+         "talix-cli realtime: --count needs a whole number from 1 to 500000"},
+        {{"realtime", "--demo", "--count", "3", "--interval", "11m", "-o", "r.csv"},
+         "talix-cli realtime: --interval 11m is not one of the application's intervals (1s to 59s; 1m to "
+         "10m, "
+         "15m, 20m, 30m, 40m, 50m, 60m, 90m, 120m, 180m, 240m)"},
+        {{"hours"}, "talix-cli hours: a data file FILE.csv is required"},
+        {{"hours", "a.csv", "b.csv"}, "talix-cli hours: one data file at a time"},
+        {{"hours", "a.csv", "--format", "xml"}, "talix-cli hours: --format is text, csv or json"},
+        {{"hours", "a.csv", "--threshold", "13V"}, "talix-cli hours: --threshold needs a number of volts"},
+        {{"hours", "a.csv", "--threshold", "inf"}, "talix-cli hours: --threshold needs a number of volts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const CliRun run = RunCli(c.words);
+        EXPECT_EQ(run.code, kExitUsage);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, c.reason + QLatin1Char('\n'));
+    }
+}
+
+TEST(CliOptions, HelpOfEveryCommand) {
+    const char* commands[] = {"status", "download", "realtime", "hours"};
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        for (const char* help : {"--help", "-h"}) {
+            const CliRun run = RunCli({command, help});
+            EXPECT_EQ(run.code, kExitSuccess);
+            EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: talix-cli ") + command))
+                << run.out.toStdString();
+            EXPECT_EQ(run.err, QString());
+        }
+        const CliRun run = RunCli({command, "--help"});
+        EXPECT_EQ(run.code, kExitSuccess);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Exit status: 0 success")));
+    }
+    const CliRun general = RunCli({"--help"});
+    EXPECT_EQ(general.code, kExitSuccess);
+    for (const char* command : commands)
+        EXPECT_TRUE(general.out.contains(QStringLiteral("  ") + command + QStringLiteral(" "))) << command;
+}
+
+TEST(CliOptions, IntervalsAreTheApplicationsChoices) {
+    struct Case {
+        const char* option;
+        int minimumSeconds;
+        const char* text; // none: refused
+    };
+    const Case cases[] = {
+        {"10s", 1, "10秒"},  {"1s", 1, "1秒"},     {"59s", 1, "59秒"},    {"60s", 1, nullptr},
+        {"0s", 1, nullptr},  {"4s", 5, nullptr},   {"5s", 5, "5秒"},      {"1m", 1, "1分"},
+        {"10m", 1, "10分"},  {"11m", 1, nullptr},  {"240m", 1, "240分"},  {"241m", 1, nullptr},
+        {"10", 1, nullptr},  {"10S", 1, nullptr},  {"1.5m", 1, nullptr},  {"-1s", 1, nullptr},
+        {"010s", 1, "10秒"}, {"10 s", 1, nullptr}, {"1000s", 1, nullptr}, {"", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::optional<QString> text =
+            IntervalChoiceOfOption(QString::fromUtf8(c.option), c.minimumSeconds);
+        if (c.text == nullptr)
+            EXPECT_FALSE(text.has_value());
+        else
+            EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+}
+
+TEST(CliTerminal, ProgressLines) {
+    struct Case {
+        double percent;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, "x [------------------------------]   0%"},
+        {3.4, "x [#-----------------------------]   3%"},
+        {50, "x [###############---------------]  50%"},
+        {99.99, "x [#############################-]  99%"},
+        {100, "x [##############################] 100%"},
+        {140, "x [##############################] 100%"},
+        {-5, "x [------------------------------]   0%"},
+        {std::numeric_limits<double>::quiet_NaN(), "x [------------------------------]   0%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        EXPECT_EQ(TerminalProgressBar::Line(QStringLiteral("x"), c.percent), QString::fromUtf8(c.line));
+    }
+    // The activity block runs to the right end and back.
+    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 0),
+              "y [######------------------------]");
+    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 24),
+              "y [------------------------######]");
+    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 25),
+              "y [-----------------------######-]");
+    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 48),
+              "y [######------------------------]");
+}
+
+// Nothing is drawn unless standard error is a terminal; a shorter line wipes a longer one.
+TEST(CliTerminal, TheBarRedrawsInPlace) {
+    QString text;
+    {
+        QTextStream err(&text);
+        TerminalProgressBar off(err, false);
+        off.Show(QStringLiteral("x"), 10);
+        off.Clear();
+    }
+    EXPECT_EQ(text, QString());
+    {
+        QTextStream err(&text);
+        TerminalProgressBar bar(err, true);
+        bar.Show(QStringLiteral("abc"), 0);
+        bar.Show(QStringLiteral("abc"), 0); // unchanged: not drawn again
+        bar.Show(QStringLiteral("a"), 0);
+        bar.Clear();
+    }
+    const QString first = TerminalProgressBar::Line(QStringLiteral("abc"), 0);
+    const QString second = TerminalProgressBar::Line(QStringLiteral("a"), 0);
+    EXPECT_EQ(text,
+              "\r" + first + "\r" + second + "  \r" + second + "\r" + QString(second.size(), ' ') + "\r");
+}
+
+TEST(CliTerminal, ColumnsOfJapaneseTexts) {
+    struct Case {
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"ZR-30V", 6},
+        {"機種名", 6},
+        {"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ", 14},
+        {"2.9V", 4},
+        {"2024年06月01日", 14},
+        {"℃", 1},
+        {"ポート番号を 1～16", 18},
+        {"電源ケース", 10},
+        {"𠮷", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DisplayWidth(QString::fromUtf8(c.text)), c.width);
+    }
+    EXPECT_EQ(PadRight(QStringLiteral("機種"), 6), QStringLiteral("機種  "));
+    EXPECT_EQ(PadLeft(QStringLiteral("1.0H"), 6), QStringLiteral("  1.0H"));
+    EXPECT_EQ(PadLeft(QStringLiteral("toolong"), 3), QStringLiteral("toolong"));
+}
+
+} // namespace talix::test

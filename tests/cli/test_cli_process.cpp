@@ -1,0 +1,163 @@
+// talix-cli as a program of its own: help, exit statuses, and --port against
+// talix-logger-sim running in a process of its own, faults included.
+#include "cli_test_support.h"
+
+#include "cli/cli_result.h"
+
+#include "qt_printers.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace talix::test {
+
+TEST(CliProgram, HelpAndExitStatuses) {
+    struct Case {
+        QStringList words;
+        int code;
+        QString outStart; // standard output begins with this
+        QString errLine;  // the one line on standard error; empty: nothing there
+    };
+    const Case cases[] = {
+        {{"--help"}, kExitSuccess, "Usage: talix-cli COMMAND [OPTIONS]\n", {}},
+        {{"status", "--help"}, kExitSuccess, "Usage: talix-cli status [--demo | --port PATH]\n", {}},
+        {{"download", "--help"},
+         kExitSuccess,
+         "Usage: talix-cli download [--demo | --port PATH] -o FILE.csv\n",
+         {}},
+        {{"realtime", "--help"}, kExitSuccess, "Usage: talix-cli realtime ", {}},
+        {{"hours", "--help"}, kExitSuccess, "Usage: talix-cli hours FILE.csv", {}},
+        {{}, kExitUsage, {}, "talix-cli: a command is required (talix-cli --help)"},
+        {{"hours", "--format"}, kExitUsage, {}, "talix-cli hours: Missing value after '--format'."},
+        {{"hours", "/nonexistent/x.csv"},
+         kExitFileFailure,
+         {},
+         "talix-cli hours: /nonexistent/x.csv: cannot be read (missing, not a regular file, or not "
+         "permitted) "
+         "(ファイル開けませんでした)"},
+        {{"status", "--port", "/nonexistent/ttyUSB9"},
+         kExitDeviceFailure,
+         {},
+         "talix-cli status: /nonexistent/ttyUSB9: no such serial port (通信を開始できませんでした)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        const CliRun run = RunCliProcess(c.words);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.out.startsWith(c.outStart)) << run.out.toStdString();
+        EXPECT_EQ(run.err, c.errLine.isEmpty() ? QString() : c.errLine + QLatin1Char('\n'));
+    }
+}
+
+TEST(CliProgram, StatusOfTheDemoLogger) {
+    const CliRun run = RunCliProcess({"status", "--demo"});
+    EXPECT_EQ(run.code, kExitSuccess);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("機種名          ZR-30V\n"))) << run.out.toStdString();
+    EXPECT_EQ(run.err, QString());
+}
+
+// Without a simulated logger or a port the machine's USB adapters are watched;
+// a machine without the logger's adapter has none.
+TEST(CliProgram, NoAdapter) {
+    const CliRun run = RunCliProcess({"status"});
+    EXPECT_EQ(run.code, kExitDeviceFailure);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("talix-cli status: no logger adapter found")))
+        << run.err.toStdString();
+}
+
+TEST(CliWithLoggerSimulator, EveryCommandOnThePort) {
+    QTemporaryDir folder;
+    SimProcess sim({"--demo"});
+    ASSERT_FALSE(sim.Path().isEmpty());
+
+    const CliRun status = RunCliProcess({"status", "--port", sim.Path()});
+    EXPECT_EQ(status.code, kExitSuccess) << status.err.toStdString();
+    EXPECT_TRUE(status.out.contains(QStringLiteral("動作状態        記録中\n"))) << status.out.toStdString();
+
+    const QString file = folder.filePath("engine.csv");
+    const CliRun download = RunCliProcess({"download", "--port", sim.Path(), "-o", file});
+    EXPECT_EQ(download.code, kExitSuccess) << download.err.toStdString();
+    EXPECT_EQ(ReadDataFileLines(file).size(), 11 + 30000);
+
+    // Stopped by the download: now it takes a real-time measurement.
+    const QString samples = folder.filePath("rt.csv");
+    const CliRun realtime =
+        RunCliProcess({"realtime", "--port", sim.Path(), "--interval", "1s", "--count", "2", "-o", samples});
+    EXPECT_EQ(realtime.code, kExitSuccess) << realtime.err.toStdString();
+    EXPECT_EQ(ReadDataFileLines(samples).size(), 11 + 2);
+
+    const CliRun hours = RunCliProcess({"hours", file, "--format", "csv"});
+    EXPECT_EQ(hours.code, kExitSuccess);
+    EXPECT_TRUE(hours.out.startsWith(QStringLiteral("date,hours,remark,cumulative\n")));
+    // The newest 30000 minutes of the record: 20.8 days, touching 21 or 22 calendar days.
+    const qsizetype days = hours.out.count(QLatin1Char('\n')) - 1;
+    EXPECT_GE(days, 21);
+    EXPECT_LE(days, 22);
+}
+
+TEST(CliWithLoggerSimulator, Faults) {
+    struct Case {
+        const char* name;
+        QStringList simOptions;
+        QStringList command; // the port and the file are added
+        int code;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"unplugged during the download",
+         {"--demo", "--fault", "unplug:b15"},
+         {"download"},
+         kExitDeviceFailure,
+         "(ComPortError); no file written"},
+        {"the status read times out",
+         {"--demo", "--fault", "silence:02,times=0"},
+         {"status"},
+         kExitDeviceFailure,
+         "timeout: the logger stopped answering on "},
+        {"nothing recorded", {}, {"download"}, kExitNothingRecorded, "(ダウンロードデータはありません)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("x.csv");
+        SimProcess sim(c.simOptions);
+        ASSERT_FALSE(sim.Path().isEmpty());
+        QStringList words = c.command + QStringList{"--port", sim.Path()};
+        if (c.command.first() == QLatin1String("download")) words << "-o" << file;
+        const CliRun run = RunCliProcess(words);
+        EXPECT_EQ(run.code, c.code);
+        ASSERT_EQ(run.ErrLines().size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
+// A user who may not open the port is told which group to join. Needs root to
+// become another user; the port of the simulator belongs to root and its group.
+TEST(CliWithLoggerSimulator, APortTheUserMayNotOpen) {
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv";
+    SimProcess sim({"--demo"});
+    ASSERT_FALSE(sim.Path().isEmpty());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/tmp/talix-cli-test-nobody"));
+    process.setProcessEnvironment(environment);
+    process.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(TALIX_CLI_EXE),
+                            "status", "--port", sim.Path()});
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), kExitDeviceFailure);
+    EXPECT_TRUE(err.contains(sim.Path() + QStringLiteral(": permission denied; add the user to the ")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral(" group (sudo usermod -aG "))) << err.toStdString();
+}
+
+} // namespace talix::test
