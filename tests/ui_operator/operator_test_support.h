@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,9 @@ protected:
                 return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
             });
         talix->Show();
+        // The window system activates the main window later; until it has, a focus
+        // change it brings can still move the active data window under a test.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     }
 
     void TearDown() override {
