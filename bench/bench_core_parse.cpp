@@ -1,5 +1,5 @@
 // Cost per call of the helpers that run once per point when a data file is read or
-// written: ParseGeneralDate, AppendGeneralDate and AppendGeneralNumber.
+// written: parseGeneralDate, appendGeneralDate and appendGeneralNumber.
 #include "core/day_time.h"
 #include "core/format.h"
 #include "core/numbers.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCalls = 1'000'000;
 
-template <typename Work> double NanosecondsPerCall(Work&& work) {
+template <typename Work> double nanosecondsPerCall(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCalls; ++i)
         work(i);
@@ -26,33 +26,33 @@ template <typename Work> double NanosecondsPerCall(Work&& work) {
 int main() {
     using namespace talix;
     // One recording of a million points at ten seconds, and voltages like a logger's.
-    const double start = MakeDayNumber(2009, 5, 12, 9, 5, 3);
+    const double start = makeDayNumber(2009, 5, 12, 9, 5, 3);
     std::vector<std::string> dateTexts(kCalls);
     std::vector<std::string> numberTexts(kCalls);
     for (int i = 0; i < kCalls; ++i) {
-        AppendGeneralDate(dateTexts[i], start + i * 10 * kOneSecond);
-        AppendGeneralNumber(numberTexts[i], RoundToHundredths(12.0 + (i % 2000) * 0.0137));
+        appendGeneralDate(dateTexts[i], start + i * 10 * kOneSecond);
+        appendGeneralNumber(numberTexts[i], roundToHundredths(12.0 + (i % 2000) * 0.0137));
     }
 
     double sum = 0;
     const double parse =
-        NanosecondsPerCall([&](int i) { sum += ParseGeneralDate(dateTexts[i]).value_or(0); });
+        nanosecondsPerCall([&](int i) { sum += parseGeneralDate(dateTexts[i]).value_or(0); });
 
     std::string line;
     line.reserve(64);
     std::size_t length = 0;
-    const double appendDate = NanosecondsPerCall([&](int i) {
+    const double appendDate = nanosecondsPerCall([&](int i) {
         line.clear();
-        AppendGeneralDate(line, start + i * 10 * kOneSecond);
+        appendGeneralDate(line, start + i * 10 * kOneSecond);
         length += line.size();
     });
-    const double appendNumber = NanosecondsPerCall([&](int i) {
+    const double appendNumber = nanosecondsPerCall([&](int i) {
         line.clear();
-        AppendGeneralNumber(line, RoundToHundredths(12.0 + (i % 2000) * 0.0137));
+        appendGeneralNumber(line, roundToHundredths(12.0 + (i % 2000) * 0.0137));
         length += line.size();
     });
     const double leading =
-        NanosecondsPerCall([&](int i) { sum += LeadingNumber(std::string_view(numberTexts[i])); });
+        nanosecondsPerCall([&](int i) { sum += leadingNumber(std::string_view(numberTexts[i])); });
 
     std::printf("calls per figure: %d\n", kCalls);
     std::printf("ParseGeneralDate     %7.1f ns/call\n", parse);

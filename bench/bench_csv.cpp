@@ -5,7 +5,7 @@
 //   bench_csv --generate PATH only write the file (code page 932, CR LF)
 #include "core/day_time.h"
 #include "core/format.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_codec.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
@@ -31,7 +31,7 @@ constexpr int kRuns = 5;
 
 // A file as a temperature and humidity logger's download is saved: 10-second
 // interval, values with two decimals.
-std::string GenerateFile() {
+std::string generateFile() {
     std::string out;
     out.reserve(static_cast<std::size_t>(kFileLines) * 48);
     const char16_t* header[] = {u"ダウンロードデータ",
@@ -45,15 +45,15 @@ std::string GenerateFile() {
                                 u",,,,",
                                 u"番号,日時,温度[℃],湿度[%RH],露点[℃]"};
     for (const char16_t* line : header) {
-        talix::AppendCp932(out, QString::fromUtf16(line));
+        talix::appendCp932(out, QString::fromUtf16(line));
         out += "\r\n";
     }
-    const double start = talix::MakeDayNumber(2024, 1, 1);
+    const double start = talix::makeDayNumber(2024, 1, 1);
     char number[32];
     for (int i = 1; i <= kFileLines - kHeaderLines; ++i) {
         out += std::to_string(i);
         out += ',';
-        talix::AppendGeneralDate(out, start + (i - 1) * 10 * talix::kOneSecond);
+        talix::appendGeneralDate(out, start + (i - 1) * 10 * talix::kOneSecond);
         const int t = 2000 + (i * 37) % 1500; // 20.00 .. 34.99
         const int h = 3000 + (i * 53) % 6000; // 30.00 .. 89.99
         const int d = -500 + (i * 29) % 2500; // -5.00 .. 19.99
@@ -66,7 +66,7 @@ std::string GenerateFile() {
     return out;
 }
 
-bool WriteFile(const QString& path, const std::string& bytes) {
+bool writeFile(const QString& path, const std::string& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
            file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
@@ -79,34 +79,34 @@ struct Timing {
     double bestCpu = 0; // processor time: steadier than wall time on a busy machine
 };
 
-double CpuMs() {
+double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-Timing TimeRuns(const std::function<void()>& run) {
+Timing timeRuns(const std::function<void()>& run) {
     std::vector<double> ms;
     double bestCpu = 1e300;
     for (int i = 0; i < kRuns; ++i) {
-        const double cpuStart = CpuMs();
+        const double cpuStart = cpuMs();
         const auto start = std::chrono::steady_clock::now();
         run();
         const auto wall = std::chrono::steady_clock::now() - start;
         ms.push_back(std::chrono::duration<double, std::milli>(wall).count());
-        bestCpu = std::min(bestCpu, CpuMs() - cpuStart);
+        bestCpu = std::min(bestCpu, cpuMs() - cpuStart);
     }
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
     return {first, ms.front(), ms[ms.size() / 2], bestCpu};
 }
 
-void Report(const char* what, const Timing& t, int points) {
+void report(const char* what, const Timing& t, int points) {
     std::printf("%-40s first %6.1f  best %6.1f  median %6.1f  cpu %6.1f ms  %5.2f M points/s\n", what,
                 t.first, t.best, t.median, t.bestCpu, points / t.best / 1000.0);
 }
 
-long PeakMegabytes() {
+long peakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -118,35 +118,35 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--generate"))
-        return WriteFile(args[2], GenerateFile()) ? 0 : 1;
+        return writeFile(args[2], generateFile()) ? 0 : 1;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.csv"));
-    const std::string bytes = GenerateFile();
-    if (!dir.isValid() || !WriteFile(path, bytes)) {
+    const std::string bytes = generateFile();
+    if (!dir.isValid() || !writeFile(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
     std::printf("file: %d lines, %.1f MB, 3 value channels\n", kFileLines, bytes.size() / 1e6);
 
-    std::unique_ptr<talix::Class_AllData> data;
-    const Timing open = TimeRuns([&] { data = talix::ReadCsvFile(path).data; });
+    std::unique_ptr<talix::DataSet> data;
+    const Timing open = timeRuns([&] { data = talix::readCsvFile(path).data; });
     const Timing parse =
-        TimeRuns([&] { data = talix::ReadCsvBytes(bytes, QStringLiteral("bench.csv")).data; });
+        timeRuns([&] { data = talix::readCsvBytes(bytes, QStringLiteral("bench.csv")).data; });
     if (!data) {
         std::fprintf(stderr, "the file did not open\n");
         return 1;
     }
-    const int points = data->Size();
-    Report("open: file read + parse + data set", open, points);
-    Report("open: parse + data set (bytes in memory)", parse, points);
+    const int points = data->size();
+    report("open: file read + parse + data set", open, points);
+    report("open: parse + data set (bytes in memory)", parse, points);
 
     const QString savePath = dir.filePath(QStringLiteral("saved.csv"));
     bool saved = true;
-    const Timing save = TimeRuns([&] { saved = talix::WriteCsvFile(*data, savePath) && saved; });
-    const Timing build = TimeRuns([&] { (void)talix::BuildCsvBytes(*data); });
-    Report("save: format + write file", save, points);
-    Report("save: whole file as one string", build, points);
-    std::printf("points %d, saved %s, peak memory %ld MB\n", points, saved ? "yes" : "NO", PeakMegabytes());
+    const Timing save = timeRuns([&] { saved = talix::writeCsvFile(*data, savePath) && saved; });
+    const Timing build = timeRuns([&] { (void)talix::buildCsvBytes(*data); });
+    report("save: format + write file", save, points);
+    report("save: whole file as one string", build, points);
+    std::printf("points %d, saved %s, peak memory %ld MB\n", points, saved ? "yes" : "NO", peakMegabytes());
     return 0;
 }

@@ -1,8 +1,8 @@
 // Appending to channels and decoding a full logger memory: time and memory.
 #include "core/day_time.h"
-#include "data/all_data.h"
-#include "model/hard_status.h"
-#include "model/sensor_data.h"
+#include "data/data_set.h"
+#include "model/logger_status.h"
+#include "model/raw_counts.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -16,9 +16,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
-long RssKb() {
+long rssKb() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -26,22 +28,25 @@ long RssKb() {
     return 0;
 }
 
-void BenchAppend() {
+void benchAppend() {
     constexpr int kPoints = 1'000'000;
     constexpr int kChannels = 3;
-    const long before = RssKb();
-    std::vector<Class_OneData> channels(kChannels);
-    for (int c = 0; c < kChannels; ++c) channels[static_cast<std::size_t>(c)].SUB_DATA_KIND.setValue_(18);
+    const long before = rssKb();
+    std::vector<Channel> channels(kChannels);
+    for (int c = 0; c < kChannels; ++c)
+        channels[static_cast<std::size_t>(c)].kind.setNumber(18);
     const auto t0 = Clock::now();
     for (int i = 0; i < kPoints; ++i) {
         const double v = 12.0 + (i % 977) * 0.01;
-        for (auto& c : channels) c.AddOneData(v);
+        for (auto& c : channels)
+            c.append(v);
     }
     const auto t1 = Clock::now();
-    const long after = RssKb();
+    const long after = rssKb();
     std::size_t bytes = 0;
-    for (const auto& c : channels) bytes += c.Series().memoryBytes();
-    const double perPoint = Ms(t0, t1) * 1e6 / (double(kPoints) * kChannels);
+    for (const auto& c : channels)
+        bytes += c.series().memoryBytes();
+    const double perPoint = ms(t0, t1) * 1e6 / (double(kPoints) * kChannels);
     std::printf("append: %d points x %d channels with extremes: %.2f ns/point, %.2f bytes/point "
                 "(storage), %.2f bytes/point (RSS growth)\n",
                 kPoints, kChannels, perPoint, double(bytes) / (double(kPoints) * kChannels),
@@ -63,26 +68,27 @@ void BenchAppend() {
         }
     const auto b1 = Clock::now();
     std::printf("append baseline: plain writes of 9 bytes/point into fresh memory: %.2f ns/point\n",
-                Ms(b0, b1) * 1e6 / (double(kPoints) * kChannels));
+                ms(b0, b1) * 1e6 / (double(kPoints) * kChannels));
 }
 
-void BenchDecode() {
-    Class_HardStatus status;
-    status.HARDSTAT_MODEL.Model = 0;
-    status.HARDSTAT_REC_START_DATE = MakeDayNumber(2024, 1, 1);
-    status.HARDSTAT_REC_INTERVAL_VAL = 1;
-    status.HARDSTAT_REC_INTERVAL_UNIT = 1;
-    status.HARDSTAT_LOOP_COUNT = 1;
-    status.HARDSTAT_REC_MEMORY_POINTER = 13200;
-    Class_SensorData raw;
-    for (int i = 0; i < 30000; ++i) raw.Data1.AddOneData(30000 + (i % 500));
+void benchDecode() {
+    LoggerStatus status;
+    status.model.model = 0;
+    status.recordStart = makeDayNumber(2024, 1, 1);
+    status.recordInterval = 1;
+    status.recordIntervalUnit = 1;
+    status.loopCount = 1;
+    status.memoryPointer = 13200;
+    RawCounts raw;
+    for (int i = 0; i < 30000; ++i)
+        raw.first.append(30000 + (i % 500));
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto t0 = Clock::now();
-        auto data = status.GetAllData(raw, 2);
+        auto data = status.decodeDataSet(raw, 2);
         const auto t1 = Clock::now();
-        if (!data || data->Size() != 30000) std::printf("decode: wrong result\n");
-        best = std::min(best, Ms(t0, t1));
+        if (!data || data->size() != 30000) std::printf("decode: wrong result\n");
+        best = std::min(best, ms(t0, t1));
     }
     std::printf("decode: 30000 raw records of the 30 V logger with times: %.2f ms (best of 5)\n", best);
 }
@@ -91,7 +97,7 @@ void BenchDecode() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BenchAppend();
-    BenchDecode();
+    benchAppend();
+    benchDecode();
     return 0;
 }

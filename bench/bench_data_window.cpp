@@ -2,10 +2,10 @@
 // window to its first paint (graphs drawn, list ready), and the memory the window
 // holds beside the data set. Prints the figures; never fails on a number.
 #include "core/day_time.h"
-#include "data/all_data.h"
-#include "model/hard_status.h"
-#include "ui/display/data_form.h"
-#include "ui/display/data_graph.h"
+#include "data/data_set.h"
+#include "model/logger_status.h"
+#include "ui/display/data_window.h"
+#include "ui/display/graph_view.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -30,38 +30,38 @@ struct Scenario {
     std::vector<int> kinds; // value channels
 };
 
-std::unique_ptr<talix::Class_AllData> MakeData(const Scenario& s) {
-    auto data = std::make_unique<talix::Class_AllData>();
-    data->RecDate.Reserve(kPoints);
-    data->DataType.Reserve(kPoints);
-    const double start = talix::MakeDayNumber(2024, 1, 1);
+std::unique_ptr<talix::DataSet> makeData(const Scenario& s) {
+    auto data = std::make_unique<talix::DataSet>();
+    data->times.reserve(kPoints);
+    data->runMarkers.reserve(kPoints);
+    const double start = talix::makeDayNumber(2024, 1, 1);
     for (int i = 0; i < kPoints; ++i) {
-        data->RecDate.AddOneData(start + i * 60 * talix::kOneSecond);
-        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+        data->times.append(start + i * 60 * talix::kOneSecond);
+        data->runMarkers.append(i == 0 ? 1.0 : 0.0);
     }
     int c = 0;
     for (const int kind : s.kinds) {
-        talix::Class_OneData channel;
-        channel.SUB_DATA_KIND.setValue_(kind);
-        channel.Reserve(kPoints);
+        talix::Channel channel;
+        channel.kind.setNumber(kind);
+        channel.reserve(kPoints);
         for (int i = 0; i < kPoints; ++i) {
             // Engine-like voltage: on by day, off by night, with ripple.
             const double phase = std::fmod(i / 1440.0, 1.0);
             const double base = (phase > 0.3 && phase < 0.7) ? 27.5 : 12.4;
-            channel.AddOneData(std::round((base + 0.3 * std::sin(i * 0.01 + c)) * 100) / 100);
+            channel.append(std::round((base + 0.3 * std::sin(i * 0.01 + c)) * 100) / 100);
         }
-        data->DataValueAdd(std::move(channel));
+        data->addChannel(std::move(channel));
         ++c;
     }
-    auto status = std::make_shared<talix::Class_HardStatus>();
-    status->HARDSTAT_MODEL.Model = s.model;
-    status->HARDSTAT_RECOGNITION_NAME = QStringLiteral("B001");
-    data->setHardStatus(status);
-    data->setDataFormType(talix::Class_AllData::kDownload);
+    auto status = std::make_shared<talix::LoggerStatus>();
+    status->model.model = s.model;
+    status->recognitionName = QStringLiteral("B001");
+    data->setStatus(status);
+    data->setOrigin(talix::DataSet::kDownload);
     return data;
 }
 
-double HeapInUseMiB() {
+double heapInUseMiB() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
@@ -79,11 +79,10 @@ int main(int argc, char** argv) {
     area.show();
 
     const Scenario scenarios[] = {
-        {"voltage logger, 1 channel, operating-time table", 0, {talix::Class_DataKind::kVoltage30}},
+        {"voltage logger, 1 channel, operating-time table", 0, {talix::ChannelKind::kVoltage30}},
         {"temperature/humidity, 3 channels",
          3,
-         {talix::Class_DataKind::kTemperatureC, talix::Class_DataKind::kHumidity,
-          talix::Class_DataKind::kDewPointC}},
+         {talix::ChannelKind::kTemperatureC, talix::ChannelKind::kHumidity, talix::ChannelKind::kDewPointC}},
     };
     std::printf("data window on %d points, %d runs each (best and worst)\n", kPoints, kRuns);
     for (const Scenario& s : scenarios) {
@@ -92,21 +91,21 @@ int main(int argc, char** argv) {
         double windowHeap = 0;
         const double rawMiB = static_cast<double>(kPoints) * 8.0 * (1 + s.kinds.size()) / (1024.0 * 1024.0);
         for (int run = 0; run < kRuns; ++run) {
-            auto data = MakeData(s);
+            auto data = makeData(s);
             malloc_trim(0);
-            const double heapBefore = HeapInUseMiB();
+            const double heapBefore = heapInUseMiB();
             const auto t0 = std::chrono::steady_clock::now();
-            auto* form = new talix::DataForm;
+            auto* form = new talix::DataWindow;
             QMdiSubWindow* sub = area.addSubWindow(form);
-            form->AllDataSet(std::move(data));
-            form->Control_DataGraph1()->FlushRedraw();
+            form->allDataSet(std::move(data));
+            form->graphView()->flushRedraw();
             area.grab(); // the first paint of the whole main area
             const auto t1 = std::chrono::steady_clock::now();
-            windowHeap = HeapInUseMiB() - heapBefore; // the data set was in use before
+            windowHeap = heapInUseMiB() - heapBefore; // the data set was in use before
             const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
             best = std::min(best, ms);
             worst = std::max(worst, ms);
-            form->BaseData()->FileSaveFlag = true; // no save question
+            form->baseData()->saved = true; // no save question
             delete sub;
         }
         std::printf("  %-48s open to first paint %7.1f ms (worst %7.1f ms)\n", s.name, best, worst);

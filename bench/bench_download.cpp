@@ -5,11 +5,11 @@
 // the protocol itself asks for (50 ms before each send, 1 ms after each byte).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "device/command_channel.h"
-#include "device/command_kzt02001.h"
 #include "device/device_ui.h"
 #include "device/job_number.h"
+#include "device/logger_jobs.h"
 #include "device/port_resolver.h"
 #include "device/qt_device_clock.h"
 #include "device/qt_serial_link.h"
@@ -30,57 +30,57 @@ namespace {
 // Counts the bytes that cross the link.
 class CountingLink : public SerialLink {
 public:
-    explicit CountingLink(SerialLink& inner) : inner_(inner) {
-        inner_.SetLostHandler([this] { ReportLost(); });
+    explicit CountingLink(SerialLink& inner) : m_inner(inner) {
+        m_inner.setLostHandler([this] { reportLost(); });
     }
-    bool Open(int portNumber) override { return inner_.Open(portNumber); }
-    void Close() override { inner_.Close(); }
-    bool IsOpen() const override { return inner_.IsOpen(); }
-    std::optional<qint64> BytesWaiting() override { return inner_.BytesWaiting(); }
-    std::optional<QByteArray> ReadAll() override {
-        auto bytes = inner_.ReadAll();
+    bool open(int portNumber) override { return m_inner.open(portNumber); }
+    void close() override { m_inner.close(); }
+    bool isOpen() const override { return m_inner.isOpen(); }
+    std::optional<qint64> bytesWaiting() override { return m_inner.bytesWaiting(); }
+    std::optional<QByteArray> readAll() override {
+        auto bytes = m_inner.readAll();
         if (bytes) {
             received += bytes->size();
-            if (clock && bytes->contains('\r')) last_reply_ms = clock->elapsed();
+            if (clock && bytes->contains('\r')) lastReplyMs = clock->elapsed();
         }
         return bytes;
     }
-    bool Write(const QByteArray& bytes) override {
+    bool write(const QByteArray& bytes) override {
         sent += bytes.size();
-        return inner_.Write(bytes);
+        return m_inner.write(bytes);
     }
-    bool DiscardInput() override { return inner_.DiscardInput(); }
+    bool discardInput() override { return m_inner.discardInput(); }
 
     qint64 sent = 0;
     qint64 received = 0;
     const QElapsedTimer* clock = nullptr;
-    qint64 last_reply_ms = -1; // when the end of the last reply was read
+    qint64 lastReplyMs = -1; // when the end of the last reply was read
 
 private:
-    SerialLink& inner_;
+    SerialLink& m_inner;
 };
 
 class BenchUi : public DeviceUi {
 public:
-    void ShowMessage(const QString& text) override {
+    void showMessage(const QString& text) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
-    void AskYesNo(const QString&, std::function<void(bool)> answer) override { answer(false); }
-    void SetOperationPanelEnabled(bool enabled) override { panel_enabled = enabled; }
-    void ProgressStart(int) override {}
-    void ProgressEnd() override {}
-    bool OpenDataWindow(std::unique_ptr<Class_AllData> data) override {
-        handed_over_points = data ? data->Size() : 0;
-        handed_over_ms = timer.elapsed();
+    void askYesNo(const QString&, std::function<void(bool)> answer) override { answer(false); }
+    void setOperationPanelEnabled(bool enabled) override { panelEnabled = enabled; }
+    void progressStart(int) override {}
+    void progressEnd() override {}
+    bool openDataWindow(std::unique_ptr<DataSet> data) override {
+        handedOverPoints = data ? data->size() : 0;
+        handedOverMs = timer.elapsed();
         return true;
     }
-    bool panel_enabled = true;
-    int handed_over_points = 0;
-    qint64 handed_over_ms = -1;
+    bool panelEnabled = true;
+    int handedOverPoints = 0;
+    qint64 handedOverMs = -1;
     QElapsedTimer timer;
 };
 
-bool WaitFor(const std::function<bool()>& condition, int limitMs) {
+bool waitFor(const std::function<bool()>& condition, int limitMs) {
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
@@ -98,10 +98,10 @@ struct Result {
     qint64 sent = 0;
     qint64 received = 0;
     int blocks = 0;
-    qint64 handling_ms = 0; // from the last reply read to the data set handed over
+    qint64 handlingMs = 0; // from the last reply read to the data set handed over
 };
 
-Result RunDownload(bool paced) {
+Result runDownload(bool paced) {
     sim::SimOptions options;
     options.demo = true;
     options.paced = paced;
@@ -112,7 +112,7 @@ Result RunDownload(bool paced) {
     });
     if (!logger.plugIn()) return {};
     PortResolver resolver;
-    resolver.SetTtyUsbRule(false);
+    resolver.setTtyUsbRule(false);
     QtSerialLink serial(resolver);
     CountingLink link(serial);
     QtDeviceClock clock;
@@ -120,30 +120,30 @@ Result RunDownload(bool paced) {
     DemoAdapterLibrary adapters(logger, resolver);
     ApplicationStatus app(adapters, link, clock, ui);
     QTimer hardCheck;
-    QObject::connect(&hardCheck, &QTimer::timeout, &app, [&] { app.HardCheck(); });
+    QObject::connect(&hardCheck, &QTimer::timeout, &app, [&] { app.hardCheck(); });
     hardCheck.start(100);
 
-    const auto idle = [&] { return ui.panel_enabled && !app.Channel().IsRunning(); };
-    if (!WaitFor([&] { return app.GetCurrentStatus().has_value() && idle(); }, 20'000)) return {};
+    const auto idle = [&] { return ui.panelEnabled && !app.channel().isRunning(); };
+    if (!waitFor([&] { return app.currentStatus().has_value() && idle(); }, 20'000)) return {};
     // Stop the recording without the download that a stop from the panel chains to.
-    app.CommandSet().StartJob(JobReserveCancel);
-    if (!WaitFor(idle, 20'000)) return {};
+    app.commandSet().startJob(JobReserveCancel);
+    if (!waitFor(idle, 20'000)) return {};
     hardCheck.stop();
 
     link.sent = 0;
     link.received = 0;
     ui.timer.start();
     link.clock = &ui.timer;
-    app.CommandSet().StartJob(JobDownload);
-    if (!WaitFor([&] { return ui.handed_over_ms >= 0; }, 120'000)) return {};
+    app.commandSet().startJob(JobDownload);
+    if (!waitFor([&] { return ui.handedOverMs >= 0; }, 120'000)) return {};
     Result result;
-    result.seconds = static_cast<double>(ui.handed_over_ms) / 1000.0;
+    result.seconds = static_cast<double>(ui.handedOverMs) / 1000.0;
     result.sent = link.sent;
     result.received = link.received;
     result.blocks = blockLines;
-    result.handling_ms = ui.handed_over_ms - link.last_reply_ms;
-    result.ok = ui.handed_over_points == 30000;
-    WaitFor(idle, 20'000); // let the mark go out before everything closes
+    result.handlingMs = ui.handedOverMs - link.lastReplyMs;
+    result.ok = ui.handedOverPoints == 30000;
+    waitFor(idle, 20'000); // let the mark go out before everything closes
     return result;
 }
 
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     constexpr double kBitsPerByte = 10.0; // start, 8 data, stop
     constexpr double kBaud = 115200.0;
 
-    const Result paced = RunDownload(true);
+    const Result paced = runDownload(true);
     if (!paced.ok) {
         std::printf("paced download failed\n");
         return 1;
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     std::printf("  total %.3f s; wire %.3f s + pauses %.3f s = %.3f s; ratio %.4f\n", paced.seconds, wire,
                 pauses, wire + pauses, paced.seconds / (wire + pauses));
 
-    const Result unpaced = RunDownload(false);
+    const Result unpaced = runDownload(false);
     if (!unpaced.ok) {
         std::printf("unpaced download failed\n");
         return 1;
@@ -180,6 +180,6 @@ int main(int argc, char** argv) {
     std::printf(
         "  from the last reply to the data set handed over (poll tick, end of transaction, collecting,\n"
         "  decoding 30000 records): %lld ms\n",
-        static_cast<long long>(unpaced.handling_ms));
+        static_cast<long long>(unpaced.handlingMs));
     return 0;
 }

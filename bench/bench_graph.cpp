@@ -6,14 +6,14 @@
 // - appending one sample to a 500,000-point data set shown in the graph view
 //   and drawing it.
 #include "core/day_time.h"
-#include "data/all_data.h"
-#include "ui/display/axes_all_graph_value.h"
-#include "ui/display/axes_sub_date.h"
-#include "ui/display/data_graph.h"
+#include "data/data_set.h"
 #include "ui/display/graph_picture.h"
 #include "ui/display/graph_point_index.h"
 #include "ui/display/graph_renderer.h"
 #include "ui/display/graph_trace.h"
+#include "ui/display/graph_view.h"
+#include "ui/display/time_axis.h"
+#include "ui/display/value_axes.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -38,46 +38,45 @@ constexpr int kRealTimePoints = 500000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 400;
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
+double milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-template <typename Fn> double TimeMs(Fn&& fn) {
+template <typename Fn> double timeMs(Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
     fn();
-    return Milliseconds(std::chrono::steady_clock::now() - start);
+    return milliseconds(std::chrono::steady_clock::now() - start);
 }
 
-double Median(std::vector<double> v) {
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 // A temperature record one second apart: a daily wave, noise, and single-point
 // spikes up and down that a careless reduction would lose.
-std::unique_ptr<Class_AllData> MakeRecord(int points) {
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData channel;
-    channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
-    channel.Reserve(points);
-    data->RecDate.Reserve(points);
-    data->DataType.Reserve(points);
+std::unique_ptr<DataSet> makeRecord(int points) {
+    auto data = std::make_unique<DataSet>();
+    Channel channel;
+    channel.kind.setNumber(ChannelKind::kTemperatureC);
+    channel.reserve(points);
+    data->times.reserve(points);
+    data->runMarkers.reserve(points);
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0.0, 0.3);
-    const double start = MakeDayNumber(2024, 1, 10);
+    const double start = makeDayNumber(2024, 1, 10);
     for (int i = 0; i < points; ++i) {
-        data->RecDate.AddOneData(start + i * kOneSecond);
-        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+        data->times.append(start + i * kOneSecond);
+        data->runMarkers.append(i == 0 ? 1.0 : 0.0);
         const double spike = (i % 104729 == 0) ? 30.0 : (i % 130363 == 0 ? -30.0 : 0.0);
-        channel.AddOneData(std::round((20.0 + 5.0 * std::sin(i / 13751.0) + noise(random) + spike) * 100) /
-                           100);
+        channel.append(std::round((20.0 + 5.0 * std::sin(i / 13751.0) + noise(random) + spike) * 100) / 100);
     }
-    data->DataValueAdd(std::move(channel));
+    data->addChannel(std::move(channel));
     return data;
 }
 
 // Every pixel column keeps a point of its minimum and of its maximum.
-bool NoSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values,
+bool noSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values,
                  const GraphTraceRequest& r) {
     struct Extremes {
         double low = INFINITY;
@@ -89,7 +88,7 @@ bool NoSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const Ch
     std::map<long long, Extremes> all;
     std::map<long long, Extremes> drawn;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double t = index.Time(i);
+        const double t = index.time(i);
         if (t < r.left || t > r.right) continue;
         Extremes& e = all[column(t)];
         e.low = std::min(e.low, values.value(i));
@@ -99,7 +98,7 @@ bool NoSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const Ch
     for (const auto& line : trace.lines)
         vertices.insert(line.begin(), line.end());
     for (std::size_t i : vertices) {
-        const double t = index.Time(i);
+        const double t = index.time(i);
         if (t < r.left || t > r.right) continue;
         Extremes& e = drawn[column(t)];
         e.low = std::min(e.low, values.value(i));
@@ -111,50 +110,48 @@ bool NoSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const Ch
     return true;
 }
 
-void BenchFullDrawing() {
-    auto data = MakeRecord(kPoints);
-    Class_SUB_DATE date;
-    date.SetData(data->RecDate);
-    Class_AllGraphValue axes;
-    axes.AddAndSet(data->DataValue(1));
+void benchFullDrawing() {
+    auto data = makeRecord(kPoints);
+    TimeAxis date;
+    date.setTimeChannel(data->times);
+    ValueAxes axes;
+    axes.addAndSet(data->channel(1));
     GraphPointIndex index;
-    index.Reset(data.get());
-    const ChunkedSeries& values = data->DataValue(1).Series();
+    index.reset(data.get());
+    const ChunkedSeries& values = data->channel(1).series();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const GraphSources sources{
-        date, *axes.Items(1), index, values, data->DataValue(1).SUB_DATA_KIND.Title_(), QFont()};
+    const GraphSources sources{date, *axes.item(1), index, values, data->channel(1).kind.title(), QFont()};
 
-    GraphFrame frame = GraphRenderer::Draw(image, sources); // warm up fonts and caches
+    GraphFrame frame = GraphRenderer::draw(image, sources); // warm up fonts and caches
     std::vector<double> reduced;
     for (int i = 0; i < 51; ++i)
-        reduced.push_back(TimeMs([&] { frame = GraphRenderer::Draw(image, sources); }));
+        reduced.push_back(timeMs([&] { frame = GraphRenderer::draw(image, sources); }));
 
     // Every point through one polyline, with the same pen, into the same image.
     std::vector<QPointF> points(kPoints);
     for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = frame.ToPixel(index.Time(i) - frame.base, values.value(i));
+        points[i] = frame.toPixel(index.time(i) - frame.base, values.value(i));
     std::vector<double> everyPoint;
     for (int i = 0; i < 3; ++i) {
-        everyPoint.push_back(TimeMs([&] {
+        everyPoint.push_back(timeMs([&] {
             QPainter p(&image);
-            p.setPen(QPen(GraphRenderer::Trace(), 1));
+            p.setPen(QPen(GraphRenderer::trace(), 1));
             p.drawPolyline(points.data(), static_cast<int>(points.size()));
         }));
     }
 
-    const GraphTraceRequest request{date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
-                                    date.SUB_DATE_MONI_LEFT, date.SUB_DATE_DATE_PAR_PIX};
+    const GraphTraceRequest request{date.shownLeft, date.shownRight, date.paddedLeft, date.daysPerPixel};
     GraphTrace trace;
     std::vector<double> reductions;
     for (int i = 0; i < 51; ++i)
-        reductions.push_back(TimeMs([&] { trace = ReduceTrace(index, values, request); }));
-    const double reduceMs = Median(reductions);
+        reductions.push_back(timeMs([&] { trace = reduceTrace(index, values, request); }));
+    const double reduceMs = median(reductions);
     std::size_t vertices = 0;
     for (const auto& line : trace.lines)
         vertices += line.size();
 
-    const double drawMs = Median(reduced);
-    const double polylineMs = Median(everyPoint);
+    const double drawMs = median(reduced);
+    const double polylineMs = median(everyPoint);
     std::printf("full drawing, %d points, %d x %d px: %.2f ms median (min %.2f, max %.2f), %.0f Mpoints/s\n",
                 kPoints, kWidth, kHeight, drawMs, *std::min_element(reduced.begin(), reduced.end()),
                 *std::max_element(reduced.begin(), reduced.end()), kPoints / drawMs / 1000.0);
@@ -163,38 +160,38 @@ void BenchFullDrawing() {
     std::printf("every point with one drawPolyline: %.1f ms median; ratio %.1f x (target >= 30 x)\n",
                 polylineMs, polylineMs / drawMs);
     std::printf("reduced trace against brute-force column extremes: %s\n",
-                NoSpikeLost(trace, index, values, request) ? "no spike lost" : "MISMATCH");
+                noSpikeLost(trace, index, values, request) ? "no spike lost" : "MISMATCH");
 }
 
-void BenchRealTimeSample() {
-    auto data = MakeRecord(kRealTimePoints);
-    data->setDataFormType(Class_AllData::kRealTime);
-    Control_DataGraph graph;
+void benchRealTimeSample() {
+    auto data = makeRecord(kRealTimePoints);
+    data->setOrigin(DataSet::kRealTime);
+    GraphView graph;
     graph.resize(kWidth + 60, 600);
     graph.show();
-    graph.SetData(data.get());
-    graph.FlushRedraw();
-    double last = data->RecDate.BaseValue(data->Size());
+    graph.setDataSet(data.get());
+    graph.flushRedraw();
+    double last = data->times.value(data->size());
     std::vector<double> samples;
     for (int i = 0; i < 51; ++i) {
-        Class_AllData sample;
-        Class_OneData channel;
-        channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
-        channel.AddOneData(21.5);
-        sample.DataValueAdd(std::move(channel));
+        DataSet sample;
+        Channel channel;
+        channel.kind.setNumber(ChannelKind::kTemperatureC);
+        channel.append(21.5);
+        sample.addChannel(std::move(channel));
         last += kOneSecond;
-        sample.RecDate.AddOneData(last);
-        sample.DataType.AddOneData(0.0);
+        sample.times.append(last);
+        sample.runMarkers.append(0.0);
         // The whole record stays in view, as after a fit.
-        samples.push_back(TimeMs([&] {
-            data->DataAdd(sample);
-            graph.GraphDateTimeSub.SUB_DATE_DISP_RIGHT = last;
-            graph.RequestRedraw();
-            graph.FlushRedraw();
+        samples.push_back(timeMs([&] {
+            data->append(sample);
+            graph.timeAxis.shownRight = last;
+            graph.requestRedraw();
+            graph.flushRedraw();
         }));
     }
     std::printf("append one sample to %d points and redraw (graph %d px wide): %.2f ms median, %.2f ms max\n",
-                kRealTimePoints, graph.GraphPictureOf(1)->width(), Median(samples),
+                kRealTimePoints, graph.graphPictureOf(1)->width(), median(samples),
                 *std::max_element(samples.begin(), samples.end()));
 }
 
@@ -205,7 +202,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchFullDrawing();
-    BenchRealTimeSample();
+    benchFullDrawing();
+    benchRealTimeSample();
     return 0;
 }

@@ -3,8 +3,8 @@
 // threshold change, of the quick path for one appended sample, and of drawing one
 // day's bar.
 #include "core/day_time.h"
-#include "data/all_data.h"
-#include "opetime/ope_time.h"
+#include "data/data_set.h"
+#include "opetime/operating_time.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,19 +23,19 @@ namespace {
 constexpr int kSamples = 1000000;
 constexpr double kDays = 115.0;
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
+double milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-template <typename Fn> double TimeMs(Fn&& fn) {
+template <typename Fn> double timeMs(Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
     fn();
-    return Milliseconds(std::chrono::steady_clock::now() - start);
+    return milliseconds(std::chrono::steady_clock::now() - start);
 }
 
 // A machine that runs from about 07:00 to 17:00 with a lunch break: 27.4 V while
 // charging, 24.6 V at rest, a little ripple.
-double Volts(double dayNumber) {
+double supplyVolts(double dayNumber) {
     const double hour = (dayNumber - std::floor(dayNumber)) * 24.0;
     const bool running = (hour >= 7.0 && hour < 12.0) || (hour >= 13.0 && hour < 17.2);
     return (running ? 27.4 : 24.6) + 0.05 * std::sin(dayNumber * 5000.0);
@@ -49,59 +49,59 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the bar labels need fonts
 
-    Class_AllData data;
-    Class_OneData volts;
-    volts.SUB_DATA_KIND.setValue_(Class_DataKind::kVoltage30);
-    volts.Reserve(kSamples);
-    data.RecDate.Reserve(kSamples);
-    data.DataType.Reserve(kSamples);
-    const double start = MakeDayNumber(2024, 1, 10);
+    DataSet data;
+    Channel volts;
+    volts.kind.setNumber(ChannelKind::kVoltage30);
+    volts.reserve(kSamples);
+    data.times.reserve(kSamples);
+    data.runMarkers.reserve(kSamples);
+    const double start = makeDayNumber(2024, 1, 10);
     const double interval = kDays / kSamples;
     for (int i = 0; i < kSamples; ++i) {
         const double t = start + i * interval;
-        data.RecDate.AddOneData(t);
-        data.DataType.AddOneData(i == 0 ? 1 : 0);
-        volts.AddOneData(std::round(Volts(t) * 100) / 100);
+        data.times.append(t);
+        data.runMarkers.append(i == 0 ? 1 : 0);
+        volts.append(std::round(supplyVolts(t) * 100) / 100);
     }
-    data.DataValueAdd(std::move(volts));
+    data.addChannel(std::move(volts));
 
-    Class_OpeTime model;
-    model.SetInitThreshold(data);
-    const double first = TimeMs([&] { model.SetData(data); });
-    const int samples = data.Size();
-    const int days = model.DayCount();
+    OperatingTime model;
+    model.setInitThreshold(data);
+    const double first = timeMs([&] { model.setDataSet(data); });
+    const int samples = data.size();
+    const int days = model.dayCount();
 
     std::vector<double> again;
     for (int run = 0; run < 5; ++run) {
         model.setThreshold(run % 2 == 0 ? 26.0 : 25.0);
-        again.push_back(TimeMs([&] { model.SetData(data); }));
+        again.push_back(timeMs([&] { model.setDataSet(data); }));
     }
     std::sort(again.begin(), again.end());
 
-    Class_AllData one;
-    Class_OneData oneVolt;
-    oneVolt.AddOneData(27.4);
-    one.DataValueAdd(std::move(oneVolt));
-    one.RecDate.AddOneData(start + kSamples * interval);
-    one.DataType.AddOneData(0);
-    data.DataAdd(one);
-    const double added = TimeMs([&] { model.SetDataAdded(data, 1); });
+    DataSet one;
+    Channel oneVolt;
+    oneVolt.append(27.4);
+    one.addChannel(std::move(oneVolt));
+    one.times.append(start + kSamples * interval);
+    one.runMarkers.append(0);
+    data.append(one);
+    const double added = timeMs([&] { model.setDataAdded(data, 1); });
 
     float total = 0.0F;
-    const double accumulate = TimeMs([&] { total = model.AccumulationOpeTime(); });
+    const double accumulate = timeMs([&] { total = model.accumulationOperatingTime(); });
 
     QImage bar(1200, 60, QImage::Format_RGB32);
-    const double drawFirst = TimeMs([&] { model.GetOneDay(50)->G_Data().DrawGraph(bar); });
-    const double draw = TimeMs([&] { model.GetOneDay(51)->G_Data().DrawGraph(bar); });
+    const double drawFirst = timeMs([&] { model.oneDay(50)->gData().draw(bar); });
+    const double draw = timeMs([&] { model.oneDay(51)->gData().draw(bar); });
 
     std::printf("operating time: %d samples over %d days, threshold %.1f V, %.1f hours in all\n", samples,
-                days, model.Threshold(), static_cast<double>(total));
+                days, model.threshold(), static_cast<double>(total));
     std::printf("SetData, first calculation:     %8.2f ms\n", first);
     std::printf("SetData, recalculation (median): %8.2f ms (best %.2f ms)\n", again[again.size() / 2],
                 again.front());
     std::printf("SetDataAdded, one sample:       %8.3f ms\n", added);
     std::printf("AccumulationOpeTime:            %8.3f ms\n", accumulate);
     std::printf("DrawGraph, one day (%d segments): %6.2f ms (first bar, with font loading: %.2f ms)\n",
-                model.GetOneDay(51)->G_Data().Size() + 1, draw, drawFirst);
+                model.oneDay(51)->gData().size() + 1, draw, drawFirst);
     return 0;
 }

@@ -22,17 +22,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) {
+double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::string BlockLine(int block) {
+std::string blockLine(int block) {
     const int first = (block - 1) * 1000 + 1;
-    return "21 " + talix::sim::Hex(first, 4) + talix::sim::Hex(first + 999, 4) + "\r";
+    return "21 " + talix::sim::hex(first, 4) + talix::sim::hex(first + 999, 4) + "\r";
 }
 
 // The PC side on its own thread: sends the block commands, waits for each reply.
-std::size_t DownloadOverPty(const std::string& path, int blocks) {
+std::size_t downloadOverPty(const std::string& path, int blocks) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
     if (fd < 0) return 0;
     termios settings{};
@@ -41,7 +41,7 @@ std::size_t DownloadOverPty(const std::string& path, int blocks) {
     ::tcsetattr(fd, TCSANOW, &settings);
     std::size_t total = 0;
     for (int block = 1; block <= blocks; ++block) {
-        const std::string line = BlockLine(block);
+        const std::string line = blockLine(block);
         if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) break;
         char buffer[8192];
         for (bool done = false; !done;) {
@@ -57,21 +57,21 @@ std::size_t DownloadOverPty(const std::string& path, int blocks) {
     return total;
 }
 
-void PtyFigure(talix::sim::LoggerEngine& engine, bool paced, int blocks) {
-    talix::sim::PtyServer server(engine, [] { return talix::NowDayNumber(); });
+void ptyFigure(talix::sim::LoggerEngine& engine, bool paced, int blocks) {
+    talix::sim::PtyServer server(engine, [] { return talix::nowDayNumber(); });
     server.setPaced(paced);
     if (!server.open()) return;
     const std::string path = server.slavePath().toStdString();
     std::size_t bytes = 0;
     const auto start = Clock::now();
     std::thread pc([&] {
-        bytes = DownloadOverPty(path, blocks);
+        bytes = downloadOverPty(path, blocks);
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
     });
     QCoreApplication::exec();
     pc.join();
-    const double ms = MsSince(start);
+    const double ms = msSince(start);
     std::printf("pty download %s, %d blocks: %zu bytes in %.1f ms (%.0f bytes/s)\n",
                 paced ? "paced" : "unpaced", blocks, bytes, ms, bytes / (ms / 1000.0));
 }
@@ -81,19 +81,19 @@ void PtyFigure(talix::sim::LoggerEngine& engine, bool paced, int blocks) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     auto start = Clock::now();
-    talix::sim::LoggerEngine demo = talix::sim::DemoPreset::build(talix::NowDayNumber());
-    std::printf("demo preset (43200 records): %.1f ms\n", MsSince(start));
+    talix::sim::LoggerEngine demo = talix::sim::DemoPreset::build(talix::nowDayNumber());
+    std::printf("demo preset (43200 records): %.1f ms\n", msSince(start));
 
     start = Clock::now();
     std::size_t bytes = 0;
     for (int block = 1; block <= 30; ++block) {
-        std::string line = BlockLine(block);
+        std::string line = blockLine(block);
         line.pop_back();
         bytes += demo.handleLine(line).size();
     }
-    std::printf("engine: 30 blocks of 1000 records, %zu bytes: %.2f ms\n", bytes, MsSince(start));
+    std::printf("engine: 30 blocks of 1000 records, %zu bytes: %.2f ms\n", bytes, msSince(start));
 
-    PtyFigure(demo, false, 30);
-    PtyFigure(demo, true, 3);
+    ptyFigure(demo, false, 30);
+    ptyFigure(demo, true, 3);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Fuzz target of the data-file reader: any bytes must end in a data set or in a
 // failure with its reason, never in a crash, a hang or undefined behaviour. A file
 // that opens must also save and open again with the same points.
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_ope_time_line.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
@@ -20,7 +20,7 @@ namespace {
 // count as a leak of that input.
 void WarmUp() {
     const char file[] = "\x94\xD4\x8D\x86,\x93\xFA\x8E\x9E,\x93\x64\x88\xB3[V]\r\n1,2024/01/01,5\r\n";
-    (void)talix::ReadCsvBytes(std::string_view(file, sizeof file - 1), QStringLiteral("warm.csv"));
+    (void)talix::readCsvBytes(std::string_view(file, sizeof file - 1), QStringLiteral("warm.csv"));
 }
 
 } // namespace
@@ -37,22 +37,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    talix::CsvReadResult result = talix::ReadCsvBytes(bytes, QStringLiteral("fuzz.csv"));
+    talix::CsvReadResult result = talix::readCsvBytes(bytes, QStringLiteral("fuzz.csv"));
     if (!result.data) return 0;
-    talix::Class_AllData& opened = *result.data;
-    if (result.opeTimeFields) talix::AttachOpeTimeLine(opened, *result.opeTimeFields);
+    talix::DataSet& opened = *result.data;
+    if (result.opeTimeFields) talix::attachOperatingTimeLine(opened, *result.opeTimeFields);
 
     // A saved file has about ten lines more than its points.
-    if (opened.Size() > talix::kCsvMaxLines - 20) return 0;
-    const std::optional<std::string> saved = talix::BuildCsvBytes(opened);
+    if (opened.size() > talix::kCsvMaxLines - 20) return 0;
+    const std::optional<std::string> saved = talix::buildCsvBytes(opened);
     if (!saved) {
         std::fprintf(stderr, "an opened file cannot be saved\n");
         std::abort();
     }
-    const talix::CsvReadResult again = talix::ReadCsvBytes(*saved, QStringLiteral("fuzz.csv"));
-    if (!again.data || again.data->Size() != opened.Size()) {
+    const talix::CsvReadResult again = talix::readCsvBytes(*saved, QStringLiteral("fuzz.csv"));
+    if (!again.data || again.data->size() != opened.size()) {
         std::fprintf(stderr, "a saved file does not open again with its %d points (error %d, line %d)\n",
-                     opened.Size(), static_cast<int>(again.error), again.line);
+                     opened.size(), static_cast<int>(again.error), again.line);
         std::abort();
     }
     return 0;

@@ -11,12 +11,12 @@ public:
     explicit AcceleratedClock(double startDayNumber, double factor = 1.0);
 
     double now() const;
-    double factor() const { return factor_; }
+    double factor() const { return m_factor; }
 
 private:
-    double start_;
-    double factor_;
-    std::chrono::steady_clock::time_point origin_;
+    double m_start;
+    double m_factor;
+    std::chrono::steady_clock::time_point m_origin;
 };
 
 } // namespace talix::sim

@@ -17,7 +17,7 @@ struct CommandLine {
 // missing when there is no parameter ("02" and "02 " are the same command).
 // Nothing when the line is shorter than a code or the third character is not a
 // space.
-std::optional<CommandLine> ParseCommandLine(std::string_view line);
+std::optional<CommandLine> parseCommandLine(std::string_view line);
 
 // First and last memory position (1-based, both included) of a block request.
 struct BlockRange {
@@ -26,10 +26,10 @@ struct BlockRange {
 };
 
 // The range of a "21" parameter SSSSEEEE; nothing when it is not eight hex digits.
-std::optional<BlockRange> ParseBlockRange(std::string_view parameter);
+std::optional<BlockRange> parseBlockRange(std::string_view parameter);
 
 // The block number of a range as the PC counts its blocks of 1000 points
 // (positions 1..1000 are block 1, 1001..2000 block 2, ...).
-int BlockNumberOf(const BlockRange& range);
+int blockNumberOf(const BlockRange& range);
 
 } // namespace talix::sim

@@ -4,7 +4,7 @@
 
 namespace talix::sim {
 
-Fault Fault::OnCode(FaultKind kind, std::string code, int times) {
+Fault Fault::onCode(FaultKind kind, std::string code, int times) {
     Fault fault;
     fault.kind = kind;
     fault.code = std::move(code);
@@ -12,7 +12,7 @@ Fault Fault::OnCode(FaultKind kind, std::string code, int times) {
     return fault;
 }
 
-Fault Fault::OnBlock(FaultKind kind, int block, int times) {
+Fault Fault::onBlock(FaultKind kind, int block, int times) {
     Fault fault;
     fault.kind = kind;
     fault.block = block;
@@ -40,12 +40,12 @@ Fault Fault::withGarbage(std::string bytes) const {
 }
 
 void FaultPlan::add(Fault fault) {
-    armed_.push_back({std::move(fault), 0});
+    m_armed.push_back({std::move(fault), 0});
 }
 
 std::vector<Fault> FaultPlan::take(std::string_view code, int blockNumber) {
     std::vector<Fault> due;
-    for (Armed& armed : armed_) {
+    for (Armed& armed : m_armed) {
         const Fault& f = armed.fault;
         const bool matches = f.block > 0 ? (code == "21" && blockNumber == f.block) : code == f.code;
         if (!matches || (f.times > 0 && armed.used >= f.times)) continue;

@@ -31,8 +31,8 @@ struct Fault {
     int record = 1;                     // MissingRecord, NonHexRecord: 1-based record of the block
     std::string garbage{"\0\xFF#~", 4}; // GarbagePrefix: a NUL, a 0xFF and two marks; never a CR
 
-    static Fault OnCode(FaultKind kind, std::string code, int times = 1);
-    static Fault OnBlock(FaultKind kind, int block, int times = 1);
+    static Fault onCode(FaultKind kind, std::string code, int times = 1);
+    static Fault onBlock(FaultKind kind, int block, int times = 1);
     Fault withRecord(int n) const;
     Fault withPieces(int bytes, int milliseconds) const;
     Fault withGarbage(std::string bytes) const;
@@ -41,8 +41,8 @@ struct Fault {
 class FaultPlan {
 public:
     void add(Fault fault);
-    void clear() { armed_.clear(); }
-    bool empty() const { return armed_.empty(); }
+    void clear() { m_armed.clear(); }
+    bool empty() const { return m_armed.empty(); }
 
     // The faults that apply to one received line, in the order they were added;
     // each of them counts one use. blockNumber is 0 for lines other than "21".
@@ -53,7 +53,7 @@ private:
         Fault fault;
         int used = 0;
     };
-    std::vector<Armed> armed_;
+    std::vector<Armed> m_armed;
 };
 
 } // namespace talix::sim

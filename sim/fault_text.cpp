@@ -26,24 +26,24 @@ constexpr std::array<KindName, 8> kKinds{{
     {"unplug", FaultKind::Unplug},
 }};
 
-std::optional<int> ParseCount(std::string_view text, int lowest) {
+std::optional<int> parseCount(std::string_view text, int lowest) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < lowest) return std::nullopt;
     return value;
 }
 
-bool IsCodeChar(char c) {
+bool isCodeChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
 
-bool ParseTarget(std::string_view target, Fault& fault) {
-    if (target.size() == 2 && IsCodeChar(target[0]) && IsCodeChar(target[1])) {
+bool parseTarget(std::string_view target, Fault& fault) {
+    if (target.size() == 2 && isCodeChar(target[0]) && isCodeChar(target[1])) {
         fault.code = std::string(target);
         return true;
     }
     if (target.size() >= 2 && target[0] == 'b') {
-        const auto block = ParseCount(target.substr(1), 1);
+        const auto block = parseCount(target.substr(1), 1);
         if (!block) return false;
         fault.block = *block;
         return true;
@@ -51,24 +51,24 @@ bool ParseTarget(std::string_view target, Fault& fault) {
     return false;
 }
 
-std::optional<std::string> ParseGarbage(std::string_view hex) {
+std::optional<std::string> parseGarbage(std::string_view hex) {
     if (hex.empty() || hex.size() % 2 != 0) return std::nullopt;
     std::string bytes;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const auto byte = ParseHexField(hex.substr(i, 2));
+        const auto byte = parseHexField(hex.substr(i, 2));
         if (!byte || *byte == '\r') return std::nullopt; // a CR would end the reply early
         bytes.push_back(static_cast<char>(*byte));
     }
     return bytes;
 }
 
-bool ParseOption(std::string_view option, Fault& fault) {
+bool parseOption(std::string_view option, Fault& fault) {
     const std::size_t eq = option.find('=');
     if (eq == std::string_view::npos) return false;
     const std::string_view key = option.substr(0, eq);
     const std::string_view value = option.substr(eq + 1);
     if (key == "garbage") {
-        const auto bytes = ParseGarbage(value);
+        const auto bytes = parseGarbage(value);
         if (bytes) fault.garbage = *bytes;
         return bytes.has_value();
     }
@@ -78,7 +78,7 @@ bool ParseOption(std::string_view option, Fault& fault) {
                                                         {"record", &fault.record}};
     for (const auto& [name, target] : counts) {
         if (key != name) continue;
-        const auto number = ParseCount(value, name == "times" || name == "pause" ? 0 : 1);
+        const auto number = parseCount(value, name == "times" || name == "pause" ? 0 : 1);
         if (number) *target = *number;
         return number.has_value();
     }
@@ -87,7 +87,7 @@ bool ParseOption(std::string_view option, Fault& fault) {
 
 } // namespace
 
-std::optional<Fault> ParseFaultText(std::string_view text, std::string& error) {
+std::optional<Fault> parseFaultText(std::string_view text, std::string& error) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         error = "missing ':' between kind and target in fault '" + std::string(text) + "'";
@@ -108,7 +108,7 @@ std::optional<Fault> ParseFaultText(std::string_view text, std::string& error) {
     }
     std::string_view rest = text.substr(colon + 1);
     std::size_t comma = rest.find(',');
-    if (!ParseTarget(rest.substr(0, comma), fault)) {
+    if (!parseTarget(rest.substr(0, comma), fault)) {
         error = "bad fault target '" + std::string(rest.substr(0, comma)) +
                 "' (a code like 02 or a block like b3)";
         return std::nullopt;
@@ -117,7 +117,7 @@ std::optional<Fault> ParseFaultText(std::string_view text, std::string& error) {
         rest = rest.substr(comma + 1);
         comma = rest.find(',');
         const std::string_view option = rest.substr(0, comma);
-        if (!ParseOption(option, fault)) {
+        if (!parseOption(option, fault)) {
             error = "bad fault option '" + std::string(option) + "'";
             return std::nullopt;
         }
@@ -125,7 +125,7 @@ std::optional<Fault> ParseFaultText(std::string_view text, std::string& error) {
     return fault;
 }
 
-std::string FaultTextHelp() {
+std::string faultTextHelp() {
     return "Fault syntax: KIND:TARGET[,times=N][,piece=N][,pause=MS][,record=N][,garbage=HEX]\n"
            "  KIND     silence | split | error | no-echo | garbage | missing-record | bad-record | unplug\n"
            "  TARGET   a command code (02, 1A, 21, ...) or bN for download block N\n"

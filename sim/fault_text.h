@@ -23,9 +23,9 @@
 namespace talix::sim {
 
 // The fault of a text; nothing with a message in `error` when the text is wrong.
-std::optional<Fault> ParseFaultText(std::string_view text, std::string& error);
+std::optional<Fault> parseFaultText(std::string_view text, std::string& error);
 
 // The syntax above as help text.
-std::string FaultTextHelp();
+std::string faultTextHelp();
 
 } // namespace talix::sim

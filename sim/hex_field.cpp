@@ -2,20 +2,20 @@
 
 namespace talix::sim {
 
-void AppendHex(std::string& out, std::uint32_t value, int width) {
+void appendHex(std::string& out, std::uint32_t value, int width) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     for (int shift = 4 * (width - 1); shift >= 0; shift -= 4) {
         out.push_back(shift < 32 ? kDigits[(value >> shift) & 0xFu] : '0');
     }
 }
 
-std::string Hex(std::uint32_t value, int width) {
+std::string hex(std::uint32_t value, int width) {
     std::string out;
-    AppendHex(out, value, width);
+    appendHex(out, value, width);
     return out;
 }
 
-std::optional<std::uint32_t> ParseHexField(std::string_view text) {
+std::optional<std::uint32_t> parseHexField(std::string_view text) {
     if (text.empty() || text.size() > 8) return std::nullopt;
     std::uint32_t value = 0;
     for (const char c : text) {

@@ -10,11 +10,11 @@ namespace talix::sim {
 
 // Appends the last `width` hexadecimal digits of the value, upper case, padded
 // on the left with "0" (width 2 of 0x1A3 gives "A3").
-void AppendHex(std::string& out, std::uint32_t value, int width);
-std::string Hex(std::uint32_t value, int width);
+void appendHex(std::string& out, std::uint32_t value, int width);
+std::string hex(std::uint32_t value, int width);
 
 // A field of 1 to 8 upper-case hexadecimal digits; nothing for any other text
 // (lower case, blanks and signs included: the PC always sends upper case).
-std::optional<std::uint32_t> ParseHexField(std::string_view text);
+std::optional<std::uint32_t> parseHexField(std::string_view text);
 
 } // namespace talix::sim

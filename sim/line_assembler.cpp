@@ -8,20 +8,20 @@ std::vector<ReceivedLine> LineAssembler::feed(std::string_view bytes) {
     std::vector<ReceivedLine> lines;
     for (const char c : bytes) {
         if (c == '\r') {
-            lines.push_back(std::exchange(pending_, ReceivedLine{}));
+            lines.push_back(std::exchange(m_pending, ReceivedLine{}));
         } else if (c == '\n') {
             continue;
-        } else if (pending_.text.size() < kMaxLineBytes) {
-            pending_.text.push_back(c);
+        } else if (m_pending.text.size() < kMaxLineBytes) {
+            m_pending.text.push_back(c);
         } else {
-            pending_.overlong = true;
+            m_pending.overlong = true;
         }
     }
     return lines;
 }
 
 void LineAssembler::reset() {
-    pending_ = ReceivedLine{};
+    m_pending = ReceivedLine{};
 }
 
 } // namespace talix::sim

@@ -26,7 +26,7 @@ public:
     void reset();
 
 private:
-    ReceivedLine pending_;
+    ReceivedLine m_pending;
 };
 
 } // namespace talix::sim

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 7;
 constexpr double kLowBatteryVolts = 2.5;
 
-std::string Reply(std::string_view code, std::string_view data) {
+std::string reply(std::string_view code, std::string_view data) {
     std::string out(code);
     out += ' ';
     out += data;
@@ -25,38 +25,38 @@ std::string Reply(std::string_view code, std::string_view data) {
     return out;
 }
 
-std::string Acknowledge(std::string_view code) {
+std::string acknowledge(std::string_view code) {
     std::string out(code);
     out += '\r';
     return out;
 }
 
-std::optional<RecordingInterval> ParseInterval(std::string_view field) {
+std::optional<RecordingInterval> parseInterval(std::string_view field) {
     if (field.size() != 4) return std::nullopt;
-    const auto unit = ParseHexField(field.substr(0, 2));
-    const auto value = ParseHexField(field.substr(2, 2));
+    const auto unit = parseHexField(field.substr(0, 2));
+    const auto value = parseHexField(field.substr(2, 2));
     if (!unit || !value || *unit > 1 || *value < 1) return std::nullopt;
     return RecordingInterval{static_cast<int>(*unit), static_cast<int>(*value)};
 }
 
-std::string IntervalField(const RecordingInterval& interval) {
-    return Hex(static_cast<std::uint32_t>(interval.unit), 2) +
-           Hex(static_cast<std::uint32_t>(interval.value), 2);
+std::string intervalField(const RecordingInterval& interval) {
+    return hex(static_cast<std::uint32_t>(interval.unit), 2) +
+           hex(static_cast<std::uint32_t>(interval.value), 2);
 }
 
 // "00" or "01"; anything else is not a flag.
-std::optional<bool> ParseFlag(std::string_view field) {
+std::optional<bool> parseFlag(std::string_view field) {
     if (field == "00") return false;
     if (field == "01") return true;
     return std::nullopt;
 }
 
 // YYMMDDhhmmss of a date that exists, as a logger-clock second.
-std::optional<std::int64_t> ParseDateTime(std::string_view field) {
+std::optional<std::int64_t> parseDateTime(std::string_view field) {
     if (field.size() != 12) return std::nullopt;
     int f[6] = {};
     for (int i = 0; i < 6; ++i) {
-        const auto v = ParseHexField(field.substr(static_cast<std::size_t>(2 * i), 2));
+        const auto v = parseHexField(field.substr(static_cast<std::size_t>(2 * i), 2));
         if (!v) return std::nullopt;
         f[i] = static_cast<int>(*v);
     }
@@ -64,27 +64,27 @@ std::optional<std::int64_t> ParseDateTime(std::string_view field) {
         return std::nullopt;
     }
     const CalendarTime wanted{2000 + f[0], f[1], f[2], f[3], f[4], f[5]};
-    const double dayNumber = MakeDayNumber(wanted);
-    if (SplitDayNumber(dayNumber) != wanted) return std::nullopt; // 31 April and the like
-    return SecondNumber(dayNumber);
+    const double dayNumber = makeDayNumber(wanted);
+    if (splitDayNumber(dayNumber) != wanted) return std::nullopt; // 31 April and the like
+    return secondNumber(dayNumber);
 }
 
 // An engine's supply voltage, with a fixed seed, when nobody chose an input.
-Recorder::SignalSource DefaultSource() {
+Recorder::SignalSource defaultSource() {
     return [profile = SupplyVoltageProfile(kDefaultSeed, 0.0)](double day) { return profile.volts(day); };
 }
 
 } // namespace
 
 LoggerEngine::LoggerEngine(LoggerState state, Recorder::SignalSource source)
-    : state_(std::move(state)), recorder_(source ? std::move(source) : DefaultSource()) {}
+    : m_state(std::move(state)), m_recorder(source ? std::move(source) : defaultSource()) {}
 
 void LoggerEngine::advanceTo(double pcDayNumber) {
-    pcSecond_ = std::max(pcSecond_, SecondNumber(pcDayNumber));
-    recorder_.advance(state_, pcSecond_);
+    m_pcSecond = std::max(m_pcSecond, secondNumber(pcDayNumber));
+    m_recorder.advance(m_state, m_pcSecond);
 }
 
-std::string LoggerEngine::Refusal(std::string_view code) {
+std::string LoggerEngine::refusal(std::string_view code) {
     std::string out(code);
     out += "\rERR\r";
     return out;
@@ -92,8 +92,8 @@ std::string LoggerEngine::Refusal(std::string_view code) {
 
 std::string LoggerEngine::handleLine(std::string_view line) {
     if (line.empty()) return {};
-    const auto command = ParseCommandLine(line);
-    if (!command) return Refusal(line.substr(0, std::min<std::size_t>(2, line.size())));
+    const auto command = parseCommandLine(line);
+    if (!command) return refusal(line.substr(0, std::min<std::size_t>(2, line.size())));
     return dispatch(*command);
 }
 
@@ -105,152 +105,152 @@ std::string LoggerEngine::dispatch(const CommandLine& command) {
         return setting(command);
     }
     if (c == "11" || c == "16" || c == "17" || c == "1C") return settingRecording(command);
-    if (!command.parameter.empty()) return Refusal(c);
+    if (!command.parameter.empty()) return refusal(c);
     return readReply(command);
 }
 
 std::string LoggerEngine::dateTimeField(std::int64_t loggerSecond) const {
-    const CalendarTime t = SplitDayNumber(DayNumberOfSecond(loggerSecond));
+    const CalendarTime t = splitDayNumber(dayNumberOfSecond(loggerSecond));
     std::string out;
     for (const int v : {((t.year % 100) + 100) % 100, t.month, t.day, t.hour, t.minute, t.second}) {
-        AppendHex(out, static_cast<std::uint32_t>(v), 2);
+        appendHex(out, static_cast<std::uint32_t>(v), 2);
     }
     return out;
 }
 
 int LoggerEngine::stateFlags() const {
-    int flags = static_cast<int>(state_.operation);
-    if (state_.reservation.registered) flags |= 0x04;
-    if (state_.batteryVolts < kLowBatteryVolts) flags |= 0x08;
-    if (state_.recordingEndedByLowBattery) flags |= 0x10;
+    int flags = static_cast<int>(m_state.operation);
+    if (m_state.reservation.registered) flags |= 0x04;
+    if (m_state.batteryVolts < kLowBatteryVolts) flags |= 0x08;
+    if (m_state.recordingEndedByLowBattery) flags |= 0x10;
     return flags;
 }
 
 std::string LoggerEngine::readReply(const CommandLine& command) const {
     const std::string& c = command.code;
-    const LoggerState& s = state_;
-    const auto hex = [](auto value, int width) { return Hex(static_cast<std::uint32_t>(value), width); };
-    if (c == "00") return Reply(c, s.modelName + s.versionDigits);
-    if (c == "02") return Reply(c, dateTimeField(loggerSecond()));
-    if (c == "12") return Reply(c, IntervalField(s.interval));
-    if (c == "13") return Reply(c, dateTimeField(s.recStartLoggerSecond));
+    const LoggerState& s = m_state;
+    const auto hexOf = [](auto value, int width) { return hex(static_cast<std::uint32_t>(value), width); };
+    if (c == "00") return reply(c, s.modelName + s.versionDigits);
+    if (c == "02") return reply(c, dateTimeField(loggerSecond()));
+    if (c == "12") return reply(c, intervalField(s.interval));
+    if (c == "13") return reply(c, dateTimeField(s.recStartLoggerSecond));
     if (c == "15") {
         const Reservation& r = s.reservation;
-        return Reply(c, hex(r.day, 2) + hex(r.hour, 2) + hex(r.minute, 2) + IntervalField(r.interval));
+        return reply(c, hexOf(r.day, 2) + hexOf(r.hour, 2) + hexOf(r.minute, 2) + intervalField(r.interval));
     }
-    if (c == "1A") return Reply(c, hex(s.alarmUpper, 4));
-    if (c == "1B") return Reply(c, hex(s.alarmLower, 4));
-    if (c == "23") return Reply(c, hex(s.memoryPointer * LoggerState::kOneDataSize, 4));
-    if (c == "31") return Reply(c, hex(recorder_.countAt(loggerSecond(), s.usageModeNow), 4));
-    if (c == "32") return Reply(c, "0000"); // a 2-byte model has no second channel
-    if (c == "42") return Reply(c, hex(stateFlags(), 2));
-    if (c == "44") return Reply(c, std::string(s.loopRecorded ? "01" : "00") + hex(s.loopCount, 2));
-    if (c == "45") return Reply(c, hex(BatteryCountOfVolts(s.batteryVolts), 4));
+    if (c == "1A") return reply(c, hexOf(s.alarmUpper, 4));
+    if (c == "1B") return reply(c, hexOf(s.alarmLower, 4));
+    if (c == "23") return reply(c, hexOf(s.memoryPointer * LoggerState::kOneDataSize, 4));
+    if (c == "31") return reply(c, hexOf(m_recorder.countAt(loggerSecond(), s.usageModeNow), 4));
+    if (c == "32") return reply(c, "0000"); // a 2-byte model has no second channel
+    if (c == "42") return reply(c, hexOf(stateFlags(), 2));
+    if (c == "44") return reply(c, std::string(s.loopRecorded ? "01" : "00") + hexOf(s.loopCount, 2));
+    if (c == "45") return reply(c, hexOf(batteryCountOfVolts(s.batteryVolts), 4));
     if (c == "47") {
         std::string field;
         for (const unsigned char ch : s.name)
-            AppendHex(field, ch, 2);
-        return Reply(c, field);
+            appendHex(field, ch, 2);
+        return reply(c, field);
     }
-    if (c == "49") return Reply(c, s.downloaded ? "01" : "00");
-    if (c == "50") return Reply(c, s.loopSetting ? "01" : "00");
-    if (c == "61") return Reply(c, s.usageModeNow == UsageMode::PowerCase ? "1" : "0");
-    if (c == "62") return Reply(c, s.usageModeRecorded == UsageMode::PowerCase ? "1" : "0");
-    return Refusal(c);
+    if (c == "49") return reply(c, s.downloaded ? "01" : "00");
+    if (c == "50") return reply(c, s.loopSetting ? "01" : "00");
+    if (c == "61") return reply(c, s.usageModeNow == UsageMode::PowerCase ? "1" : "0");
+    if (c == "62") return reply(c, s.usageModeRecorded == UsageMode::PowerCase ? "1" : "0");
+    return refusal(c);
 }
 
 // Settings that do not touch the recording in progress.
 std::string LoggerEngine::setting(const CommandLine& command) {
     const std::string& c = command.code;
     const std::string& p = command.parameter;
-    LoggerState& s = state_;
+    LoggerState& s = m_state;
     if (c == "01") {
-        const auto second = ParseDateTime(p);
-        if (!second) return Refusal(c);
-        s.clockOffsetSeconds = *second - pcSecond_;
+        const auto second = parseDateTime(p);
+        if (!second) return refusal(c);
+        s.clockOffsetSeconds = *second - m_pcSecond;
     } else if (c == "14") {
-        if (p.size() != 6) return Refusal(c);
-        const auto day = ParseHexField(p.substr(0, 2));
-        const auto hour = ParseHexField(p.substr(2, 2));
-        const auto minute = ParseHexField(p.substr(4, 2));
+        if (p.size() != 6) return refusal(c);
+        const auto day = parseHexField(p.substr(0, 2));
+        const auto hour = parseHexField(p.substr(2, 2));
+        const auto minute = parseHexField(p.substr(4, 2));
         if (!day || !hour || !minute || *day < 1 || *day > 31 || *hour > 23 || *minute > 59)
-            return Refusal(c);
+            return refusal(c);
         s.reservation.day = static_cast<int>(*day);
         s.reservation.hour = static_cast<int>(*hour);
         s.reservation.minute = static_cast<int>(*minute);
     } else if (c == "18" || c == "19") {
-        const auto value = p.size() == 4 ? ParseHexField(p) : std::nullopt;
-        if (!value) return Refusal(c);
+        const auto value = p.size() == 4 ? parseHexField(p) : std::nullopt;
+        if (!value) return refusal(c);
         (c == "18" ? s.alarmUpper : s.alarmLower) = static_cast<std::uint16_t>(*value);
     } else if (c == "43" || c == "60") {
-        const auto flag = ParseFlag(p);
-        if (!flag) return Refusal(c);
+        const auto flag = parseFlag(p);
+        if (!flag) return refusal(c);
         if (c == "43") {
             s.loopSetting = *flag;
         } else {
             s.usageModeNow = *flag ? UsageMode::PowerCase : UsageMode::Alone;
         }
     } else if (c == "46") {
-        if (p.size() != 8) return Refusal(c);
+        if (p.size() != 8) return refusal(c);
         std::array<unsigned char, 4> name{};
         for (std::size_t i = 0; i < name.size(); ++i) {
-            const auto byte = ParseHexField(std::string_view(p).substr(2 * i, 2));
-            if (!byte) return Refusal(c);
+            const auto byte = parseHexField(std::string_view(p).substr(2 * i, 2));
+            if (!byte) return refusal(c);
             name[i] = static_cast<unsigned char>(*byte);
         }
         s.name = name;
     } else if (c == "48") {
-        const auto value = p.size() == 2 ? ParseHexField(p) : std::nullopt;
-        if (!value) return Refusal(c);
+        const auto value = p.size() == 2 ? parseHexField(p) : std::nullopt;
+        if (!value) return refusal(c);
         s.downloaded = *value != 0;
     }
-    return Acknowledge(c);
+    return acknowledge(c);
 }
 
 // Settings that start, stop or reschedule recording.
 std::string LoggerEngine::settingRecording(const CommandLine& command) {
     const std::string& c = command.code;
-    LoggerState& s = state_;
+    LoggerState& s = m_state;
     if (c == "17") {
-        if (!command.parameter.empty()) return Refusal(c);
+        if (!command.parameter.empty()) return refusal(c);
         if (s.reservation.registered) {
             s.reservation.registered = false; // cancels the plan, a running recording goes on
         } else {
             s.operation = OperatingState::Stopped;
         }
-        return Acknowledge(c);
+        return acknowledge(c);
     }
-    const auto interval = ParseInterval(command.parameter);
-    if (!interval) return Refusal(c);
+    const auto interval = parseInterval(command.parameter);
+    if (!interval) return refusal(c);
     if (c == "11") {
-        recorder_.start(s, pcSecond_, *interval);
-        recorder_.advance(s, pcSecond_); // the first record is taken at the start
+        m_recorder.start(s, m_pcSecond, *interval);
+        m_recorder.advance(s, m_pcSecond); // the first record is taken at the start
     } else if (c == "16") {
         const RecordingInterval previous = s.reservation.interval;
         s.reservation.interval = *interval;
-        if (!recorder_.registerReservation(s, pcSecond_)) {
+        if (!m_recorder.registerReservation(s, m_pcSecond)) {
             s.reservation.interval = previous;
-            return Refusal(c);
+            return refusal(c);
         }
     } else { // "1C": changing the interval under a running recording would misplace its records in time
-        if (s.operation != OperatingState::Stopped) return Refusal(c);
+        if (s.operation != OperatingState::Stopped) return refusal(c);
         s.interval = *interval;
     }
-    return Acknowledge(c);
+    return acknowledge(c);
 }
 
 std::string LoggerEngine::blockReply(const CommandLine& command) const {
-    const auto range = ParseBlockRange(command.parameter);
+    const auto range = parseBlockRange(command.parameter);
     if (!range || range->first < 1 || range->first > range->last || range->last > LoggerState::kRecMaxPoint) {
-        return Refusal(command.code);
+        return refusal(command.code);
     }
     std::string data;
     data.reserve(static_cast<std::size_t>(range->last - range->first + 1) * 5);
     for (int position = range->first; position <= range->last; ++position) {
-        AppendHex(data, state_.memory[static_cast<std::size_t>(position - 1)], 4);
+        appendHex(data, m_state.memory[static_cast<std::size_t>(position - 1)], 4);
         data += ',';
     }
-    return Reply(command.code, data);
+    return reply(command.code, data);
 }
 
 } // namespace talix::sim

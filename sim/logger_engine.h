@@ -32,12 +32,12 @@ public:
     // The reply to a command line; empty for an empty line (a stray CR gets no answer).
     std::string handleLine(std::string_view line);
 
-    static std::string Refusal(std::string_view code);
+    static std::string refusal(std::string_view code);
 
-    const LoggerState& state() const { return state_; }
-    LoggerState& state() { return state_; }
-    std::int64_t pcSecond() const { return pcSecond_; }
-    std::int64_t loggerSecond() const { return pcSecond_ + state_.clockOffsetSeconds; }
+    const LoggerState& state() const { return m_state; }
+    LoggerState& state() { return m_state; }
+    std::int64_t pcSecond() const { return m_pcSecond; }
+    std::int64_t loggerSecond() const { return m_pcSecond + m_state.clockOffsetSeconds; }
 
 private:
     std::string dispatch(const CommandLine& command);
@@ -48,9 +48,9 @@ private:
     std::string dateTimeField(std::int64_t loggerSecond) const;
     int stateFlags() const;
 
-    LoggerState state_;
-    Recorder recorder_;
-    std::int64_t pcSecond_ = 0;
+    LoggerState m_state;
+    Recorder m_recorder;
+    std::int64_t m_pcSecond = 0;
 };
 
 } // namespace talix::sim

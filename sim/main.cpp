@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talix-logger-sim"));
-    const talix::sim::SimOptionsParse parsed = talix::sim::ParseSimOptions(QCoreApplication::arguments());
+    const talix::sim::SimOptionsParse parsed = talix::sim::parseSimOptions(QCoreApplication::arguments());
     if (!parsed.options) {
         std::fprintf(parsed.helpRequested ? stdout : stderr, "%s\n", qPrintable(parsed.message));
         return parsed.helpRequested ? 0 : 2;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kHangupRetryMs = 50;
 
-bool SetRawLine(int fd) {
+bool setRawLine(int fd) {
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) return false;
     ::cfmakeraw(&settings); // no echo, no CR/LF translation: bytes pass as they are
@@ -30,25 +30,25 @@ bool SetRawLine(int fd) {
     return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
-int BlockNumberOfLine(const std::string& code, const std::string& line) {
+int blockNumberOfLine(const std::string& code, const std::string& line) {
     if (code != "21") return 0;
-    const auto command = ParseCommandLine(line);
-    const auto range = command ? ParseBlockRange(command->parameter) : std::nullopt;
-    return range ? BlockNumberOf(*range) : 0;
+    const auto command = parseCommandLine(line);
+    const auto range = command ? parseBlockRange(command->parameter) : std::nullopt;
+    return range ? blockNumberOf(*range) : 0;
 }
 
-bool Has(const std::vector<Fault>& faults, FaultKind kind) {
+bool has(const std::vector<Fault>& faults, FaultKind kind) {
     return std::any_of(faults.begin(), faults.end(), [kind](const Fault& f) { return f.kind == kind; });
 }
 
 } // namespace
 
 PtyServer::PtyServer(LoggerEngine& engine, PcClock clock, QObject* parent)
-    : QObject(parent), engine_(engine), clock_(std::move(clock)) {
-    hangupRetry_.setSingleShot(true);
-    hangupRetry_.setInterval(kHangupRetryMs);
-    connect(&hangupRetry_, &QTimer::timeout, this, [this] {
-        if (readable_) readable_->setEnabled(true);
+    : QObject(parent), m_engine(engine), m_clock(std::move(clock)) {
+    m_hangupRetry.setSingleShot(true);
+    m_hangupRetry.setInterval(kHangupRetryMs);
+    connect(&m_hangupRetry, &QTimer::timeout, this, [this] {
+        if (m_readable) m_readable->setEnabled(true);
     });
 }
 
@@ -62,29 +62,29 @@ bool PtyServer::open() {
     int slave = -1;
     char name[128] = {};
     if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    if (!SetRawLine(slave) || ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+    if (!setRawLine(slave) || ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
         ::close(master);
         ::close(slave);
         return false;
     }
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
-    master_ = master;
-    if (holdSlave_) {
-        slave_ = slave;
+    m_master = master;
+    if (m_holdSlave) {
+        m_slave = slave;
     } else {
         ::close(slave);
     }
-    slavePath_ = QString::fromLocal8Bit(name);
-    error_.clear();
-    lines_.reset();
-    writer_.setDescriptor(master_);
-    readable_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
-    connect(readable_, &QSocketNotifier::activated, this, &PtyServer::readAvailable);
+    m_slavePath = QString::fromLocal8Bit(name);
+    m_error.clear();
+    m_lines.reset();
+    m_writer.setDescriptor(m_master);
+    m_readable = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    connect(m_readable, &QSocketNotifier::activated, this, &PtyServer::readAvailable);
     return true;
 }
 
@@ -95,28 +95,28 @@ void PtyServer::unplug() {
 }
 
 void PtyServer::closeDescriptors() {
-    hangupRetry_.stop();
-    writer_.setDescriptor(-1);
-    if (readable_) {
+    m_hangupRetry.stop();
+    m_writer.setDescriptor(-1);
+    if (m_readable) {
         // May run inside the notifier's own signal (an unplug fault): delete later.
-        readable_->setEnabled(false);
-        readable_->deleteLater();
-        readable_ = nullptr;
+        m_readable->setEnabled(false);
+        m_readable->deleteLater();
+        m_readable = nullptr;
     }
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
-    slave_ = -1;
-    master_ = -1;
-    slavePath_.clear();
-    lines_.reset();
+    if (m_slave >= 0) ::close(m_slave);
+    if (m_master >= 0) ::close(m_master);
+    m_slave = -1;
+    m_master = -1;
+    m_slavePath.clear();
+    m_lines.reset();
 }
 
 void PtyServer::readAvailable() {
     char buffer[4096];
     while (isOpen()) {
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n > 0) {
-            for (const ReceivedLine& line : lines_.feed(std::string_view(buffer, static_cast<size_t>(n)))) {
+            for (const ReceivedLine& line : m_lines.feed(std::string_view(buffer, static_cast<size_t>(n)))) {
                 answer(line);
                 if (!isOpen()) return; // unplugged by a fault
             }
@@ -126,9 +126,9 @@ void PtyServer::readAvailable() {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
         // EIO (or end of file): nobody has the slave side open. Wait for a client
         // without spinning on the hang-up the notifier keeps reporting.
-        readable_->setEnabled(false);
-        lines_.reset();
-        hangupRetry_.start();
+        m_readable->setEnabled(false);
+        m_lines.reset();
+        m_hangupRetry.start();
         return;
     }
 }
@@ -136,34 +136,34 @@ void PtyServer::readAvailable() {
 void PtyServer::answer(const ReceivedLine& line) {
     emit lineReceived(QByteArray::fromStdString(line.text));
     const std::string code = line.text.substr(0, std::min<std::size_t>(2, line.text.size()));
-    const std::vector<Fault> faults = faults_.take(code, BlockNumberOfLine(code, line.text));
-    if (Has(faults, FaultKind::Unplug)) {
+    const std::vector<Fault> faults = m_faults.take(code, blockNumberOfLine(code, line.text));
+    if (has(faults, FaultKind::Unplug)) {
         unplug();
         return;
     }
-    if (Has(faults, FaultKind::Silence)) return;
+    if (has(faults, FaultKind::Silence)) return;
 
     std::string reply;
     if (line.overlong) {
-        reply = LoggerEngine::Refusal(code);
-    } else if (Has(faults, FaultKind::ErrorReply)) {
-        reply = LoggerEngine::Refusal(code);
+        reply = LoggerEngine::refusal(code);
+    } else if (has(faults, FaultKind::ErrorReply)) {
+        reply = LoggerEngine::refusal(code);
     } else {
-        engine_.advanceTo(clock_());
-        reply = engine_.handleLine(line.text);
+        m_engine.advanceTo(m_clock());
+        reply = m_engine.handleLine(line.text);
     }
     const Fault* split = nullptr;
     std::string prefix;
     for (const Fault& fault : faults) {
         switch (fault.kind) {
         case FaultKind::MissingRecord:
-            reply = WithoutRecord(reply, fault.record);
+            reply = withoutRecord(reply, fault.record);
             break;
         case FaultKind::NonHexRecord:
-            reply = WithNonHexRecord(reply, fault.record);
+            reply = withNonHexRecord(reply, fault.record);
             break;
         case FaultKind::MissingEcho:
-            reply = WithoutEcho(reply);
+            reply = withoutEcho(reply);
             break;
         case FaultKind::GarbagePrefix:
             prefix += fault.garbage;
@@ -178,13 +178,13 @@ void PtyServer::answer(const ReceivedLine& line) {
     reply.insert(0, prefix);
     if (reply.empty()) return;
     if (!split) {
-        writer_.send(QByteArray::fromStdString(reply));
+        m_writer.send(QByteArray::fromStdString(reply));
         return;
     }
-    const std::vector<std::string> pieces = SplitIntoPieces(reply, split->pieceBytes);
+    const std::vector<std::string> pieces = splitIntoPieces(reply, split->pieceBytes);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) writer_.pause(split->pauseMs);
-        writer_.send(QByteArray::fromStdString(pieces[i]));
+        if (i > 0) m_writer.pause(split->pauseMs);
+        m_writer.send(QByteArray::fromStdString(pieces[i]));
     }
 }
 

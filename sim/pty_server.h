@@ -48,17 +48,17 @@ public:
     // Closes the pair and emits unplugged() (only when it was open).
     void unplug();
 
-    bool isOpen() const { return master_ >= 0; }
+    bool isOpen() const { return m_master >= 0; }
     // The slave device path (/dev/pts/N) while open; empty otherwise.
-    QString slavePath() const { return slavePath_; }
-    QString errorString() const { return error_; }
+    QString slavePath() const { return m_slavePath; }
+    QString errorString() const { return m_error; }
 
-    void setPaced(bool paced) { writer_.setPaced(paced); }
-    bool paced() const { return writer_.paced(); }
+    void setPaced(bool paced) { m_writer.setPaced(paced); }
+    bool paced() const { return m_writer.paced(); }
     // Whether the server holds the slave side open (default true); takes effect at open().
-    void setHoldSlaveOpen(bool hold) { holdSlave_ = hold; }
+    void setHoldSlaveOpen(bool hold) { m_holdSlave = hold; }
 
-    FaultPlan& faults() { return faults_; }
+    FaultPlan& faults() { return m_faults; }
 
 signals:
     // A complete command line arrived (without its CR), before it is answered.
@@ -70,18 +70,18 @@ private:
     void answer(const ReceivedLine& line);
     void closeDescriptors();
 
-    LoggerEngine& engine_;
-    PcClock clock_;
-    FaultPlan faults_;
-    LineAssembler lines_;
-    ReplyWriter writer_;
-    int master_ = -1;
-    int slave_ = -1;
-    bool holdSlave_ = true;
-    QString slavePath_;
-    QString error_;
-    QSocketNotifier* readable_ = nullptr;
-    QTimer hangupRetry_; // re-arms reading after EIO when nobody holds the slave
+    LoggerEngine& m_engine;
+    PcClock m_clock;
+    FaultPlan m_faults;
+    LineAssembler m_lines;
+    ReplyWriter m_writer;
+    int m_master = -1;
+    int m_slave = -1;
+    bool m_holdSlave = true;
+    QString m_slavePath;
+    QString m_error;
+    QSocketNotifier* m_readable = nullptr;
+    QTimer m_hangupRetry; // re-arms reading after EIO when nobody holds the slave
 };
 
 } // namespace talix::sim

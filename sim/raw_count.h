@@ -12,10 +12,10 @@ inline constexpr double kFullScaleVolts = 1.17 * 26.641;
 
 // The count that stands for a voltage, rounded to the nearest count and held
 // to 0..65535.
-std::uint16_t CountOfVolts(double volts, UsageMode mode);
+std::uint16_t countOfVolts(double volts, UsageMode mode);
 
 // The battery reading of "45": a 10-bit converter with a 1.225 V reference
 // behind a 2.63 divider; held to 0..1023.
-std::uint16_t BatteryCountOfVolts(double volts);
+std::uint16_t batteryCountOfVolts(double volts);
 
 } // namespace talix::sim

@@ -9,7 +9,7 @@
 
 namespace talix::sim {
 
-Recorder::Recorder(SignalSource source) : source_(std::move(source)) {}
+Recorder::Recorder(SignalSource source) : m_source(std::move(source)) {}
 
 void Recorder::start(LoggerState& state, std::int64_t pcSecond, RecordingInterval interval) const {
     state.interval = interval;
@@ -29,7 +29,7 @@ void Recorder::start(LoggerState& state, std::int64_t pcSecond, RecordingInterva
 
 bool Recorder::registerReservation(LoggerState& state, std::int64_t pcSecond) const {
     Reservation& reservation = state.reservation;
-    const auto due = NextReservedStart(pcSecond + state.clockOffsetSeconds, reservation.day, reservation.hour,
+    const auto due = nextReservedStart(pcSecond + state.clockOffsetSeconds, reservation.day, reservation.hour,
                                        reservation.minute);
     if (!due) return false;
     reservation.dueLoggerSecond = *due;
@@ -49,8 +49,8 @@ void Recorder::advance(LoggerState& state, std::int64_t pcSecond) const {
 }
 
 std::uint16_t Recorder::countAt(std::int64_t loggerSecond, UsageMode mode) const {
-    const double volts = source_ ? source_(DayNumberOfSecond(loggerSecond)) : 0.0;
-    return CountOfVolts(volts, mode);
+    const double volts = m_source ? m_source(dayNumberOfSecond(loggerSecond)) : 0.0;
+    return countOfVolts(volts, mode);
 }
 
 void Recorder::writeDue(LoggerState& state, std::int64_t untilPcSecond) const {

@@ -41,7 +41,7 @@ private:
     void writeDue(LoggerState& state, std::int64_t untilPcSecond) const;
     static void append(LoggerState& state, std::uint16_t count);
 
-    SignalSource source_;
+    SignalSource m_source;
 };
 
 } // namespace talix::sim

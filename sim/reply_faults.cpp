@@ -15,7 +15,7 @@ struct RecordSpan {
 
 // Where the n-th record of a block reply sits: records start after "21 " and
 // are separated by commas, up to the carriage return.
-std::optional<RecordSpan> FindRecord(std::string_view reply, int record) {
+std::optional<RecordSpan> findRecord(std::string_view reply, int record) {
     std::size_t begin = reply.find(' ');
     if (begin == std::string_view::npos || record < 1) return std::nullopt;
     ++begin;
@@ -30,14 +30,14 @@ std::optional<RecordSpan> FindRecord(std::string_view reply, int record) {
 
 } // namespace
 
-std::string WithoutEcho(std::string_view reply) {
+std::string withoutEcho(std::string_view reply) {
     if (reply.size() < 2 || reply[0] == '\r' || reply[1] == '\r') return std::string(reply);
     const std::size_t skip = reply.size() > 2 && reply[2] == ' ' ? 3 : 2;
     return std::string(reply.substr(skip));
 }
 
-std::string WithoutRecord(std::string_view reply, int record) {
-    const auto span = FindRecord(reply, record);
+std::string withoutRecord(std::string_view reply, int record) {
+    const auto span = findRecord(reply, record);
     std::string out(reply);
     if (!span) return out;
     const std::size_t end = span->end < reply.size() && reply[span->end] == ',' ? span->end + 1 : span->end;
@@ -45,14 +45,14 @@ std::string WithoutRecord(std::string_view reply, int record) {
     return out;
 }
 
-std::string WithNonHexRecord(std::string_view reply, int record) {
-    const auto span = FindRecord(reply, record);
+std::string withNonHexRecord(std::string_view reply, int record) {
+    const auto span = findRecord(reply, record);
     std::string out(reply);
     if (span) out.replace(span->begin, span->end - span->begin, "XXXX");
     return out;
 }
 
-std::vector<std::string> SplitIntoPieces(std::string_view reply, int pieceBytes) {
+std::vector<std::string> splitIntoPieces(std::string_view reply, int pieceBytes) {
     const std::size_t size = static_cast<std::size_t>(std::max(1, pieceBytes));
     std::vector<std::string> pieces;
     for (std::size_t at = 0; at < reply.size(); at += size)

@@ -29,15 +29,15 @@ public:
 
     // The file descriptor to write to (not owned); -1 detaches and drops what is queued.
     void setDescriptor(int fd);
-    void setPaced(bool paced) { paced_ = paced; }
-    bool paced() const { return paced_; }
+    void setPaced(bool paced) { m_paced = paced; }
+    bool paced() const { return m_paced; }
 
     // Queues bytes after everything queued so far.
     void send(const QByteArray& bytes);
     // Keeps the line quiet for the given time after everything queued so far.
     void pause(int milliseconds);
 
-    bool idle() const { return queue_.empty(); }
+    bool idle() const { return m_queue.empty(); }
 
 signals:
     // Writing failed for a reason other than a full buffer (the bytes were dropped).
@@ -51,15 +51,15 @@ private:
 
     void flushDue();
     void schedule();
-    qint64 lineFreeFrom(qint64 now) const { return lineFreeNs_ > now ? lineFreeNs_ : now; }
+    qint64 lineFreeFrom(qint64 now) const { return m_lineFreeNs > now ? m_lineFreeNs : now; }
 
-    int fd_ = -1;
-    bool paced_ = false;
-    std::deque<Segment> queue_;
-    qint64 lineFreeNs_ = 0;
-    QElapsedTimer clock_;
-    QTimer timer_;
-    QSocketNotifier* writable_ = nullptr;
+    int m_fd = -1;
+    bool m_paced = false;
+    std::deque<Segment> m_queue;
+    qint64 m_lineFreeNs = 0;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    QSocketNotifier* m_writable = nullptr;
 };
 
 } // namespace talix::sim

@@ -10,11 +10,11 @@ inline constexpr std::int64_t kSecondsPerDay = 86400;
 
 // The whole second a day number falls in. A day number that is a few rounding
 // steps short of a whole second (as calendar values are) counts as that second.
-std::int64_t SecondNumber(double dayNumber);
+std::int64_t secondNumber(double dayNumber);
 
-double DayNumberOfSecond(std::int64_t secondNumber);
+double dayNumberOfSecond(std::int64_t secondNumber);
 
 // Largest multiple of `step` not above the value (also for negative values).
-std::int64_t FloorToMultiple(std::int64_t value, std::int64_t step);
+std::int64_t floorToMultiple(std::int64_t value, std::int64_t step);
 
 } // namespace talix::sim

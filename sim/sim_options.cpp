@@ -6,14 +6,14 @@
 
 namespace talix::sim {
 
-SimOptionsParse ParseSimOptions(const QStringList& arguments) {
+SimOptionsParse parseSimOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral(
             "Simulated ZR-30V data logger served on a pseudo-terminal.\n"
             "Prints the slave path (the serial port to open) on standard output and runs until killed,\n"
             "or until an unplug fault pulls the simulated adapter out.\n\n") +
-        QString::fromStdString(FaultTextHelp()));
+        QString::fromStdString(faultTextHelp()));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     const QCommandLineOption demo(
@@ -53,7 +53,7 @@ SimOptionsParse ParseSimOptions(const QStringList& arguments) {
     }
     for (const QString& text : parser.values(fault)) {
         std::string error;
-        const auto parsed = ParseFaultText(text.toStdString(), error);
+        const auto parsed = parseFaultText(text.toStdString(), error);
         if (!parsed) {
             result.message = QString::fromStdString(error);
             return result;

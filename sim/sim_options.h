@@ -25,6 +25,6 @@ struct SimOptionsParse {
 };
 
 // Reads the program's arguments (the first one is the program name).
-SimOptionsParse ParseSimOptions(const QStringList& arguments);
+SimOptionsParse parseSimOptions(const QStringList& arguments);
 
 } // namespace talix::sim

@@ -11,27 +11,27 @@ namespace talix::sim {
 SimulatedAdapter::SimulatedAdapter(const SimOptions& options, PtyServer::PcClock clock, QObject* parent)
     : QObject(parent) {
     if (!clock) {
-        clock = [steady = AcceleratedClock(NowDayNumber(), options.accelerate)] { return steady.now(); };
+        clock = [steady = AcceleratedClock(nowDayNumber(), options.accelerate)] { return steady.now(); };
     }
-    engine_ = std::make_unique<LoggerEngine>(options.demo ? DemoPreset::build(clock()) : LoggerEngine());
-    if (!options.demo) engine_->advanceTo(clock());
-    server_ = std::make_unique<PtyServer>(*engine_, std::move(clock));
-    server_->setPaced(options.paced);
+    m_engine = std::make_unique<LoggerEngine>(options.demo ? DemoPreset::build(clock()) : LoggerEngine());
+    if (!options.demo) m_engine->advanceTo(clock());
+    m_server = std::make_unique<PtyServer>(*m_engine, std::move(clock));
+    m_server->setPaced(options.paced);
     for (const Fault& fault : options.faults)
-        server_->faults().add(fault);
-    connect(server_.get(), &PtyServer::unplugged, this, &SimulatedAdapter::unplugged);
+        m_server->faults().add(fault);
+    connect(m_server.get(), &PtyServer::unplugged, this, &SimulatedAdapter::unplugged);
 }
 
 SimulatedAdapter::~SimulatedAdapter() = default;
 
 bool SimulatedAdapter::plugIn() {
-    if (!server_->open()) return false;
+    if (!m_server->open()) return false;
     emit pluggedIn();
     return true;
 }
 
 void SimulatedAdapter::unplug() {
-    server_->unplug();
+    m_server->unplug();
 }
 
 } // namespace talix::sim

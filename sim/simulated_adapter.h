@@ -32,23 +32,23 @@ public:
     // Opens a new pseudo-terminal (a new path each time); false when that fails.
     bool plugIn();
     void unplug();
-    bool isPlugged() const { return server_->isOpen(); }
+    bool isPlugged() const { return m_server->isOpen(); }
 
     QString serialNumber() const { return QString::fromLatin1(kSerialNumber); }
     QString description() const { return QString::fromLatin1(kDescription); }
     // The serial device path the adapter's port resolves to; empty while unplugged.
-    QString portPath() const { return server_->slavePath(); }
+    QString portPath() const { return m_server->slavePath(); }
 
-    LoggerEngine& engine() { return *engine_; }
-    PtyServer& server() { return *server_; }
+    LoggerEngine& engine() { return *m_engine; }
+    PtyServer& server() { return *m_server; }
 
 signals:
     void pluggedIn();
     void unplugged();
 
 private:
-    std::unique_ptr<LoggerEngine> engine_;
-    std::unique_ptr<PtyServer> server_;
+    std::unique_ptr<LoggerEngine> m_engine;
+    std::unique_ptr<PtyServer> m_server;
 };
 
 } // namespace talix::sim

@@ -10,7 +10,7 @@ namespace talix::sim {
 namespace {
 
 // SplitMix64: a small, well-mixed generator; its output depends only on the state.
-std::uint64_t Mix(std::uint64_t x) {
+std::uint64_t mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -19,14 +19,14 @@ std::uint64_t Mix(std::uint64_t x) {
 
 class DayRandom {
 public:
-    explicit DayRandom(std::uint64_t state) : state_(state) {}
+    explicit DayRandom(std::uint64_t state) : m_state(state) {}
     int below(int bound) { // 0..bound-1
-        state_ = Mix(state_);
-        return static_cast<int>(state_ % static_cast<std::uint64_t>(bound));
+        m_state = mix(m_state);
+        return static_cast<int>(m_state % static_cast<std::uint64_t>(bound));
     }
 
 private:
-    std::uint64_t state_;
+    std::uint64_t m_state;
 };
 
 constexpr int kFirstRunMinute = 5 * 60;
@@ -40,11 +40,11 @@ constexpr double kRunningNoise = 0.06;
 } // namespace
 
 SupplyVoltageProfile::SupplyVoltageProfile(std::uint64_t seed, double originDayNumber)
-    : seed_(seed),
-      originDay_(FloorToMultiple(SecondNumber(originDayNumber), kSecondsPerDay) / kSecondsPerDay) {}
+    : m_seed(seed),
+      m_originDay(floorToMultiple(secondNumber(originDayNumber), kSecondsPerDay) / kSecondsPerDay) {}
 
 std::vector<SupplyVoltageProfile::Run> SupplyVoltageProfile::runsOfDay(std::int64_t dayIndex) const {
-    DayRandom random(Mix(seed_ ^ Mix(static_cast<std::uint64_t>(dayIndex))));
+    DayRandom random(mix(m_seed ^ mix(static_cast<std::uint64_t>(dayIndex))));
     std::vector<Run> runs;
     if (random.below(100) < kIdleDaysInHundred) return runs;
     const int count = 1 + random.below(3);
@@ -62,15 +62,15 @@ std::vector<SupplyVoltageProfile::Run> SupplyVoltageProfile::runsOfDay(std::int6
 }
 
 double SupplyVoltageProfile::noise(std::int64_t secondNumber) const {
-    const std::uint64_t bits = Mix(seed_ ^ Mix(static_cast<std::uint64_t>(secondNumber) + 0x5EEDull));
+    const std::uint64_t bits = mix(m_seed ^ mix(static_cast<std::uint64_t>(secondNumber) + 0x5EEDull));
     return static_cast<double>(bits >> 11) / static_cast<double>(1ull << 53) * 2.0 - 1.0;
 }
 
 double SupplyVoltageProfile::volts(double dayNumber) const {
-    const std::int64_t second = SecondNumber(dayNumber);
-    const std::int64_t dayStart = FloorToMultiple(second, kSecondsPerDay);
+    const std::int64_t second = secondNumber(dayNumber);
+    const std::int64_t dayStart = floorToMultiple(second, kSecondsPerDay);
     const double minuteOfDay = static_cast<double>(second - dayStart) / 60.0;
-    for (const Run& run : runsOfDay(dayStart / kSecondsPerDay - originDay_)) {
+    for (const Run& run : runsOfDay(dayStart / kSecondsPerDay - m_originDay)) {
         if (minuteOfDay < run.startMinute || minuteOfDay >= run.endMinute) continue;
         const double boost =
             kChargeBoostVolts * std::exp(-(minuteOfDay - run.startMinute) / kChargeSettleMinutes);

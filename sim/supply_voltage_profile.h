@@ -36,8 +36,8 @@ public:
 private:
     double noise(std::int64_t secondNumber) const; // -1..1
 
-    std::uint64_t seed_;
-    std::int64_t originDay_;
+    std::uint64_t m_seed;
+    std::int64_t m_originDay;
 };
 
 } // namespace talix::sim

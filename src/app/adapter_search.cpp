@@ -5,44 +5,44 @@
 
 namespace talix {
 
-AdapterSearch::AdapterSearch(AdapterLibrary& adapters, DeviceClock& clock) : adapters_(adapters) {
-    timer_ = clock.CreateTimer(true, [this] { OnTick(); });
+AdapterSearch::AdapterSearch(AdapterLibrary& adapters, DeviceClock& clock) : m_adapters(adapters) {
+    m_timer = clock.createTimer(true, [this] { onTick(); });
 }
 
 AdapterSearch::~AdapterSearch() = default;
 
-bool AdapterSearch::IsLoggerAdapter(const QString& serialNumber) {
+bool AdapterSearch::isLoggerAdapter(const QString& serialNumber) {
     return serialNumber.contains(QLatin1String("KZT"), Qt::CaseSensitive);
 }
 
-void AdapterSearch::Start(int count, std::function<void(std::optional<AdapterRecord>)> done) {
-    done_ = std::move(done);
-    count_ = count;
-    index_ = 0;
-    running_ = true;
-    if (count_ <= 0) {
-        OnTick();
+void AdapterSearch::start(int count, std::function<void(std::optional<AdapterRecord>)> done) {
+    m_done = std::move(done);
+    m_count = count;
+    m_index = 0;
+    m_running = true;
+    if (m_count <= 0) {
+        onTick();
         return;
     }
-    timer_->Start(kWaitPerDeviceMs);
+    m_timer->start(kWaitPerDeviceMs);
 }
 
-void AdapterSearch::OnTick() {
+void AdapterSearch::onTick() {
     std::optional<AdapterRecord> found;
-    if (index_ < count_) {
-        const QString serial = adapters_.AdapterSerialNumber(index_);
-        const QString description = adapters_.AdapterDescription(index_);
-        const int port = adapters_.AdapterComPortNumber(index_);
-        if (IsLoggerAdapter(serial)) {
-            found = AdapterRecord{serial, description, static_cast<std::int16_t>(index_), port};
-        } else if (++index_ < count_) {
-            timer_->Start(kWaitPerDeviceMs);
+    if (m_index < m_count) {
+        const QString serial = m_adapters.adapterSerialNumber(m_index);
+        const QString description = m_adapters.adapterDescription(m_index);
+        const int port = m_adapters.adapterComPortNumber(m_index);
+        if (isLoggerAdapter(serial)) {
+            found = AdapterRecord{serial, description, static_cast<std::int16_t>(m_index), port};
+        } else if (++m_index < m_count) {
+            m_timer->start(kWaitPerDeviceMs);
             return;
         }
     }
-    running_ = false;
-    const auto done = std::move(done_);
-    done_ = nullptr;
+    m_running = false;
+    const auto done = std::move(m_done);
+    m_done = nullptr;
     if (done) done(found);
 }
 

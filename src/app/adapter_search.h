@@ -23,21 +23,21 @@ public:
 
     // Scans devices 0..count-1; done gets the first logger adapter's record, or
     // none when no listed device is one.
-    void Start(int count, std::function<void(std::optional<AdapterRecord>)> done);
-    bool IsRunning() const { return running_; }
+    void start(int count, std::function<void(std::optional<AdapterRecord>)> done);
+    bool isRunning() const { return m_running; }
 
     // The maker's adapters carry this in their serial number (case-sensitive).
-    static bool IsLoggerAdapter(const QString& serialNumber);
+    static bool isLoggerAdapter(const QString& serialNumber);
 
 private:
-    void OnTick();
+    void onTick();
 
-    AdapterLibrary& adapters_;
-    std::unique_ptr<DeviceTimer> timer_;
-    bool running_ = false;
-    int count_ = 0;
-    int index_ = 0;
-    std::function<void(std::optional<AdapterRecord>)> done_;
+    AdapterLibrary& m_adapters;
+    std::unique_ptr<DeviceTimer> m_timer;
+    bool m_running = false;
+    int m_count = 0;
+    int m_index = 0;
+    std::function<void(std::optional<AdapterRecord>)> m_done;
 };
 
 } // namespace talix

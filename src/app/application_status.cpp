@@ -4,99 +4,99 @@
 #include "device/adapter_library.h"
 #include "device/adapter_pin_pulse.h"
 #include "device/command_channel.h"
-#include "device/command_kzt02001.h"
 #include "device/job_number.h"
+#include "device/logger_jobs.h"
 #include "device/real_time_hooks.h"
 
 namespace talix {
 
 ApplicationStatus::ApplicationStatus(AdapterLibrary& adapters, SerialLink& link, DeviceClock& clock,
                                      DeviceUi& ui, QObject* parent)
-    : QObject(parent), adapters_(adapters) {
-    adapter_record_ = AdapterRecord();
-    channel_ = std::make_unique<CommandChannel>(link, clock);
-    command_set_ = std::make_unique<CommandKZT02001>(*channel_, *this, ui, clock);
-    pulse_ = std::make_unique<AdapterPinPulse>(adapters, clock);
-    search_ = std::make_unique<AdapterSearch>(adapters, clock);
-    is_connected_ = false;
-    command_set_->ResetWorkStatus();
+    : QObject(parent), m_adapters(adapters) {
+    m_adapterRecord = AdapterRecord();
+    m_channel = std::make_unique<CommandChannel>(link, clock);
+    m_commandSet = std::make_unique<LoggerJobs>(*m_channel, *this, ui, clock);
+    m_pulse = std::make_unique<AdapterPinPulse>(adapters, clock);
+    m_search = std::make_unique<AdapterSearch>(adapters, clock);
+    m_isConnected = false;
+    m_commandSet->resetWorkStatus();
 }
 
 ApplicationStatus::~ApplicationStatus() = default;
 
-std::optional<Class_HardStatus> ApplicationStatus::GetCurrentStatus() const {
-    if (!current_status_) return std::nullopt;
-    return current_status_->GetDeepCopy();
+std::optional<LoggerStatus> ApplicationStatus::currentStatus() const {
+    if (!m_currentStatus) return std::nullopt;
+    return m_currentStatus->deepCopy();
 }
 
-void ApplicationStatus::PublishStatus(const Class_HardStatus& status) {
-    current_status_ = status.GetDeepCopy();
-    emit UpdateTALIXInfomationRequested();
+void ApplicationStatus::publishStatus(const LoggerStatus& status) {
+    m_currentStatus = status.deepCopy();
+    emit statusDisplayRequested();
 }
 
-std::optional<Class_HardStatus> ApplicationStatus::GetRequestStatus() const {
-    if (!request_status_) return std::nullopt;
-    return request_status_->GetDeepCopy();
+std::optional<LoggerStatus> ApplicationStatus::requestStatus() const {
+    if (!m_requestStatus) return std::nullopt;
+    return m_requestStatus->deepCopy();
 }
 
-void ApplicationStatus::SetRequestStatus(const Class_HardStatus& status) {
-    request_status_ = status.GetDeepCopy();
+void ApplicationStatus::setRequestStatus(const LoggerStatus& status) {
+    m_requestStatus = status.deepCopy();
 }
 
-void ApplicationStatus::SetRealTimeHooks(RealTimeHooks* hooks) {
-    realtime_ = hooks;
-    command_set_->SetRealTimeHooks(hooks);
+void ApplicationStatus::setRealTimeHooks(RealTimeHooks* hooks) {
+    m_realtime = hooks;
+    m_commandSet->setRealTimeHooks(hooks);
 }
 
-void ApplicationStatus::FindAdapter(std::function<void(int result)> done) {
+void ApplicationStatus::findAdapter(std::function<void(int result)> done) {
     // Only the low 16 bits of the library's count are used.
-    const int count = adapters_.AdapterCount() & 0xFFFF;
+    const int count = m_adapters.adapterCount() & 0xFFFF;
     if (count == 0) {
         done(kNoAdapter);
         return;
     }
     // A recorded adapter is not looked for again.
-    if (!adapter_record_.SerialNumber.isEmpty()) {
+    if (!m_adapterRecord.serialNumber.isEmpty()) {
         done(kNothingNew);
         return;
     }
-    search_->Start(count, [this, done = std::move(done)](std::optional<AdapterRecord> found) {
+    m_search->start(count, [this, done = std::move(done)](std::optional<AdapterRecord> found) {
         if (!found) {
             done(kNothingNew);
             return;
         }
-        adapter_record_ = *found;
+        m_adapterRecord = *found;
         done(kAdapterFound);
     });
 }
 
-void ApplicationStatus::HardCheck() {
-    if (search_->IsRunning()) return;
-    FindAdapter([this](int result) {
-        if (!is_connected_ && result == kAdapterFound)
-            OnConnect();
-        else if (is_connected_ && result == kNoAdapter)
-            OnDisconnect();
+void ApplicationStatus::hardCheck() {
+    if (m_search->isRunning()) return;
+    findAdapter([this](int result) {
+        if (!m_isConnected && result == kAdapterFound)
+            onConnect();
+        else if (m_isConnected && result == kNoAdapter)
+            onDisconnect();
     });
 }
 
-void ApplicationStatus::OnConnect() {
-    emit EnableMainWindowRequested();
-    is_connected_ = true;
-    command_set_->StartJob(JobConnect);
+void ApplicationStatus::onConnect() {
+    emit enableMainWindowRequested();
+    m_isConnected = true;
+    m_commandSet->startJob(JobConnect);
 }
 
-void ApplicationStatus::OnDisconnect() {
-    command_set_->ResetWorkStatus();
-    is_connected_ = false;
-    adapter_record_ = AdapterRecord();
-    emit UpdateTALIXInfomationRequested();
-    if (realtime_ && realtime_->IsRealTimeRunning()) realtime_->RealEnd();
-    emit EnableMainWindowRequested();
+void ApplicationStatus::onDisconnect() {
+    m_commandSet->resetWorkStatus();
+    m_isConnected = false;
+    m_adapterRecord = AdapterRecord();
+    emit statusDisplayRequested();
+    if (m_realtime && m_realtime->isRealTimeRunning()) m_realtime->realEnd();
+    emit enableMainWindowRequested();
 }
 
-void ApplicationStatus::PulseAdapterPins(std::function<void()> done) {
-    pulse_->Start(adapter_record_.DeviceIndex, std::move(done));
+void ApplicationStatus::pulseAdapterPins(std::function<void()> done) {
+    m_pulse->start(m_adapterRecord.deviceIndex, std::move(done));
 }
 
 } // namespace talix

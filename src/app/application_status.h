@@ -8,7 +8,7 @@
 // Status records are handed out and taken in only as deep copies.
 #include "device/adapter_record.h"
 #include "device/device_host.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 
 #include <QObject>
 
@@ -22,7 +22,7 @@ class AdapterLibrary;
 class AdapterPinPulse;
 class AdapterSearch;
 class CommandChannel;
-class CommandKZT02001;
+class LoggerJobs;
 class DeviceClock;
 class DeviceUi;
 class RealTimeHooks;
@@ -31,7 +31,7 @@ class SerialLink;
 class ApplicationStatus : public QObject, public DeviceHost {
     Q_OBJECT
 public:
-    // FindAdapter results.
+    // findAdapter results.
     static constexpr int kNoAdapter = 0;
     static constexpr int kNothingNew = 1;
     static constexpr int kAdapterFound = 2;
@@ -41,48 +41,48 @@ public:
                       QObject* parent = nullptr);
     ~ApplicationStatus() override;
 
-    bool IsConnected() const { return is_connected_; }
-    AdapterRecord GetAdapterRecord() const override { return adapter_record_; }
+    bool isConnected() const { return m_isConnected; }
+    AdapterRecord adapterRecord() const override { return m_adapterRecord; }
 
     // None until the first status was published / the first request stored.
-    std::optional<Class_HardStatus> GetCurrentStatus() const;
-    void PublishStatus(const Class_HardStatus& status) override;
-    std::optional<Class_HardStatus> GetRequestStatus() const override;
-    void SetRequestStatus(const Class_HardStatus& status);
+    std::optional<LoggerStatus> currentStatus() const;
+    void publishStatus(const LoggerStatus& status) override;
+    std::optional<LoggerStatus> requestStatus() const override;
+    void setRequestStatus(const LoggerStatus& status);
 
     // One detection tick (the main window calls it every 100 ms). A tick that comes
     // while the previous one is still reading the adapter list is skipped.
-    void HardCheck();
+    void hardCheck();
     // 0 no adapter, 1 nothing new, 2 a logger adapter found and recorded. The
     // result comes at once, or after 100 ms per listed device while scanning.
-    void FindAdapter(std::function<void(int result)> done);
-    void OnConnect();
-    void OnDisconnect();
-    void PulseAdapterPins(std::function<void()> done) override;
+    void findAdapter(std::function<void(int result)> done);
+    void onConnect();
+    void onDisconnect();
+    void pulseAdapterPins(std::function<void()> done) override;
 
-    CommandChannel& Channel() { return *channel_; }
-    CommandKZT02001& CommandSet() { return *command_set_; }
-    // The real-time measurement, once it exists; OnDisconnect ends a running one.
-    void SetRealTimeHooks(RealTimeHooks* hooks);
+    CommandChannel& channel() { return *m_channel; }
+    LoggerJobs& commandSet() { return *m_commandSet; }
+    // The real-time measurement, once it exists; onDisconnect ends a running one.
+    void setRealTimeHooks(RealTimeHooks* hooks);
 
 signals:
-    // The operation panel should redraw from IsConnected and the current status.
-    void UpdateTALIXInfomationRequested();
+    // The operation panel should redraw from isConnected and the current status.
+    void statusDisplayRequested();
     // The main window should be enabled.
-    void EnableMainWindowRequested();
+    void enableMainWindowRequested();
 
 private:
-    AdapterLibrary& adapters_;
-    std::unique_ptr<CommandChannel> channel_;
-    std::unique_ptr<CommandKZT02001> command_set_;
-    std::unique_ptr<AdapterPinPulse> pulse_;
-    std::unique_ptr<AdapterSearch> search_;
-    RealTimeHooks* realtime_ = nullptr;
+    AdapterLibrary& m_adapters;
+    std::unique_ptr<CommandChannel> m_channel;
+    std::unique_ptr<LoggerJobs> m_commandSet;
+    std::unique_ptr<AdapterPinPulse> m_pulse;
+    std::unique_ptr<AdapterSearch> m_search;
+    RealTimeHooks* m_realtime = nullptr;
 
-    bool is_connected_ = false;
-    AdapterRecord adapter_record_;
-    std::optional<Class_HardStatus> current_status_;
-    std::optional<Class_HardStatus> request_status_;
+    bool m_isConnected = false;
+    AdapterRecord m_adapterRecord;
+    std::optional<LoggerStatus> m_currentStatus;
+    std::optional<LoggerStatus> m_requestStatus;
 };
 
 } // namespace talix

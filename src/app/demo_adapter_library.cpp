@@ -5,11 +5,11 @@
 namespace talix {
 
 DemoAdapterLibrary::DemoAdapterLibrary(sim::SimulatedAdapter& adapter, PortResolver& resolver)
-    : adapter_list_(resolver, adapter.serialNumber(), adapter.description(), adapter.portPath()) {
-    QObject::connect(&adapter, &sim::SimulatedAdapter::pluggedIn, &connections_,
-                     [this, &adapter] { adapter_list_.Plug(adapter.portPath()); });
-    QObject::connect(&adapter, &sim::SimulatedAdapter::unplugged, &connections_,
-                     [this] { adapter_list_.Unplug(); });
+    : m_adapterList(resolver, adapter.serialNumber(), adapter.description(), adapter.portPath()) {
+    QObject::connect(&adapter, &sim::SimulatedAdapter::pluggedIn, &m_connections,
+                     [this, &adapter] { m_adapterList.plug(adapter.portPath()); });
+    QObject::connect(&adapter, &sim::SimulatedAdapter::unplugged, &m_connections,
+                     [this] { m_adapterList.unplug(); });
 }
 
 DemoAdapterLibrary::~DemoAdapterLibrary() = default;

@@ -20,17 +20,17 @@ public:
     DemoAdapterLibrary(sim::SimulatedAdapter& adapter, PortResolver& resolver);
     ~DemoAdapterLibrary() override;
 
-    int AdapterCount() override { return adapter_list_.AdapterCount(); }
-    QString AdapterSerialNumber(int index) override { return adapter_list_.AdapterSerialNumber(index); }
-    QString AdapterDescription(int index) override { return adapter_list_.AdapterDescription(index); }
-    int AdapterComPortNumber(int index) override { return adapter_list_.AdapterComPortNumber(index); }
-    void SetAdapterPins(int index, int p0, int p1, int p2, int p3) override {
-        adapter_list_.SetAdapterPins(index, p0, p1, p2, p3);
+    int adapterCount() override { return m_adapterList.adapterCount(); }
+    QString adapterSerialNumber(int index) override { return m_adapterList.adapterSerialNumber(index); }
+    QString adapterDescription(int index) override { return m_adapterList.adapterDescription(index); }
+    int adapterComPortNumber(int index) override { return m_adapterList.adapterComPortNumber(index); }
+    void setAdapterPins(int index, int p0, int p1, int p2, int p3) override {
+        m_adapterList.setAdapterPins(index, p0, p1, p2, p3);
     }
 
 private:
-    FixedPortAdapterLibrary adapter_list_;
-    QObject connections_; // lifetime of the signal connections
+    FixedPortAdapterLibrary m_adapterList;
+    QObject m_connections; // lifetime of the signal connections
 };
 
 } // namespace talix

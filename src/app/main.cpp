@@ -2,5 +2,5 @@
 #include "ui/operator/talix_application.h"
 
 int main(int argc, char** argv) {
-    return talix::Main(argc, argv);
+    return talix::main(argc, argv);
 }

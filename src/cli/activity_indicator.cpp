@@ -7,27 +7,27 @@
 namespace talix {
 
 ActivityIndicator::ActivityIndicator(TerminalProgressBar& bar, QString label)
-    : bar_(bar), label_(std::move(label)) {
-    if (bar_.Enabled()) thread_ = std::thread([this] { Run(); });
+    : m_bar(bar), m_label(std::move(label)) {
+    if (m_bar.enabled()) m_thread = std::thread([this] { run(); });
 }
 
 ActivityIndicator::~ActivityIndicator() {
-    if (!thread_.joinable()) return;
+    if (!m_thread.joinable()) return;
     {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
     }
-    wake_.notify_all();
-    thread_.join();
-    bar_.Clear();
+    m_wake.notify_all();
+    m_thread.join();
+    m_bar.clear();
 }
 
-void ActivityIndicator::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (wake_.wait_for(lock, std::chrono::milliseconds(kDelayMs), [this] { return stop_; })) return;
+void ActivityIndicator::run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_wake.wait_for(lock, std::chrono::milliseconds(kDelayMs), [this] { return m_stop; })) return;
     for (int step = 0;; ++step) {
-        bar_.ShowActivity(label_, step);
-        if (wake_.wait_for(lock, std::chrono::milliseconds(kStepMs), [this] { return stop_; })) return;
+        m_bar.showActivity(m_label, step);
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(kStepMs), [this] { return m_stop; })) return;
     }
 }
 

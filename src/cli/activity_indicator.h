@@ -25,14 +25,14 @@ public:
     ActivityIndicator& operator=(const ActivityIndicator&) = delete;
 
 private:
-    void Run();
+    void run();
 
-    TerminalProgressBar& bar_;
-    QString label_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread thread_;
+    TerminalProgressBar& m_bar;
+    QString m_label;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace talix

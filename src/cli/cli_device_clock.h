@@ -11,16 +11,16 @@ namespace talix {
 class CliDeviceClock : public DeviceClock {
 public:
     // An empty function means the system clock.
-    explicit CliDeviceClock(std::function<double()> pcClock = {}) : pc_clock_(std::move(pcClock)) {}
+    explicit CliDeviceClock(std::function<double()> pcClock = {}) : m_pcClock(std::move(pcClock)) {}
 
-    std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) override {
-        return timers_.CreateTimer(singleShot, std::move(onTick));
+    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override {
+        return m_timers.createTimer(singleShot, std::move(onTick));
     }
-    double NowDayNumber() const override { return pc_clock_ ? pc_clock_() : timers_.NowDayNumber(); }
+    double nowDayNumber() const override { return m_pcClock ? m_pcClock() : m_timers.nowDayNumber(); }
 
 private:
-    QtDeviceClock timers_;
-    std::function<double()> pc_clock_;
+    QtDeviceClock m_timers;
+    std::function<double()> m_pcClock;
 };
 
 } // namespace talix

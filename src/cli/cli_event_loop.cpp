@@ -6,7 +6,7 @@
 
 namespace talix {
 
-CliResult RunUntilFinished(const std::function<void(const CliFinish& finish)>& start) {
+CliResult runUntilFinished(const std::function<void(const CliFinish& finish)>& start) {
     std::optional<CliResult> result;
     QEventLoop loop;
     start([&result, &loop](CliResult outcome) {

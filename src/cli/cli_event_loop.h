@@ -12,6 +12,6 @@ using CliFinish = std::function<void(CliResult)>;
 
 // Calls start with the function that ends the loop, then serves events until it
 // is called (at once when start called it already). Only the first outcome counts.
-CliResult RunUntilFinished(const std::function<void(const CliFinish& finish)>& start);
+CliResult runUntilFinished(const std::function<void(const CliFinish& finish)>& start);
 
 } // namespace talix

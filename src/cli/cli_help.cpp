@@ -16,7 +16,7 @@ const char* const kExitStatus =
 
 } // namespace
 
-QString CliGeneralHelp() {
+QString cliGeneralHelp() {
     return QStringLiteral(
                "Usage: talix-cli COMMAND [OPTIONS]\n"
                "\n"
@@ -40,7 +40,7 @@ QString CliGeneralHelp() {
            QLatin1String(kExitStatus);
 }
 
-QString CliStatusHelp() {
+QString cliStatusHelp() {
     return QStringLiteral("Usage: talix-cli status [--demo | --port PATH]\n"
                           "\n"
                           "Connects to the logger and prints the status lines of the operation panel:\n"
@@ -51,7 +51,7 @@ QString CliStatusHelp() {
            QLatin1String(kExitStatus);
 }
 
-QString CliDownloadHelp() {
+QString cliDownloadHelp() {
     return QStringLiteral(
                "Usage: talix-cli download [--demo | --port PATH] -o FILE.csv\n"
                "\n"
@@ -67,7 +67,7 @@ QString CliDownloadHelp() {
            QLatin1String(kExitStatus);
 }
 
-QString CliRealtimeHelp() {
+QString cliRealtimeHelp() {
     return QStringLiteral(
                "Usage: talix-cli realtime [--demo | --port PATH] [--interval 10s|1m] --count N -o FILE.csv\n"
                "\n"
@@ -89,7 +89,7 @@ QString CliRealtimeHelp() {
            QLatin1String(kExitStatus);
 }
 
-QString CliHoursHelp() {
+QString cliHoursHelp() {
     return QStringLiteral("Usage: talix-cli hours FILE.csv [--threshold V] [--format text|csv|json]\n"
                           "\n"
                           "Reads a data file of the voltage logger and prints its daily operating hours:\n"

@@ -4,10 +4,10 @@
 
 namespace talix {
 
-QString CliGeneralHelp();
-QString CliStatusHelp();
-QString CliDownloadHelp();
-QString CliRealtimeHelp();
-QString CliHoursHelp();
+QString cliGeneralHelp();
+QString cliStatusHelp();
+QString cliDownloadHelp();
+QString cliRealtimeHelp();
+QString cliHoursHelp();
 
 } // namespace talix

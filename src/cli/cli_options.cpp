@@ -3,8 +3,8 @@
 #include "cli/cli_context.h"
 #include "cli/cli_help.h"
 #include "core/app_settings.h"
-#include "core/lang_japanese.h"
-#include "realtime/real_time.h"
+#include "core/texts.h"
+#include "realtime/real_time_measurement.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -22,57 +22,57 @@ const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")}
                                  QStringLiteral("FILE"));
 
 // Parses the words with the command's options. False when the command ends here.
-bool ParseWords(QCommandLineParser& parser, const QStringList& words, const QString& help,
+bool parseWords(QCommandLineParser& parser, const QStringList& words, const QString& help,
                 CliContext& context, CliResult& stop) {
     parser.addOption(kHelp);
     if (!parser.parse(QStringList{QStringLiteral("talix-cli")} + words)) {
-        stop = CliResult::Failure(kExitUsage, parser.errorText());
+        stop = CliResult::failure(kExitUsage, parser.errorText());
         return false;
     }
     if (parser.isSet(kHelp)) {
         context.out << help;
-        stop = CliResult::Success();
+        stop = CliResult::success();
         return false;
     }
     return true;
 }
 
-bool NoPositional(const QCommandLineParser& parser, CliResult& stop) {
+bool noPositional(const QCommandLineParser& parser, CliResult& stop) {
     if (parser.positionalArguments().isEmpty()) return true;
-    stop = CliResult::Failure(kExitUsage, QStringLiteral("unexpected argument: ") +
+    stop = CliResult::failure(kExitUsage, QStringLiteral("unexpected argument: ") +
                                               parser.positionalArguments().constFirst());
     return false;
 }
 
 // A value option given at most once, not empty.
-std::optional<QString> SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+std::optional<QString> singleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                                    CliResult& stop) {
     const QString name = QStringLiteral("--") + option.names().constLast();
     const QStringList values = parser.values(option);
     if (values.size() > 1) {
-        stop = CliResult::Failure(kExitUsage, name + QStringLiteral(" may be given once"));
+        stop = CliResult::failure(kExitUsage, name + QStringLiteral(" may be given once"));
         return std::nullopt;
     }
     if (values.isEmpty() || values.constFirst().isEmpty()) {
-        stop = CliResult::Failure(kExitUsage, name + QStringLiteral(" needs a value"));
+        stop = CliResult::failure(kExitUsage, name + QStringLiteral(" needs a value"));
         return std::nullopt;
     }
     return values.constFirst();
 }
 
-void AddDeviceOptions(QCommandLineParser& parser) {
+void addDeviceOptions(QCommandLineParser& parser) {
     parser.addOption(kDemo);
     parser.addOption(kPort);
 }
 
-bool ReadDeviceChoice(const QCommandLineParser& parser, DeviceChoice& choice, CliResult& stop) {
+bool readDeviceChoice(const QCommandLineParser& parser, DeviceChoice& choice, CliResult& stop) {
     if (parser.isSet(kDemo) && parser.isSet(kPort)) {
-        stop = CliResult::Failure(kExitUsage, QStringLiteral("--demo and --port cannot be used together"));
+        stop = CliResult::failure(kExitUsage, QStringLiteral("--demo and --port cannot be used together"));
         return false;
     }
     if (parser.isSet(kDemo)) choice.kind = DeviceChoice::Kind::Demo;
     if (parser.isSet(kPort)) {
-        const std::optional<QString> path = SingleValue(parser, kPort, stop);
+        const std::optional<QString> path = singleValue(parser, kPort, stop);
         if (!path) return false;
         choice.kind = DeviceChoice::Kind::Port;
         choice.portPath = *path;
@@ -80,77 +80,77 @@ bool ReadDeviceChoice(const QCommandLineParser& parser, DeviceChoice& choice, Cl
     return true;
 }
 
-std::optional<QString> ReadOutput(const QCommandLineParser& parser, CliResult& stop) {
+std::optional<QString> readOutput(const QCommandLineParser& parser, CliResult& stop) {
     if (!parser.isSet(kOutput)) {
-        stop = CliResult::Failure(kExitUsage, QStringLiteral("-o FILE.csv is required"));
+        stop = CliResult::failure(kExitUsage, QStringLiteral("-o FILE.csv is required"));
         return std::nullopt;
     }
-    return SingleValue(parser, kOutput, stop);
+    return singleValue(parser, kOutput, stop);
 }
 
 } // namespace
 
-std::optional<QString> IntervalChoiceOfOption(const QString& option, int minimumSeconds) {
+std::optional<QString> intervalChoiceOfOption(const QString& option, int minimumSeconds) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3})([sm])$"));
     const QRegularExpressionMatch match = pattern.match(option);
     if (!match.hasMatch()) return std::nullopt;
     const int unit = match.captured(2) == QLatin1String("m") ? 1 : 0;
-    const QString text = QString::number(match.captured(1).toInt()) +
-                         (unit == 1 ? Lang().Lang_MINUTE() : Lang().Lang_SECOND());
-    if (!IntervalChoiceTexts(unit, minimumSeconds).contains(text)) return std::nullopt;
+    const QString text =
+        QString::number(match.captured(1).toInt()) + (unit == 1 ? Texts::minuteUnit() : Texts::secondUnit());
+    if (!intervalChoiceTexts(unit, minimumSeconds).contains(text)) return std::nullopt;
     return text;
 }
 
-std::optional<StatusOptions> ParseStatusOptions(const QStringList& words, CliContext& context,
+std::optional<StatusOptions> parseStatusOptions(const QStringList& words, CliContext& context,
                                                 CliResult& stop) {
     QCommandLineParser parser;
-    AddDeviceOptions(parser);
-    if (!ParseWords(parser, words, CliStatusHelp(), context, stop) || !NoPositional(parser, stop)) return {};
+    addDeviceOptions(parser);
+    if (!parseWords(parser, words, cliStatusHelp(), context, stop) || !noPositional(parser, stop)) return {};
     StatusOptions options;
-    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
+    if (!readDeviceChoice(parser, options.device, stop)) return {};
     return options;
 }
 
-std::optional<DownloadOptions> ParseDownloadOptions(const QStringList& words, CliContext& context,
+std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop) {
     QCommandLineParser parser;
-    AddDeviceOptions(parser);
+    addDeviceOptions(parser);
     parser.addOption(kOutput);
-    if (!ParseWords(parser, words, CliDownloadHelp(), context, stop) || !NoPositional(parser, stop))
+    if (!parseWords(parser, words, cliDownloadHelp(), context, stop) || !noPositional(parser, stop))
         return {};
     DownloadOptions options;
-    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
-    const std::optional<QString> output = ReadOutput(parser, stop);
+    if (!readDeviceChoice(parser, options.device, stop)) return {};
+    const std::optional<QString> output = readOutput(parser, stop);
     if (!output) return {};
     options.output = *output;
     return options;
 }
 
-std::optional<RealtimeOptions> ParseRealtimeOptions(const QStringList& words, CliContext& context,
+std::optional<RealtimeOptions> parseRealtimeOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop) {
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("I"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     QCommandLineParser parser;
-    AddDeviceOptions(parser);
+    addDeviceOptions(parser);
     parser.addOption(kOutput);
     parser.addOption(interval);
     parser.addOption(count);
-    if (!ParseWords(parser, words, CliRealtimeHelp(), context, stop) || !NoPositional(parser, stop))
+    if (!parseWords(parser, words, cliRealtimeHelp(), context, stop) || !noPositional(parser, stop))
         return {};
     RealtimeOptions options;
-    if (!ReadDeviceChoice(parser, options.device, stop)) return {};
+    if (!readDeviceChoice(parser, options.device, stop)) return {};
     // A new simulated logger: the demo logger is recording, which rules real time out.
     options.device.demoRecording = false;
 
     QString intervalWord = QStringLiteral("10s"); // the start dialog's first choice
     if (parser.isSet(interval)) {
-        const std::optional<QString> given = SingleValue(parser, interval, stop);
+        const std::optional<QString> given = singleValue(parser, interval, stop);
         if (!given) return {};
         intervalWord = *given;
     }
-    const std::optional<QString> choice = IntervalChoiceOfOption(intervalWord);
+    const std::optional<QString> choice = intervalChoiceOfOption(intervalWord);
     if (!choice) {
-        stop = CliResult::Failure(kExitUsage, QStringLiteral("--interval ") + intervalWord +
+        stop = CliResult::failure(kExitUsage, QStringLiteral("--interval ") + intervalWord +
                                                   QStringLiteral(" is not one of the application's intervals "
                                                                  "(1s to 59s; 1m to 10m, 15m, 20m, 30m, 40m, "
                                                                  "50m, 60m, 90m, 120m, 180m, 240m)"));
@@ -159,36 +159,36 @@ std::optional<RealtimeOptions> ParseRealtimeOptions(const QStringList& words, Cl
     options.intervalText = *choice;
 
     if (!parser.isSet(count)) {
-        stop = CliResult::Failure(kExitUsage, QStringLiteral("--count N is required"));
+        stop = CliResult::failure(kExitUsage, QStringLiteral("--count N is required"));
         return {};
     }
-    const std::optional<QString> countWord = SingleValue(parser, count, stop);
+    const std::optional<QString> countWord = singleValue(parser, count, stop);
     if (!countWord) return {};
     bool ok = false;
     options.count = countWord->toInt(&ok);
-    if (!ok || options.count < 1 || options.count > Class_RealTime::kMaxRows) {
-        stop = CliResult::Failure(
+    if (!ok || options.count < 1 || options.count > RealTimeMeasurement::kMaxRows) {
+        stop = CliResult::failure(
             kExitUsage,
-            QStringLiteral("--count needs a whole number from 1 to %1").arg(Class_RealTime::kMaxRows));
+            QStringLiteral("--count needs a whole number from 1 to %1").arg(RealTimeMeasurement::kMaxRows));
         return {};
     }
-    const std::optional<QString> output = ReadOutput(parser, stop);
+    const std::optional<QString> output = readOutput(parser, stop);
     if (!output) return {};
     options.output = *output;
     return options;
 }
 
-std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliContext& context,
+std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliContext& context,
                                               CliResult& stop) {
     const QCommandLineOption threshold(QStringLiteral("threshold"), QString(), QStringLiteral("V"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("F"));
     QCommandLineParser parser;
     parser.addOption(threshold);
     parser.addOption(format);
-    if (!ParseWords(parser, words, CliHoursHelp(), context, stop)) return {};
+    if (!parseWords(parser, words, cliHoursHelp(), context, stop)) return {};
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        stop = CliResult::Failure(kExitUsage, files.isEmpty()
+        stop = CliResult::failure(kExitUsage, files.isEmpty()
                                                   ? QStringLiteral("a data file FILE.csv is required")
                                                   : QStringLiteral("one data file at a time"));
         return {};
@@ -196,18 +196,18 @@ std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliConte
     HoursOptions options;
     options.file = files.constFirst();
     if (parser.isSet(threshold)) {
-        const std::optional<QString> word = SingleValue(parser, threshold, stop);
+        const std::optional<QString> word = singleValue(parser, threshold, stop);
         if (!word) return {};
         bool ok = false;
         const double volts = word->toDouble(&ok); // QString::toDouble does not follow the locale
         if (!ok || !std::isfinite(volts)) {
-            stop = CliResult::Failure(kExitUsage, QStringLiteral("--threshold needs a number of volts"));
+            stop = CliResult::failure(kExitUsage, QStringLiteral("--threshold needs a number of volts"));
             return {};
         }
         options.threshold = volts;
     }
     if (parser.isSet(format)) {
-        const std::optional<QString> word = SingleValue(parser, format, stop);
+        const std::optional<QString> word = singleValue(parser, format, stop);
         if (!word) return {};
         if (*word == QLatin1String("text")) {
             options.format = HoursFormat::Text;
@@ -216,7 +216,7 @@ std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliConte
         } else if (*word == QLatin1String("json")) {
             options.format = HoursFormat::Json;
         } else {
-            stop = CliResult::Failure(kExitUsage, QStringLiteral("--format is text, csv or json"));
+            stop = CliResult::failure(kExitUsage, QStringLiteral("--format is text, csv or json"));
             return {};
         }
     }

@@ -38,16 +38,16 @@ struct HoursOptions {
     HoursFormat format = HoursFormat::Text;
 };
 
-std::optional<StatusOptions> ParseStatusOptions(const QStringList& words, CliContext& context,
+std::optional<StatusOptions> parseStatusOptions(const QStringList& words, CliContext& context,
                                                 CliResult& stop);
-std::optional<DownloadOptions> ParseDownloadOptions(const QStringList& words, CliContext& context,
+std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop);
-std::optional<RealtimeOptions> ParseRealtimeOptions(const QStringList& words, CliContext& context,
+std::optional<RealtimeOptions> parseRealtimeOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop);
-std::optional<HoursOptions> ParseHoursOptions(const QStringList& words, CliContext& context, CliResult& stop);
+std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliContext& context, CliResult& stop);
 
 // "10s" -> "10秒", "1m" -> "1分" when the application offers that interval (for a
 // model whose shortest interval is minimumSeconds); none otherwise.
-std::optional<QString> IntervalChoiceOfOption(const QString& option, int minimumSeconds = 1);
+std::optional<QString> intervalChoiceOfOption(const QString& option, int minimumSeconds = 1);
 
 } // namespace talix

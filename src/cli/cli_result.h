@@ -17,9 +17,9 @@ struct CliResult {
     int code = kExitSuccess;
     QString reason; // empty on success
 
-    static CliResult Success() { return {}; }
-    static CliResult Failure(int exitCode, QString why) { return {exitCode, std::move(why)}; }
-    bool Ok() const { return code == kExitSuccess; }
+    static CliResult success() { return {}; }
+    static CliResult failure(int exitCode, QString why) { return {exitCode, std::move(why)}; }
+    bool ok() const { return code == kExitSuccess; }
 };
 
 } // namespace talix

@@ -1,47 +1,47 @@
 #include "cli/console_device_ui.h"
 
-#include "data/all_data.h"
+#include "data/data_set.h"
 
 namespace talix {
 
-void ConsoleDeviceUi::ShowMessage(const QString& text) {
-    messages_.push_back(text);
-    Changed();
+void ConsoleDeviceUi::showMessage(const QString& text) {
+    m_messages.push_back(text);
+    changed();
 }
 
-void ConsoleDeviceUi::AskYesNo(const QString& text, std::function<void(bool yes)> answer) {
-    questions_.push_back(text);
+void ConsoleDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)> answer) {
+    m_questions.push_back(text);
     if (answer) answer(false);
-    Changed();
+    changed();
 }
 
-void ConsoleDeviceUi::SetOperationPanelEnabled(bool enabled) {
-    panel_enabled_ = enabled;
-    Changed();
+void ConsoleDeviceUi::setOperationPanelEnabled(bool enabled) {
+    m_panelEnabled = enabled;
+    changed();
 }
 
-void ConsoleDeviceUi::ProgressStart(int) {
-    progress_running_ = true;
+void ConsoleDeviceUi::progressStart(int) {
+    m_progressRunning = true;
     if (onProgress) onProgress(true);
 }
 
-void ConsoleDeviceUi::ProgressEnd() {
-    if (!progress_running_) return;
-    progress_running_ = false;
+void ConsoleDeviceUi::progressEnd() {
+    if (!m_progressRunning) return;
+    m_progressRunning = false;
     if (onProgress) onProgress(false);
 }
 
-bool ConsoleDeviceUi::OpenDataWindow(std::unique_ptr<Class_AllData> data) {
+bool ConsoleDeviceUi::openDataWindow(std::unique_ptr<DataSet> data) {
     if (!data || !takeData) return false;
     return takeData(std::move(data));
 }
 
-void ConsoleDeviceUi::ClearMessages() {
-    messages_.clear();
-    questions_.clear();
+void ConsoleDeviceUi::clearMessages() {
+    m_messages.clear();
+    m_questions.clear();
 }
 
-void ConsoleDeviceUi::Changed() {
+void ConsoleDeviceUi::changed() {
     if (onChange) onChange();
 }
 

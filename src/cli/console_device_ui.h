@@ -15,32 +15,32 @@ namespace talix {
 
 class ConsoleDeviceUi : public DeviceUi {
 public:
-    void ShowMessage(const QString& text) override;
-    void AskYesNo(const QString& text, std::function<void(bool yes)> answer) override;
-    void SetOperationPanelEnabled(bool enabled) override;
-    void ProgressStart(int kind) override;
-    void ProgressEnd() override;
+    void showMessage(const QString& text) override;
+    void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
+    void setOperationPanelEnabled(bool enabled) override;
+    void progressStart(int kind) override;
+    void progressEnd() override;
     // True only when the taker has the data set safe; without a taker, false.
-    bool OpenDataWindow(std::unique_ptr<Class_AllData> data) override;
+    bool openDataWindow(std::unique_ptr<DataSet> data) override;
 
-    const QStringList& Messages() const { return messages_; }
-    const QStringList& Questions() const { return questions_; }
-    bool PanelEnabled() const { return panel_enabled_; }
-    bool ProgressRunning() const { return progress_running_; }
-    void ClearMessages();
+    const QStringList& messages() const { return m_messages; }
+    const QStringList& questions() const { return m_questions; }
+    bool panelEnabled() const { return m_panelEnabled; }
+    bool progressRunning() const { return m_progressRunning; }
+    void clearMessages();
 
     // Called after every message, question and change of the panel.
     std::function<void()> onChange;
     std::function<void(bool running)> onProgress;
-    std::function<bool(std::unique_ptr<Class_AllData>)> takeData;
+    std::function<bool(std::unique_ptr<DataSet>)> takeData;
 
 private:
-    void Changed();
+    void changed();
 
-    QStringList messages_;
-    QStringList questions_;
-    bool panel_enabled_ = true;
-    bool progress_running_ = false;
+    QStringList m_messages;
+    QStringList m_questions;
+    bool m_panelEnabled = true;
+    bool m_progressRunning = false;
 };
 
 } // namespace talix

@@ -12,20 +12,20 @@ namespace talix {
 
 class ConsoleUserPrompt : public UserPrompt {
 public:
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    bool AskYesNo(const QString& text) override {
+    void showMessage(const QString& text) override { messages.push_back(text); }
+    bool askYesNo(const QString& text) override {
         questions.push_back(text);
         return false;
     }
-    std::optional<QString> AskOpenFile(const QString&, const QString&, const QString&,
+    std::optional<QString> askOpenFile(const QString&, const QString&, const QString&,
                                        const QString&) override {
         return std::nullopt;
     }
-    std::optional<QString> AskSaveFile(const QString&, const QString&, const QString&, const QString&,
+    std::optional<QString> askSaveFile(const QString&, const QString&, const QString&, const QString&,
                                        const QString&) override {
         return std::nullopt;
     }
-    SaveDataChoice AskSaveDataChoice() override { return SaveDataChoice::Cancel; }
+    SaveDataChoice askSaveDataChoice() override { return SaveDataChoice::Cancel; }
 
     QStringList messages;
     QStringList questions;

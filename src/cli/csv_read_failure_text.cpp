@@ -4,13 +4,13 @@ namespace talix {
 
 namespace {
 
-QString AtLine(int line, const QString& what) {
+QString atLine(int line, const QString& what) {
     return line > 0 ? QStringLiteral("line %1: ").arg(line) + what : what;
 }
 
 } // namespace
 
-QString CsvReadFailureText(CsvReadError error, int line) {
+QString csvReadFailureText(CsvReadError error, int line) {
     switch (error) {
     case CsvReadError::None:
         return {};
@@ -21,27 +21,27 @@ QString CsvReadFailureText(CsvReadError error, int line) {
     case CsvReadError::FileTooLarge:
         return QStringLiteral("larger than %1 bytes").arg(kCsvMaxFileBytes);
     case CsvReadError::NulByte:
-        return AtLine(line, QStringLiteral("a NUL byte"));
+        return atLine(line, QStringLiteral("a NUL byte"));
     case CsvReadError::LineTooLong:
-        return AtLine(line, QStringLiteral("longer than %1 bytes").arg(kCsvMaxLineBytes));
+        return atLine(line, QStringLiteral("longer than %1 bytes").arg(kCsvMaxLineBytes));
     case CsvReadError::TooManyLines:
         return QStringLiteral("more than %1 lines").arg(kCsvMaxLines);
     case CsvReadError::InvalidEncoding:
-        return AtLine(line, QStringLiteral("not Shift-JIS text"));
+        return atLine(line, QStringLiteral("not Shift-JIS text"));
     case CsvReadError::NoHeading:
         return QStringLiteral("no heading line with 番号 and 日時");
     case CsvReadError::NoTimeColumn:
-        return AtLine(line, QStringLiteral("the heading line has no 日時 column"));
+        return atLine(line, QStringLiteral("the heading line has no 日時 column"));
     case CsvReadError::TooManyColumns:
-        return AtLine(line, QStringLiteral("more than %1 columns").arg(kCsvMaxColumns));
+        return atLine(line, QStringLiteral("more than %1 columns").arg(kCsvMaxColumns));
     case CsvReadError::TooManyValues:
         return QStringLiteral("more than %1 values").arg(kCsvMaxStoredValues);
     case CsvReadError::TooManyFields:
-        return AtLine(line, QStringLiteral("more fields than the heading line"));
+        return atLine(line, QStringLiteral("more fields than the heading line"));
     case CsvReadError::BadTime:
-        return AtLine(line, QStringLiteral("a time that is not a date"));
+        return atLine(line, QStringLiteral("a time that is not a date"));
     case CsvReadError::BadValue:
-        return AtLine(line, QStringLiteral("a value out of range"));
+        return atLine(line, QStringLiteral("a value out of range"));
     }
     return QStringLiteral("unreadable");
 }

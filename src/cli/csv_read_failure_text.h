@@ -5,6 +5,6 @@
 namespace talix {
 
 // "line 12: a time that is not a date"; line is the reader's 1-based line or 0.
-QString CsvReadFailureText(CsvReadError error, int line);
+QString csvReadFailureText(CsvReadError error, int line);
 
 } // namespace talix

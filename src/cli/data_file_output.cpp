@@ -1,42 +1,42 @@
 #include "cli/data_file_output.h"
 
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_file_paths.h"
-#include "model/hard_status.h"
-#include "opetime/ope_time.h"
+#include "model/logger_status.h"
+#include "opetime/operating_time.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace talix {
 
-std::optional<CliResult> CheckOutputPath(const QString& path) {
-    if (!HoldsCsvExtension(path))
-        return CliResult::Failure(kExitUsage, path + QStringLiteral(": the data file's name must hold .csv"));
+std::optional<CliResult> checkOutputPath(const QString& path) {
+    if (!holdsCsvExtension(path))
+        return CliResult::failure(kExitUsage, path + QStringLiteral(": the data file's name must hold .csv"));
     const QFileInfo file(path);
-    if (file.isDir()) return CliResult::Failure(kExitFileFailure, path + QStringLiteral(": is a folder"));
+    if (file.isDir()) return CliResult::failure(kExitFileFailure, path + QStringLiteral(": is a folder"));
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
-        return CliResult::Failure(kExitFileFailure, folder.filePath() + QStringLiteral(": no such folder"));
+        return CliResult::failure(kExitFileFailure, folder.filePath() + QStringLiteral(": no such folder"));
     if (!folder.isWritable())
-        return CliResult::Failure(kExitFileFailure,
+        return CliResult::failure(kExitFileFailure,
                                   folder.filePath() + QStringLiteral(": folder not writable"));
     return std::nullopt;
 }
 
-void AttachOperatingTime(Class_AllData& data) {
-    const std::shared_ptr<Class_HardStatus>& status = data.HardStatus();
-    if (!status || status->OpeTime || !status->HARDSTAT_MODEL.OpeTimeEnabled()) return;
-    auto opeTime = std::make_shared<Class_OpeTime>();
-    opeTime->SetInitThreshold(data);
-    opeTime->SetData(data);
-    status->OpeTime = std::move(opeTime);
+void attachOperatingTime(DataSet& data) {
+    const std::shared_ptr<LoggerStatus>& status = data.status();
+    if (!status || status->operatingTime || !status->model.operatingTimeEnabled()) return;
+    auto opeTime = std::make_shared<OperatingTime>();
+    opeTime->setInitThreshold(data);
+    opeTime->setDataSet(data);
+    status->operatingTime = std::move(opeTime);
 }
 
-QString SavedSummary(const Class_AllData& data, const QString& noun, const QString& path) {
+QString savedSummary(const DataSet& data, const QString& noun, const QString& path) {
     return QStringLiteral("%1 %2 (%3 - %4) saved to %5")
-        .arg(data.Size())
-        .arg(noun, data.INFOMATION_REC_HEAD_DATE(), data.INFOMATION_REC_END_DATE(), path);
+        .arg(data.size())
+        .arg(noun, data.firstRecordTimeText(), data.lastRecordTimeText(), path);
 }
 
 } // namespace talix

@@ -8,20 +8,20 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 // What stops a data file from being written at path before any device work is
 // done: a name without ".csv" (the application opens only such files), a folder
 // that does not exist or cannot be written, a path that is a folder.
-std::optional<CliResult> CheckOutputPath(const QString& path);
+std::optional<CliResult> checkOutputPath(const QString& path);
 
 // The operating-time model a data window gives a data set of a model with
 // operating time (the voltage logger) when it shows it: the initial threshold
 // rule, the days computed. The data file then carries the operating-time line.
 // Nothing happens for other models or when the data set has one already.
-void AttachOperatingTime(Class_AllData& data);
+void attachOperatingTime(DataSet& data);
 
 // "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv"
-QString SavedSummary(const Class_AllData& data, const QString& noun, const QString& path);
+QString savedSummary(const DataSet& data, const QString& noun, const QString& path);
 
 } // namespace talix

@@ -1,6 +1,6 @@
 #include "cli/device_failure_text.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "device/command_channel.h"
 
 #include <QFile>
@@ -13,37 +13,37 @@ namespace talix {
 
 namespace {
 
-QString Quoted(const QString& text) {
+QString quoted(const QString& text) {
     return QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
-QString PortName(const QString& portPath) {
+QString portName(const QString& portPath) {
     return portPath.isEmpty() ? QStringLiteral("the serial port") : portPath;
 }
 
 } // namespace
 
-QString ReasonOfDeviceMessage(const QString& message, const QString& portPath) {
-    const auto& t = Lang();
-    if (message.contains(CommandChannel::COMMAND_MESSAGE_TIMEOUT()))
-        return QStringLiteral("timeout: the logger stopped answering on ") + PortName(portPath) +
-               Quoted(message);
-    if (message.contains(CommandChannel::COMMAND_MESSAGE_COMPORT_ERROR()))
-        return QStringLiteral("communication error: ") + PortName(portPath) +
-               QStringLiteral(" failed or the adapter was pulled out") + Quoted(message);
-    if (message == t.LANG_0123())
+QString reasonOfDeviceMessage(const QString& message, const QString& portPath) {
+    if (message.contains(CommandChannel::commandMessageTimeout()))
+        return QStringLiteral("timeout: the logger stopped answering on ") + portName(portPath) +
+               quoted(message);
+    if (message.contains(CommandChannel::commandMessageComportError()))
+        return QStringLiteral("communication error: ") + portName(portPath) +
+               QStringLiteral(" failed or the adapter was pulled out") + quoted(message);
+    if (message == Texts::communicationError())
         return QStringLiteral("communication error: the logger's replies lacked their echo") +
-               Quoted(message);
-    if (message == t.LANG_0045())
-        return QStringLiteral("download failed: the records did not arrive complete") + Quoted(message);
-    if (message == t.LANG_0044()) return QStringLiteral("nothing recorded on the logger") + Quoted(message);
-    if (message == t.LANG_0061())
-        return QStringLiteral("the adapter's port number is above 16") + Quoted(message);
+               quoted(message);
+    if (message == Texts::downloadFailed())
+        return QStringLiteral("download failed: the records did not arrive complete") + quoted(message);
+    if (message == Texts::noDownloadData())
+        return QStringLiteral("nothing recorded on the logger") + quoted(message);
+    if (message == Texts::portNumberRange())
+        return QStringLiteral("the adapter's port number is above 16") + quoted(message);
     return message;
 }
 
-QString ReasonOfUnansweredPort(const QString& portPath) {
-    const QString started = Quoted(Lang().LANG_0107());
+QString reasonOfUnansweredPort(const QString& portPath) {
+    const QString started = quoted(Texts::communicationNotStarted());
     if (portPath.isEmpty()) return QStringLiteral("the logger's adapter has no serial port") + started;
     const QFileInfo info(portPath);
     if (!info.exists()) return portPath + QStringLiteral(": no such serial port") + started;

@@ -8,10 +8,10 @@ namespace talix {
 
 // The reason for a message of the device jobs ("TimeOut", "ComPortError", the
 // text-table messages); the message itself is quoted in it.
-QString ReasonOfDeviceMessage(const QString& message, const QString& portPath);
+QString reasonOfDeviceMessage(const QString& message, const QString& portPath);
 
 // Why no logger answered on a port: the path is missing, or the user may not
 // open it (the dialout group is named), or nothing answered on it.
-QString ReasonOfUnansweredPort(const QString& portPath);
+QString reasonOfUnansweredPort(const QString& portPath);
 
 } // namespace talix

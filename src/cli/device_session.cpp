@@ -4,11 +4,11 @@
 #include "app/demo_adapter_library.h"
 #include "cli/cli_context.h"
 #include "cli/device_failure_text.h"
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "device/command_channel.h"
-#include "device/command_kzt02001.h"
 #include "device/fixed_port_adapter_library.h"
 #include "device/ftdi_adapter_library.h"
+#include "device/logger_jobs.h"
 #include "device/qt_serial_link.h"
 #include "sim/simulated_adapter.h"
 
@@ -22,162 +22,161 @@ constexpr int kProgressTickMs = 100;
 } // namespace
 
 DeviceSession::DeviceSession(const DeviceChoice& choice, CliContext& context)
-    : context_(context), clock_(context.pcClock), progress_bar_(context.err, context.errIsTerminal) {
-    link_ = std::make_unique<QtSerialLink>(resolver_);
-    if (!BuildAdapters(choice)) return;
-    app_ = std::make_unique<ApplicationStatus>(*adapters_, *link_, clock_, ui_);
-    ui_.onChange = [this] { ScheduleSettle(); };
-    ui_.onProgress = [this](bool running) { OnProgress(running); };
-    connect(app_.get(), &ApplicationStatus::UpdateTALIXInfomationRequested, this,
-            &DeviceSession::ScheduleSettle);
-    connect(app_.get(), &ApplicationStatus::EnableMainWindowRequested, this, &DeviceSession::ScheduleSettle);
+    : m_context(context), m_clock(context.pcClock), m_progressBar(context.err, context.errIsTerminal) {
+    m_link = std::make_unique<QtSerialLink>(m_resolver);
+    if (!buildAdapters(choice)) return;
+    m_app = std::make_unique<ApplicationStatus>(*m_adapters, *m_link, m_clock, m_ui);
+    m_ui.onChange = [this] { scheduleSettle(); };
+    m_ui.onProgress = [this](bool running) { onProgress(running); };
+    connect(m_app.get(), &ApplicationStatus::statusDisplayRequested, this, &DeviceSession::scheduleSettle);
+    connect(m_app.get(), &ApplicationStatus::enableMainWindowRequested, this, &DeviceSession::scheduleSettle);
 
-    hard_check_.setInterval(kHardCheckMs);
-    connect(&hard_check_, &QTimer::timeout, this, [this] { app_->HardCheck(); });
-    adapter_wait_.setSingleShot(true);
-    connect(&adapter_wait_, &QTimer::timeout, this, [this] {
-        if (phase_ != Phase::Connecting || app_->IsConnected()) return;
-        FinishConnection(CliResult::Failure(
+    m_hardCheck.setInterval(kHardCheckMs);
+    connect(&m_hardCheck, &QTimer::timeout, this, [this] { m_app->hardCheck(); });
+    m_adapterWait.setSingleShot(true);
+    connect(&m_adapterWait, &QTimer::timeout, this, [this] {
+        if (m_phase != Phase::Connecting || m_app->isConnected()) return;
+        finishConnection(CliResult::failure(
             kExitDeviceFailure, QStringLiteral("no logger adapter found (a USB adapter whose serial number "
                                                "holds \"KZT\")")));
     });
-    progress_timer_.setInterval(kProgressTickMs);
-    connect(&progress_timer_, &QTimer::timeout, this, &DeviceSession::DrawProgress);
+    m_progressTimer.setInterval(kProgressTickMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, &DeviceSession::drawProgress);
 }
 
 DeviceSession::~DeviceSession() {
-    hard_check_.stop();
-    progress_timer_.stop();
-    progress_bar_.Clear();
+    m_hardCheck.stop();
+    m_progressTimer.stop();
+    m_progressBar.clear();
 }
 
-bool DeviceSession::BuildAdapters(const DeviceChoice& choice) {
+bool DeviceSession::buildAdapters(const DeviceChoice& choice) {
     switch (choice.kind) {
     case DeviceChoice::Kind::Demo: {
-        sim::SimulatedAdapter* logger = context_.demoLogger;
+        sim::SimulatedAdapter* logger = m_context.demoLogger;
         if (logger == nullptr) {
             sim::SimOptions options;
             options.demo = choice.demoRecording;
-            own_demo_ = std::make_unique<sim::SimulatedAdapter>(options, context_.pcClock);
-            logger = own_demo_.get();
+            m_ownDemo = std::make_unique<sim::SimulatedAdapter>(options, m_context.pcClock);
+            logger = m_ownDemo.get();
         }
         // Only the simulated logger's port resolves: the machine's adapters are left alone.
-        resolver_.SetTtyUsbRule(false);
-        adapters_ = std::make_unique<DemoAdapterLibrary>(*logger, resolver_);
-        if (own_demo_ && !own_demo_->plugIn()) {
-            setup_failure_ =
+        m_resolver.setTtyUsbRule(false);
+        m_adapters = std::make_unique<DemoAdapterLibrary>(*logger, m_resolver);
+        if (m_ownDemo && !m_ownDemo->plugIn()) {
+            m_setupFailure =
                 QStringLiteral("the built-in simulated logger could not open a pseudo-terminal: ") +
-                own_demo_->server().errorString();
+                m_ownDemo->server().errorString();
             return false;
         }
         return true;
     }
     case DeviceChoice::Kind::Port:
-        resolver_.SetTtyUsbRule(false);
-        adapters_ = std::make_unique<FixedPortAdapterLibrary>(
-            resolver_, QStringLiteral("KZT-PORT"), QStringLiteral("serial port ") + choice.portPath,
+        m_resolver.setTtyUsbRule(false);
+        m_adapters = std::make_unique<FixedPortAdapterLibrary>(
+            m_resolver, QStringLiteral("KZT-PORT"), QStringLiteral("serial port ") + choice.portPath,
             choice.portPath);
         return true;
     case DeviceChoice::Kind::UsbAdapters:
-        adapters_ = std::make_unique<FtdiAdapterLibrary>();
+        m_adapters = std::make_unique<FtdiAdapterLibrary>();
         return true;
     }
     return false;
 }
 
-QString DeviceSession::PortPath() const {
-    if (!app_ || !app_->IsConnected()) return last_port_path_;
-    return resolver_.PortPath(app_->GetAdapterRecord().ComPortNumber);
+QString DeviceSession::portPath() const {
+    if (!m_app || !m_app->isConnected()) return m_lastPortPath;
+    return m_resolver.portPath(m_app->adapterRecord().comPortNumber);
 }
 
-CliResult DeviceSession::FailureOfMessage(const QString& message) const {
-    const int code = message == Lang().LANG_0044() ? kExitNothingRecorded : kExitDeviceFailure;
-    return CliResult::Failure(code, ReasonOfDeviceMessage(message, PortPath()));
+CliResult DeviceSession::failureOfMessage(const QString& message) const {
+    const int code = message == Texts::noDownloadData() ? kExitNothingRecorded : kExitDeviceFailure;
+    return CliResult::failure(code, reasonOfDeviceMessage(message, portPath()));
 }
 
-void DeviceSession::Connect(std::function<void(std::optional<CliResult>)> done) {
-    if (!app_) {
-        done(CliResult::Failure(kExitDeviceFailure, setup_failure_));
+void DeviceSession::connectLogger(std::function<void(std::optional<CliResult>)> done) {
+    if (!m_app) {
+        done(CliResult::failure(kExitDeviceFailure, m_setupFailure));
         return;
     }
-    connected_ = std::move(done);
-    phase_ = Phase::Connecting;
-    was_connected_ = false;
-    ui_.ClearMessages();
-    hard_check_.start();
-    adapter_wait_.start(context_.adapterWaitMs);
+    m_connected = std::move(done);
+    m_phase = Phase::Connecting;
+    m_wasConnected = false;
+    m_ui.clearMessages();
+    m_hardCheck.start();
+    m_adapterWait.start(m_context.adapterWaitMs);
 }
 
-void DeviceSession::RunJob(int job, std::function<void(const QStringList& messages)> done) {
-    job_done_ = std::move(done);
-    phase_ = Phase::Job;
-    ui_.ClearMessages();
-    app_->CommandSet().StartJob(job);
-    ScheduleSettle();
+void DeviceSession::runJob(int job, std::function<void(const QStringList& messages)> done) {
+    m_jobDone = std::move(done);
+    m_phase = Phase::Job;
+    m_ui.clearMessages();
+    m_app->commandSet().startJob(job);
+    scheduleSettle();
 }
 
 // The device layer reports from deep inside its handlers, often just before it
 // starts the next job of a chain; the state is judged once the handler is done.
-void DeviceSession::ScheduleSettle() {
-    if (settle_pending_) return;
-    settle_pending_ = true;
+void DeviceSession::scheduleSettle() {
+    if (m_settlePending) return;
+    m_settlePending = true;
     QTimer::singleShot(0, this, [this] {
-        settle_pending_ = false;
-        Settle();
+        m_settlePending = false;
+        settle();
     });
 }
 
-void DeviceSession::Settle() {
-    if (phase_ == Phase::Connecting) {
-        SettleConnection();
+void DeviceSession::settle() {
+    if (m_phase == Phase::Connecting) {
+        settleConnection();
         return;
     }
-    if (phase_ != Phase::Job || !ui_.PanelEnabled() || app_->Channel().IsRunning()) return;
-    phase_ = Phase::Idle;
-    const auto done = std::move(job_done_);
-    job_done_ = nullptr;
-    if (done) done(ui_.Messages());
+    if (m_phase != Phase::Job || !m_ui.panelEnabled() || m_app->channel().isRunning()) return;
+    m_phase = Phase::Idle;
+    const auto done = std::move(m_jobDone);
+    m_jobDone = nullptr;
+    if (done) done(m_ui.messages());
 }
 
-void DeviceSession::SettleConnection() {
-    if (app_->IsConnected()) {
-        was_connected_ = true;
-        last_port_path_ = PortPath();
+void DeviceSession::settleConnection() {
+    if (m_app->isConnected()) {
+        m_wasConnected = true;
+        m_lastPortPath = portPath();
     }
-    if (!ui_.Questions().isEmpty()) {
+    if (!m_ui.questions().isEmpty()) {
         // The connection could not be started and the retry was declined.
-        FinishConnection(CliResult::Failure(kExitDeviceFailure, ReasonOfUnansweredPort(last_port_path_)));
-    } else if (!ui_.Messages().isEmpty()) {
-        FinishConnection(FailureOfMessage(ui_.Messages().constFirst()));
-    } else if (was_connected_ && !app_->IsConnected()) {
-        FinishConnection(CliResult::Failure(
+        finishConnection(CliResult::failure(kExitDeviceFailure, reasonOfUnansweredPort(m_lastPortPath)));
+    } else if (!m_ui.messages().isEmpty()) {
+        finishConnection(failureOfMessage(m_ui.messages().constFirst()));
+    } else if (m_wasConnected && !m_app->isConnected()) {
+        finishConnection(CliResult::failure(
             kExitDeviceFailure, QStringLiteral("the logger's adapter was pulled out while connecting")));
-    } else if (app_->IsConnected() && app_->GetCurrentStatus() && ui_.PanelEnabled() &&
-               !app_->Channel().IsRunning()) {
-        FinishConnection(std::nullopt);
+    } else if (m_app->isConnected() && m_app->currentStatus() && m_ui.panelEnabled() &&
+               !m_app->channel().isRunning()) {
+        finishConnection(std::nullopt);
     }
 }
 
-void DeviceSession::FinishConnection(std::optional<CliResult> failure) {
-    phase_ = Phase::Idle;
-    adapter_wait_.stop();
-    const auto done = std::move(connected_);
-    connected_ = nullptr;
+void DeviceSession::finishConnection(std::optional<CliResult> failure) {
+    m_phase = Phase::Idle;
+    m_adapterWait.stop();
+    const auto done = std::move(m_connected);
+    m_connected = nullptr;
     if (done) done(std::move(failure));
 }
 
-void DeviceSession::OnProgress(bool running) {
+void DeviceSession::onProgress(bool running) {
     if (!running) {
-        progress_timer_.stop();
-        progress_bar_.Clear();
+        m_progressTimer.stop();
+        m_progressBar.clear();
         return;
     }
-    progress_timer_.start();
-    DrawProgress();
+    m_progressTimer.start();
+    drawProgress();
 }
 
-void DeviceSession::DrawProgress() {
-    progress_bar_.Show(Lang().LANG_0046(), app_->Channel().Input_ProgressRatio());
+void DeviceSession::drawProgress() {
+    m_progressBar.show(Texts::downloading(), m_app->channel().inputProgressRatio());
 }
 
 } // namespace talix

@@ -3,7 +3,7 @@
 // the adapter list chosen by the command line, the serial link, the application
 // state with its command channel and command set, and the 100 ms adapter watch.
 // Connect waits for the watch to find the adapter, for the connection (pin
-// pulse, port probing) and for the first status read; RunJob starts a device job
+// pulse, port probing) and for the first status read; runJob starts a device job
 // and waits for the end of its chain (the panel enabled again, the channel idle).
 // Both report through callbacks from the event loop; nothing here waits in a loop.
 #include "cli/cli_device_clock.h"
@@ -48,51 +48,51 @@ public:
     ~DeviceSession() override;
 
     // Connects and reads the status; done gets none on success, else the failure.
-    void Connect(std::function<void(std::optional<CliResult>)> done);
+    void connectLogger(std::function<void(std::optional<CliResult>)> done);
     // Runs a device job to the end of its chain; done gets the messages the job
     // showed meanwhile (none when all went well).
-    void RunJob(int job, std::function<void(const QStringList& messages)> done);
+    void runJob(int job, std::function<void(const QStringList& messages)> done);
 
-    ApplicationStatus& App() { return *app_; }
-    ConsoleDeviceUi& Ui() { return ui_; }
-    DeviceClock& Clock() { return clock_; }
+    ApplicationStatus& app() { return *m_app; }
+    ConsoleDeviceUi& ui() { return m_ui; }
+    DeviceClock& clock() { return m_clock; }
     // The serial device of the connected adapter; empty when it has none.
-    QString PortPath() const;
+    QString portPath() const;
     // The failure for a message of the device jobs.
-    CliResult FailureOfMessage(const QString& message) const;
+    CliResult failureOfMessage(const QString& message) const;
 
 private:
     enum class Phase { Idle, Connecting, Job };
 
-    bool BuildAdapters(const DeviceChoice& choice);
-    void ScheduleSettle();
-    void Settle();
-    void SettleConnection();
-    void FinishConnection(std::optional<CliResult> failure);
-    void OnProgress(bool running);
-    void DrawProgress();
+    bool buildAdapters(const DeviceChoice& choice);
+    void scheduleSettle();
+    void settle();
+    void settleConnection();
+    void finishConnection(std::optional<CliResult> failure);
+    void onProgress(bool running);
+    void drawProgress();
 
-    CliContext& context_;
-    CliDeviceClock clock_;
-    std::unique_ptr<sim::SimulatedAdapter> own_demo_;
-    PortResolver resolver_;
-    std::unique_ptr<QtSerialLink> link_;
-    ConsoleDeviceUi ui_;
-    std::unique_ptr<AdapterLibrary> adapters_;
-    std::unique_ptr<ApplicationStatus> app_;
-    QString setup_failure_;
-    QString last_port_path_;
+    CliContext& m_context;
+    CliDeviceClock m_clock;
+    std::unique_ptr<sim::SimulatedAdapter> m_ownDemo;
+    PortResolver m_resolver;
+    std::unique_ptr<QtSerialLink> m_link;
+    ConsoleDeviceUi m_ui;
+    std::unique_ptr<AdapterLibrary> m_adapters;
+    std::unique_ptr<ApplicationStatus> m_app;
+    QString m_setupFailure;
+    QString m_lastPortPath;
 
-    Phase phase_ = Phase::Idle;
-    bool settle_pending_ = false;
-    bool was_connected_ = false;
-    std::function<void(std::optional<CliResult>)> connected_;
-    std::function<void(const QStringList&)> job_done_;
+    Phase m_phase = Phase::Idle;
+    bool m_settlePending = false;
+    bool m_wasConnected = false;
+    std::function<void(std::optional<CliResult>)> m_connected;
+    std::function<void(const QStringList&)> m_jobDone;
 
-    QTimer hard_check_;
-    QTimer adapter_wait_;
-    QTimer progress_timer_;
-    TerminalProgressBar progress_bar_;
+    QTimer m_hardCheck;
+    QTimer m_adapterWait;
+    QTimer m_progressTimer;
+    TerminalProgressBar m_progressBar;
 };
 
 } // namespace talix

@@ -6,8 +6,8 @@
 #include "cli/cli_options.h"
 #include "cli/data_file_output.h"
 #include "cli/device_session.h"
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "device/job_number.h"
 #include "files/csv_writer.h"
 
@@ -21,101 +21,101 @@ constexpr int kDownloadedMark = 16;
 class DownloadRun {
 public:
     DownloadRun(DeviceSession& session, CliContext& context, QString output)
-        : session_(session), context_(context), output_(std::move(output)) {}
-    ~DownloadRun() { session_.Ui().takeData = nullptr; }
+        : m_session(session), m_context(context), m_output(std::move(output)) {}
+    ~DownloadRun() { m_session.ui().takeData = nullptr; }
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
 
-    void Start(const CliFinish& finish) {
-        finish_ = finish;
-        session_.Connect([this](std::optional<CliResult> failure) {
+    void start(const CliFinish& finish) {
+        m_finish = finish;
+        m_session.connectLogger([this](std::optional<CliResult> failure) {
             if (failure) {
-                finish_(*failure);
+                m_finish(*failure);
                 return;
             }
-            OnConnected();
+            onConnected();
         });
     }
 
 private:
-    void OnConnected() {
-        const Class_HardStatus status = *session_.App().GetCurrentStatus();
+    void onConnected() {
+        const LoggerStatus status = *m_session.app().currentStatus();
         // The panel's button cancels a reservation instead; that is no download.
-        if (status.HARDSTAT_STATE_OF_RESERVATION == kReservationRegistered) {
-            finish_(CliResult::Failure(kExitDeviceFailure,
-                                       QStringLiteral("a recording is reserved on the logger (") +
-                                           Lang().Lang_RESERVING() +
-                                           QStringLiteral("): nothing downloaded, the reservation is kept")));
+        if (status.reservationState == kReservationRegistered) {
+            m_finish(CliResult::failure(
+                kExitDeviceFailure, QStringLiteral("a recording is reserved on the logger (") +
+                                        Texts::reservationRegistered() +
+                                        QStringLiteral("): nothing downloaded, the reservation is kept")));
             return;
         }
-        session_.Ui().takeData = [this](std::unique_ptr<Class_AllData> data) { return TakeData(*data); };
-        session_.RunJob(JobRecStop, [this](const QStringList& messages) { OnChainEnd(messages); });
+        m_session.ui().takeData = [this](std::unique_ptr<DataSet> data) { return takeData(*data); };
+        m_session.runJob(JobRecStop, [this](const QStringList& messages) { onChainEnd(messages); });
     }
 
     // The data set the download hands over: saved now, so that the logger is
     // marked as downloaded only when the file holds its data.
-    bool TakeData(Class_AllData& data) {
-        AttachOperatingTime(data);
-        if (!WriteCsvFile(data, output_)) {
-            write_failed_ = true;
+    bool takeData(DataSet& data) {
+        attachOperatingTime(data);
+        if (!writeCsvFile(data, m_output)) {
+            m_writeFailed = true;
             return false;
         }
-        written_ = true;
-        summary_ = SavedSummary(data, QStringLiteral("points"), output_);
+        m_written = true;
+        m_summary = savedSummary(data, QStringLiteral("points"), m_output);
         return true;
     }
 
-    void OnChainEnd(const QStringList& messages) {
-        if (write_failed_) {
-            finish_(CliResult::Failure(kExitFileFailure,
-                                       output_ + QStringLiteral(": could not be written; the logger was not "
-                                                                "marked as downloaded")));
+    void onChainEnd(const QStringList& messages) {
+        if (m_writeFailed) {
+            m_finish(CliResult::failure(
+                kExitFileFailure, m_output + QStringLiteral(": could not be written; the logger was not "
+                                                            "marked as downloaded")));
             return;
         }
-        if (!written_) {
+        if (!m_written) {
             CliResult failure =
-                messages.isEmpty() ? CliResult::Failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
-                                   : session_.FailureOfMessage(messages.constFirst());
+                messages.isEmpty() ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
+                                   : m_session.failureOfMessage(messages.constFirst());
             failure.reason += QStringLiteral("; no file written");
-            finish_(failure);
+            m_finish(failure);
             return;
         }
-        context_.err << summary_ << '\n';
-        context_.err.flush();
+        m_context.err << m_summary << '\n';
+        m_context.err.flush();
         if (!messages.isEmpty()) {
-            finish_(CliResult::Failure(kExitDeviceFailure,
-                                       QStringLiteral("the logger was not marked as downloaded: ") +
-                                           session_.FailureOfMessage(messages.constFirst()).reason));
+            m_finish(CliResult::failure(kExitDeviceFailure,
+                                        QStringLiteral("the logger was not marked as downloaded: ") +
+                                            m_session.failureOfMessage(messages.constFirst()).reason));
             return;
         }
-        const std::optional<Class_HardStatus> status = session_.App().GetCurrentStatus();
-        if (!status || status->HARDSTAT_DOWNLOAD_FLAG != kDownloadedMark) {
-            finish_(CliResult::Failure(kExitDeviceFailure,
-                                       QStringLiteral("the logger did not confirm the downloaded mark")));
+        const std::optional<LoggerStatus> status = m_session.app().currentStatus();
+        if (!status || status->downloadState != kDownloadedMark) {
+            m_finish(CliResult::failure(kExitDeviceFailure,
+                                        QStringLiteral("the logger did not confirm the downloaded mark")));
             return;
         }
-        finish_(CliResult::Success());
+        m_finish(CliResult::success());
     }
 
-    DeviceSession& session_;
-    CliContext& context_;
-    QString output_;
-    CliFinish finish_;
-    bool written_ = false;
-    bool write_failed_ = false;
-    QString summary_;
+    DeviceSession& m_session;
+    CliContext& m_context;
+    QString m_output;
+    CliFinish m_finish;
+    bool m_written = false;
+    bool m_writeFailed = false;
+    QString m_summary;
 };
 
 } // namespace
 
-CliResult RunDownloadCommand(const QStringList& words, CliContext& context) {
+CliResult runDownloadCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
-    const std::optional<DownloadOptions> options = ParseDownloadOptions(words, context, stop);
+    const std::optional<DownloadOptions> options = parseDownloadOptions(words, context, stop);
     if (!options) return stop;
-    if (const std::optional<CliResult> bad = CheckOutputPath(options->output)) return *bad;
+    if (const std::optional<CliResult> bad = checkOutputPath(options->output)) return *bad;
     DeviceSession session(options->device, context);
     DownloadRun run(session, context, options->output);
-    return RunUntilFinished([&run](const CliFinish& finish) { run.Start(finish); });
+    return runUntilFinished([&run](const CliFinish& finish) { run.start(finish); });
 }
 
 } // namespace talix

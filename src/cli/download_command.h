@@ -12,6 +12,6 @@ namespace talix {
 struct CliContext;
 
 // words: the command line after "download".
-CliResult RunDownloadCommand(const QStringList& words, CliContext& context);
+CliResult runDownloadCommand(const QStringList& words, CliContext& context);
 
 } // namespace talix

@@ -7,11 +7,11 @@
 #include "cli/csv_read_failure_text.h"
 #include "cli/ope_time_report.h"
 #include "cli/terminal_progress_bar.h"
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "files/csv_file_flows.h"
-#include "model/hard_status.h"
-#include "opetime/ope_time.h"
+#include "model/logger_status.h"
+#include "opetime/operating_time.h"
 
 namespace talix {
 
@@ -20,68 +20,68 @@ namespace {
 // The file's operating-time model: the one of its operating-time line, else a
 // new one as the operating-time table makes it. A given threshold replaces the
 // file's or the initial one; the remarks stay with their days.
-std::shared_ptr<Class_OpeTime> OperatingTimeOf(Class_AllData& data, std::optional<double> threshold) {
-    Class_HardStatus& status = *data.HardStatus();
-    std::shared_ptr<Class_OpeTime> model = status.OpeTime;
+std::shared_ptr<OperatingTime> operatingTimeOf(DataSet& data, std::optional<double> threshold) {
+    LoggerStatus& status = *data.status();
+    std::shared_ptr<OperatingTime> model = status.operatingTime;
     if (!model) {
-        if (!status.HARDSTAT_MODEL.OpeTimeEnabled()) return nullptr;
-        model = std::make_shared<Class_OpeTime>();
-        model->SetInitThreshold(data);
-        status.OpeTime = model;
-        if (!threshold) model->SetData(data);
+        if (!status.model.operatingTimeEnabled()) return nullptr;
+        model = std::make_shared<OperatingTime>();
+        model->setInitThreshold(data);
+        status.operatingTime = model;
+        if (!threshold) model->setDataSet(data);
     }
     if (threshold) {
         model->setThreshold(*threshold);
-        model->SetData(data);
+        model->setDataSet(data);
     }
     return model;
 }
 
 } // namespace
 
-CliResult RunHoursCommand(const QStringList& words, CliContext& context) {
+CliResult runHoursCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
-    const std::optional<HoursOptions> options = ParseHoursOptions(words, context, stop);
+    const std::optional<HoursOptions> options = parseHoursOptions(words, context, stop);
     if (!options) return stop;
 
     ConsoleUserPrompt prompt;
-    std::unique_ptr<Class_AllData> data;
-    std::shared_ptr<Class_OpeTime> model;
+    std::unique_ptr<DataSet> data;
+    std::shared_ptr<OperatingTime> model;
     {
         TerminalProgressBar bar(context.err, context.errIsTerminal);
-        const ActivityIndicator busy(bar, Lang().LANG_0050());
-        data = OpenDataFlow(prompt, options->file);
-        if (data) model = OperatingTimeOf(*data, options->threshold);
+        const ActivityIndicator busy(bar, Texts::expandingData());
+        data = openDataFlow(prompt, options->file);
+        if (data) model = operatingTimeOf(*data, options->threshold);
     }
     if (!data) {
         // The open flow tells only that it failed; the reader tells why.
-        const CsvReadResult read = ReadCsvFile(options->file);
-        const QString why = read.error != CsvReadError::None ? CsvReadFailureText(read.error, read.line)
+        const CsvReadResult read = readCsvFile(options->file);
+        const QString why = read.error != CsvReadError::None ? csvReadFailureText(read.error, read.line)
                                                              : QStringLiteral("cannot be opened");
-        return CliResult::Failure(kExitFileFailure, options->file + QStringLiteral(": ") + why +
-                                                        QStringLiteral(" (") + Lang().LANG_0057() +
+        return CliResult::failure(kExitFileFailure, options->file + QStringLiteral(": ") + why +
+                                                        QStringLiteral(" (") + Texts::fileNotOpened() +
                                                         QLatin1Char(')'));
     }
     if (!model) {
-        return CliResult::Failure(
+        return CliResult::failure(
             kExitFileFailure, options->file + QStringLiteral(": a record of the ") +
-                                  data->HardStatus()->HARDSTAT_MODEL.HARDSTAT_NAME() +
+                                  data->status()->model.modelName() +
                                   QStringLiteral(" has no operating-time table (the voltage logger's has)"));
     }
-    const OpeTimeReport report = MakeOpeTimeReport(*model);
+    const OpeTimeReport report = makeOperatingTimeReport(*model);
     switch (options->format) {
     case HoursFormat::Text:
-        context.out << OpeTimeReportText(report);
+        context.out << operatingTimeReportText(report);
         break;
     case HoursFormat::Csv:
-        context.out << OpeTimeReportCsv(report);
+        context.out << operatingTimeReportCsv(report);
         break;
     case HoursFormat::Json:
-        context.out << OpeTimeReportJson(report);
+        context.out << operatingTimeReportJson(report);
         break;
     }
     context.out.flush();
-    return CliResult::Success();
+    return CliResult::success();
 }
 
 } // namespace talix

@@ -10,6 +10,6 @@ namespace talix {
 struct CliContext;
 
 // words: the command line after "hours".
-CliResult RunHoursCommand(const QStringList& words, CliContext& context);
+CliResult runHoursCommand(const QStringList& words, CliContext& context);
 
 } // namespace talix

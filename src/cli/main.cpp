@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     talix::CliContext context(out, err);
     context.errIsTerminal = ::isatty(STDERR_FILENO) != 0;
-    return talix::RunTalixCli(QCoreApplication::arguments(), context);
+    return talix::runTalixCli(QCoreApplication::arguments(), context);
 }

@@ -8,7 +8,7 @@
 
 namespace talix {
 
-class Class_OpeTime;
+class OperatingTime;
 
 struct OpeTimeReportDay {
     double date = 0.0;  // 00:00 of the day
@@ -22,17 +22,17 @@ struct OpeTimeReport {
     QString typeName;
     QString channelText;
     double threshold = 0.0;
-    float total = 0.0F; // AccumulationOpeTime
+    float total = 0.0F; // accumulationOperatingTime
     std::vector<OpeTimeReportDay> days;
 };
 
-OpeTimeReport MakeOpeTimeReport(const Class_OpeTime& model);
+OpeTimeReport makeOperatingTimeReport(const OperatingTime& model);
 
 // Aligned columns under the table's headings: "2024年05月12日   12.5H  点検   12.5H".
-QString OpeTimeReportText(const OpeTimeReport& report);
+QString operatingTimeReportText(const OpeTimeReport& report);
 // "date,hours,remark,cumulative" then one line per day; dates yyyy-mm-dd.
-QString OpeTimeReportCsv(const OpeTimeReport& report);
+QString operatingTimeReportCsv(const OpeTimeReport& report);
 // {"threshold":..,"total":..,"model":..,"type":..,"note":..,"days":[{"date":..,"hours":..,"remark":..,"cumulative":..}]}
-QString OpeTimeReportJson(const OpeTimeReport& report);
+QString operatingTimeReportJson(const OpeTimeReport& report);
 
 } // namespace talix

@@ -8,11 +8,11 @@
 #include "cli/device_session.h"
 #include "cli/terminal_progress_bar.h"
 #include "core/app_settings.h"
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "device/command_channel.h"
 #include "files/csv_writer.h"
-#include "realtime/real_time.h"
+#include "realtime/real_time_measurement.h"
 
 namespace talix {
 
@@ -24,125 +24,125 @@ constexpr int kReservationRegistered = 8;
 class RealtimeRun {
 public:
     RealtimeRun(DeviceSession& session, CliContext& context, const RealtimeOptions& options)
-        : session_(session), context_(context), options_(options),
-          progress_(context.err, context.errIsTerminal) {}
+        : m_session(session), m_context(context), m_options(options),
+          m_progress(context.err, context.errIsTerminal) {}
     ~RealtimeRun() {
-        if (realtime_) session_.App().SetRealTimeHooks(nullptr);
+        if (m_realtime) m_session.app().setRealTimeHooks(nullptr);
     }
     RealtimeRun(const RealtimeRun&) = delete;
     RealtimeRun& operator=(const RealtimeRun&) = delete;
 
-    void Start(const CliFinish& finish) {
-        finish_ = finish;
-        session_.Connect([this](std::optional<CliResult> failure) {
+    void start(const CliFinish& finish) {
+        m_finish = finish;
+        m_session.connectLogger([this](std::optional<CliResult> failure) {
             if (failure) {
-                finish_(*failure);
+                m_finish(*failure);
                 return;
             }
-            OnConnected();
+            onConnected();
         });
     }
 
 private:
-    void OnConnected() {
-        const Class_HardStatus status = *session_.App().GetCurrentStatus();
+    void onConnected() {
+        const LoggerStatus status = *m_session.app().currentStatus();
         // The panel offers the measurement only for a stopped logger.
-        const bool reserved = status.HARDSTAT_STATE_OF_RESERVATION == kReservationRegistered;
-        if (reserved || status.HARDSTAT_STATE_OF_OPERATION != kStateRecStop) {
-            const QString state = reserved ? Lang().Lang_RESERVING() : status.INFOMATION_STATE_OF_OPERATION();
-            finish_(CliResult::Failure(kExitDeviceFailure,
-                                       QStringLiteral("the logger is not stopped (") + state +
-                                           QStringLiteral("): a real-time measurement needs a stopped "
-                                                          "logger; download it first")));
+        const bool reserved = status.reservationState == kReservationRegistered;
+        if (reserved || status.operationState != kStateRecStop) {
+            const QString state = reserved ? Texts::reservationRegistered() : status.operationStateText();
+            m_finish(CliResult::failure(kExitDeviceFailure,
+                                        QStringLiteral("the logger is not stopped (") + state +
+                                            QStringLiteral("): a real-time measurement needs a stopped "
+                                                           "logger; download it first")));
             return;
         }
-        const int minimum =
-            static_cast<int>(status.HARDSTAT_MODEL.HARDSTAT_INTERVAL_MINIMAM_SEC().value_or(1));
-        const Class_RealTime::IntervalChoice interval = Class_RealTime::IntervalOfText(options_.intervalText);
-        if (!IntervalChoiceTexts(interval.unit, minimum).contains(options_.intervalText)) {
-            finish_(CliResult::Failure(kExitUsage, QStringLiteral("the %1 measures at %2 seconds or more")
-                                                       .arg(status.HARDSTAT_MODEL.HARDSTAT_NAME())
-                                                       .arg(minimum)));
+        const int minimum = static_cast<int>(status.model.minimumIntervalSeconds().value_or(1));
+        const RealTimeMeasurement::IntervalChoice interval =
+            RealTimeMeasurement::intervalOfText(m_options.intervalText);
+        if (!intervalChoiceTexts(interval.unit, minimum).contains(m_options.intervalText)) {
+            m_finish(CliResult::failure(kExitUsage, QStringLiteral("the %1 measures at %2 seconds or more")
+                                                        .arg(status.model.modelName())
+                                                        .arg(minimum)));
             return;
         }
-        ApplicationStatus& app = session_.App();
-        realtime_ = std::make_unique<Class_RealTime>(app.CommandSet(), app.Channel(), session_.Clock(),
-                                                     session_.Ui());
-        app.SetRealTimeHooks(realtime_.get());
-        QObject::connect(realtime_.get(), &Class_RealTime::SampleAdded, realtime_.get(),
-                         [this](int rows) { OnSample(rows); });
-        QObject::connect(realtime_.get(), &Class_RealTime::StatusChanged, realtime_.get(), [this] {
-            if (realtime_->Status_() == 0) OnEnded();
+        ApplicationStatus& app = m_session.app();
+        m_realtime = std::make_unique<RealTimeMeasurement>(app.commandSet(), app.channel(), m_session.clock(),
+                                                           m_session.ui());
+        app.setRealTimeHooks(m_realtime.get());
+        QObject::connect(m_realtime.get(), &RealTimeMeasurement::sampleAdded, m_realtime.get(),
+                         [this](int rows) { onSample(rows); });
+        QObject::connect(m_realtime.get(), &RealTimeMeasurement::statusChanged, m_realtime.get(), [this] {
+            if (m_realtime->status() == 0) onEnded();
         });
-        session_.Ui().ClearMessages();
-        ShowProgress(0);
-        realtime_->RealStart(options_.intervalText);
+        m_session.ui().clearMessages();
+        showProgress(0);
+        m_realtime->realStart(m_options.intervalText);
     }
 
-    void ShowProgress(int rows) {
-        progress_.Show(Lang().LANG_0065() + QStringLiteral(" %1/%2").arg(rows).arg(options_.count),
-                       100.0 * rows / options_.count);
+    void showProgress(int rows) {
+        m_progress.show(Texts::realTimeMeasuring() + QStringLiteral(" %1/%2").arg(rows).arg(m_options.count),
+                        100.0 * rows / m_options.count);
     }
 
-    void OnSample(int rows) {
-        ShowProgress(rows);
-        if (rows >= options_.count) realtime_->RealEnd();
+    void onSample(int rows) {
+        showProgress(rows);
+        if (rows >= m_options.count) m_realtime->realEnd();
     }
 
-    void OnEnded() {
-        progress_.Clear();
-        std::unique_ptr<Class_AllData> data = realtime_->TakeData();
-        const int rows = data ? data->Size() : 0;
+    void onEnded() {
+        m_progress.clear();
+        std::unique_ptr<DataSet> data = m_realtime->takeData();
+        const int rows = data ? data->size() : 0;
         bool written = false;
         if (data) {
-            AttachOperatingTime(*data);
-            written = WriteCsvFile(*data, options_.output);
+            attachOperatingTime(*data);
+            written = writeCsvFile(*data, m_options.output);
             if (written) {
-                context_.err << SavedSummary(*data, QStringLiteral("samples"), options_.output) << '\n';
-                context_.err.flush();
+                m_context.err << savedSummary(*data, QStringLiteral("samples"), m_options.output) << '\n';
+                m_context.err.flush();
             }
         }
-        if (rows >= options_.count && written) {
-            finish_(CliResult::Success());
+        if (rows >= m_options.count && written) {
+            m_finish(CliResult::success());
             return;
         }
         if (data && !written) {
-            finish_(CliResult::Failure(kExitFileFailure,
-                                       options_.output + QStringLiteral(": could not be written")));
+            m_finish(CliResult::failure(kExitFileFailure,
+                                        m_options.output + QStringLiteral(": could not be written")));
             return;
         }
         // Ended early: a failed read, or the logger was lost.
-        const QStringList& messages = session_.Ui().Messages();
+        const QStringList& messages = m_session.ui().messages();
         CliResult failure =
-            !messages.isEmpty() ? session_.FailureOfMessage(messages.constFirst())
-            : !session_.App().IsConnected()
-                ? CliResult::Failure(kExitDeviceFailure,
+            !messages.isEmpty() ? m_session.failureOfMessage(messages.constFirst())
+            : !m_session.app().isConnected()
+                ? CliResult::failure(kExitDeviceFailure,
                                      QStringLiteral("the logger's adapter was pulled out"))
-                : CliResult::Failure(kExitDeviceFailure, QStringLiteral("the measurement ended"));
+                : CliResult::failure(kExitDeviceFailure, QStringLiteral("the measurement ended"));
         failure.reason +=
-            QStringLiteral("; measurement ended after %1 of %2 samples").arg(rows).arg(options_.count);
+            QStringLiteral("; measurement ended after %1 of %2 samples").arg(rows).arg(m_options.count);
         if (!written) failure.reason += QStringLiteral(", no file written");
-        finish_(failure);
+        m_finish(failure);
     }
 
-    DeviceSession& session_;
-    CliContext& context_;
-    RealtimeOptions options_;
-    TerminalProgressBar progress_;
-    CliFinish finish_;
-    std::unique_ptr<Class_RealTime> realtime_;
+    DeviceSession& m_session;
+    CliContext& m_context;
+    RealtimeOptions m_options;
+    TerminalProgressBar m_progress;
+    CliFinish m_finish;
+    std::unique_ptr<RealTimeMeasurement> m_realtime;
 };
 
 } // namespace
 
-CliResult RunRealtimeCommand(const QStringList& words, CliContext& context) {
+CliResult runRealtimeCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
-    const std::optional<RealtimeOptions> options = ParseRealtimeOptions(words, context, stop);
+    const std::optional<RealtimeOptions> options = parseRealtimeOptions(words, context, stop);
     if (!options) return stop;
-    if (const std::optional<CliResult> bad = CheckOutputPath(options->output)) return *bad;
+    if (const std::optional<CliResult> bad = checkOutputPath(options->output)) return *bad;
     DeviceSession session(options->device, context);
     RealtimeRun run(session, context, *options);
-    return RunUntilFinished([&run](const CliFinish& finish) { run.Start(finish); });
+    return runUntilFinished([&run](const CliFinish& finish) { run.start(finish); });
 }
 
 } // namespace talix

@@ -11,6 +11,6 @@ namespace talix {
 struct CliContext;
 
 // words: the command line after "realtime".
-CliResult RunRealtimeCommand(const QStringList& words, CliContext& context);
+CliResult runRealtimeCommand(const QStringList& words, CliContext& context);
 
 } // namespace talix

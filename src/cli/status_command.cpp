@@ -9,20 +9,20 @@
 
 namespace talix {
 
-CliResult RunStatusCommand(const QStringList& words, CliContext& context) {
+CliResult runStatusCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
-    const std::optional<StatusOptions> options = ParseStatusOptions(words, context, stop);
+    const std::optional<StatusOptions> options = parseStatusOptions(words, context, stop);
     if (!options) return stop;
     DeviceSession session(options->device, context);
-    return RunUntilFinished([&](const CliFinish& finish) {
-        session.Connect([&session, &context, finish](std::optional<CliResult> failure) {
+    return runUntilFinished([&](const CliFinish& finish) {
+        session.connectLogger([&session, &context, finish](std::optional<CliResult> failure) {
             if (failure) {
                 finish(*failure);
                 return;
             }
-            context.out << StatusReportText(*session.App().GetCurrentStatus());
+            context.out << statusReportText(*session.app().currentStatus());
             context.out.flush();
-            finish(CliResult::Success());
+            finish(CliResult::success());
         });
     });
 }

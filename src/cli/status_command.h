@@ -10,6 +10,6 @@ namespace talix {
 struct CliContext;
 
 // words: the command line after "status".
-CliResult RunStatusCommand(const QStringList& words, CliContext& context);
+CliResult runStatusCommand(const QStringList& words, CliContext& context);
 
 } // namespace talix

@@ -1,8 +1,8 @@
 #include "cli/status_report.h"
 
 #include "cli/text_columns.h"
-#include "model/hard_status.h"
-#include "ui/operator/talix_status_lines.h"
+#include "model/logger_status.h"
+#include "ui/operator/status_lines.h"
 
 #include <algorithm>
 
@@ -14,16 +14,16 @@ constexpr int kColumnGap = 2;
 
 } // namespace
 
-QString StatusReportText(const Class_HardStatus& status) {
-    const std::vector<StatusLine> lines = TalixStatusLines(status.GetDeepCopy());
+QString statusReportText(const LoggerStatus& status) {
+    const std::vector<StatusLine> lines = talixStatusLines(status.deepCopy());
     int labelWidth = 0;
     for (const StatusLine& line : lines)
-        labelWidth = std::max(labelWidth, DisplayWidth(line.label));
+        labelWidth = std::max(labelWidth, displayWidth(line.label));
     QString text;
     for (const StatusLine& line : lines) {
         // An empty value (a logger that never recorded has no start date) leaves the label alone.
         text +=
-            line.value.isEmpty() ? line.label : PadRight(line.label, labelWidth + kColumnGap) + line.value;
+            line.value.isEmpty() ? line.label : padRight(line.label, labelWidth + kColumnGap) + line.value;
         text += QLatin1Char('\n');
     }
     return text;

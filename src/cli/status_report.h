@@ -6,8 +6,8 @@
 
 namespace talix {
 
-class Class_HardStatus;
+class LoggerStatus;
 
-QString StatusReportText(const Class_HardStatus& status);
+QString statusReportText(const LoggerStatus& status);
 
 } // namespace talix

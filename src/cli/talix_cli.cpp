@@ -17,14 +17,14 @@ namespace talix {
 namespace {
 
 const std::pair<const char*, CliResult (*)(const QStringList&, CliContext&)> kCommands[] = {
-    {"status", RunStatusCommand},
-    {"download", RunDownloadCommand},
-    {"realtime", RunRealtimeCommand},
-    {"hours", RunHoursCommand},
+    {"status", runStatusCommand},
+    {"download", runDownloadCommand},
+    {"realtime", runRealtimeCommand},
+    {"hours", runHoursCommand},
 };
 
-int Report(const CliResult& result, const QString& command, CliContext& context) {
-    if (!result.Ok() && !result.reason.isEmpty()) {
+int report(const CliResult& result, const QString& command, CliContext& context) {
+    if (!result.ok() && !result.reason.isEmpty()) {
         // One line, whatever the reason's texts hold.
         QString reason = result.reason;
         reason.replace(QLatin1String("\r\n"), QLatin1String(" "))
@@ -40,25 +40,25 @@ int Report(const CliResult& result, const QString& command, CliContext& context)
 
 } // namespace
 
-int RunTalixCli(const QStringList& arguments, CliContext& context) {
+int runTalixCli(const QStringList& arguments, CliContext& context) {
     const QStringList words = arguments.mid(1);
     if (words.isEmpty())
-        return Report(
-            CliResult::Failure(kExitUsage, QStringLiteral("a command is required (talix-cli --help)")), {},
+        return report(
+            CliResult::failure(kExitUsage, QStringLiteral("a command is required (talix-cli --help)")), {},
             context);
     const QString& first = words.constFirst();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
-        context.out << CliGeneralHelp();
-        return Report(CliResult::Success(), {}, context);
+        context.out << cliGeneralHelp();
+        return report(CliResult::success(), {}, context);
     }
     if (first == QLatin1String("--version")) {
-        context.out << QStringLiteral("talix-cli (") << AppTitle() << QStringLiteral(")\n");
-        return Report(CliResult::Success(), {}, context);
+        context.out << QStringLiteral("talix-cli (") << appTitle() << QStringLiteral(")\n");
+        return report(CliResult::success(), {}, context);
     }
     for (const auto& [name, run] : kCommands) {
-        if (first == QLatin1String(name)) return Report(run(words.mid(1), context), first, context);
+        if (first == QLatin1String(name)) return report(run(words.mid(1), context), first, context);
     }
-    return Report(CliResult::Failure(kExitUsage, QStringLiteral("unknown command \"") + first +
+    return report(CliResult::failure(kExitUsage, QStringLiteral("unknown command \"") + first +
                                                      QStringLiteral("\" (talix-cli --help)")),
                   {}, context);
 }

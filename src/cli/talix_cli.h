@@ -9,6 +9,6 @@ namespace talix {
 struct CliContext;
 
 // arguments: as the program received them, the program name first.
-int RunTalixCli(const QStringList& arguments, CliContext& context);
+int runTalixCli(const QStringList& arguments, CliContext& context);
 
 } // namespace talix

@@ -11,29 +11,29 @@ class TerminalProgressBar {
 public:
     static constexpr int kBarWidth = 30;
 
-    TerminalProgressBar(QTextStream& err, bool enabled) : err_(err), enabled_(enabled) {}
-    ~TerminalProgressBar() { Clear(); }
+    TerminalProgressBar(QTextStream& err, bool enabled) : m_err(err), m_enabled(enabled) {}
+    ~TerminalProgressBar() { clear(); }
     TerminalProgressBar(const TerminalProgressBar&) = delete;
     TerminalProgressBar& operator=(const TerminalProgressBar&) = delete;
 
-    bool Enabled() const { return enabled_; }
+    bool enabled() const { return m_enabled; }
     // A bar filled to percent (0 to 100).
-    void Show(const QString& label, double percent);
+    void show(const QString& label, double percent);
     // A bar without a known end: a block that moves one column each step.
-    void ShowActivity(const QString& label, int step);
+    void showActivity(const QString& label, int step);
     // Erases the line; the next output starts at its beginning.
-    void Clear();
+    void clear();
 
     // "label [#########---------------------]  30%"
-    static QString Line(const QString& label, double percent);
-    static QString ActivityLine(const QString& label, int step);
+    static QString line(const QString& label, double percent);
+    static QString activityLine(const QString& label, int step);
 
 private:
-    void Draw(const QString& line);
+    void draw(const QString& line);
 
-    QTextStream& err_;
-    bool enabled_;
-    QString last_;
+    QTextStream& m_err;
+    bool m_enabled;
+    QString m_last;
 };
 
 } // namespace talix

@@ -6,9 +6,9 @@
 
 namespace talix {
 
-int DisplayWidth(QStringView text);
-// The text followed (PadRight) or preceded (PadLeft) by spaces up to a width.
-QString PadRight(const QString& text, int width);
-QString PadLeft(const QString& text, int width);
+int displayWidth(QStringView text);
+// The text followed (padRight) or preceded (padLeft) by spaces up to a width.
+QString padRight(const QString& text, int width);
+QString padLeft(const QString& text, int width);
 
 } // namespace talix

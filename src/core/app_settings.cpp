@@ -1,9 +1,9 @@
 #include "core/app_settings.h"
 
 #include "app_version.h"
-#include "core/lang_japanese.h"
 #include "core/numbers.h"
 #include "core/settings_store.h"
+#include "core/texts.h"
 
 #include <algorithm>
 
@@ -11,57 +11,57 @@ namespace talix {
 
 namespace {
 
-int ReadWholeNumberSetting(const QString& key) {
-    return RoundHalfEven(LeadingNumber(GetSetting(AppName(), AppName(), key, QStringLiteral("0"))));
+int readWholeNumberSetting(const QString& key) {
+    return roundHalfEven(leadingNumber(setting(appName(), appName(), key, QStringLiteral("0"))));
 }
 
 } // namespace
 
-QString AppName() {
+QString appName() {
     return QStringLiteral("TALIX Control");
 }
 
-QString AppVersionText() {
+QString appVersionText() {
     return QStringLiteral("v %1.%2%3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision);
 }
 
-QString AppTitle() {
-    return AppName() + QLatin1Char(' ') + AppVersionText();
+QString appTitle() {
+    return appName() + QLatin1Char(' ') + appVersionText();
 }
 
-double CelsiusToFahrenheit(double c) {
+double celsiusToFahrenheit(double c) {
     return c * 1.8 + 32;
 }
 
-double FahrenheitToCelsius(double f) {
+double fahrenheitToCelsius(double f) {
     return (f - 32) * 0.5555555555555556; // the double nearest 5/9, kept as a constant
 }
 
-int GetTempMode() {
-    const int mode = ReadWholeNumberSetting(QStringLiteral("TempMode"));
+int tempMode() {
+    const int mode = readWholeNumberSetting(QStringLiteral("TempMode"));
     return (mode == 0 || mode == 1) ? mode : 0;
 }
 
-int GetDispMode() {
-    return ReadWholeNumberSetting(QStringLiteral("DispMode"));
+int displayMode() {
+    return readWholeNumberSetting(QStringLiteral("DispMode"));
 }
 
-void SaveDispMode(int value) {
-    SaveSetting(AppName(), AppName(), QStringLiteral("DispMode"), QString::number(value));
+void saveDisplayMode(int value) {
+    saveSetting(appName(), appName(), QStringLiteral("DispMode"), QString::number(value));
 }
 
-QStringList IntervalChoiceTexts(int unit, int minimumSeconds) {
+QStringList intervalChoiceTexts(int unit, int minimumSeconds) {
     QStringList entries;
     if (unit == 0) {
         // An interval below one second does not exist; a bad minimum must not make a
         // list of thousands of entries either.
-        const QString second = Lang().Lang_SECOND();
+        const QString second = Texts::secondUnit();
         for (int n = std::max(minimumSeconds, 1); n <= 59; ++n)
             entries.append(QString::number(n) + second);
     } else if (unit == 1) {
         static constexpr int kMinutes[] = {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,
                                            15, 20, 30, 40, 50, 60, 90, 120, 180, 240};
-        const QString minute = Lang().Lang_MINUTE();
+        const QString minute = Texts::minuteUnit();
         for (const int n : kMinutes)
             entries.append(QString::number(n) + minute);
     }

@@ -16,15 +16,15 @@ constexpr std::int64_t kOriginFromEpoch = -25569;
 // (about eight million years either way).
 constexpr double kDayNumberLimit = 3.0e9;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
 // Days from 1970-01-01 of a proleptic Gregorian date; month 1..12, day 1..31.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
     year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = FloorDiv(year, 400);
+    const std::int64_t era = floorDiv(year, 400);
     const std::int64_t yearOfEra = year - era * 400;
     const std::int64_t shiftedMonth = month > 2 ? month - 3 : month + 9; // March = 0
     const std::int64_t dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
@@ -38,9 +38,9 @@ struct CivilDate {
     int day;
 };
 
-CivilDate CivilFromDays(std::int64_t days) {
+CivilDate civilFromDays(std::int64_t days) {
     days += 719468;
-    const std::int64_t era = FloorDiv(days, 146097);
+    const std::int64_t era = floorDiv(days, 146097);
     const std::int64_t dayOfEra = days - era * 146097;
     const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
@@ -50,11 +50,11 @@ CivilDate CivilFromDays(std::int64_t days) {
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-bool IsLeapYear(int year) {
+bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-bool IsBlank(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -63,64 +63,64 @@ struct DateScanner {
     const char* pos;
     const char* end;
 
-    bool AtEnd() const { return pos == end; }
-    bool IsDigitHere() const { return pos != end && *pos >= '0' && *pos <= '9'; }
-    void SkipBlanks() {
-        while (pos != end && IsBlank(*pos))
+    bool atEnd() const { return pos == end; }
+    bool isDigitHere() const { return pos != end && *pos >= '0' && *pos <= '9'; }
+    void skipBlanks() {
+        while (pos != end && isBlank(*pos))
             ++pos;
     }
-    bool Take(char c) {
+    bool take(char c) {
         if (pos == end || *pos != c) return false;
         ++pos;
         return true;
     }
     // Reads minDigits..maxDigits decimal digits.
-    bool ReadNumber(int minDigits, int maxDigits, int& value) {
+    bool readNumber(int minDigits, int maxDigits, int& value) {
         int count = 0;
         value = 0;
-        while (count < maxDigits && IsDigitHere()) {
+        while (count < maxDigits && isDigitHere()) {
             value = value * 10 + (*pos - '0');
             ++pos;
             ++count;
         }
-        return count >= minDigits && !IsDigitHere();
+        return count >= minDigits && !isDigitHere();
     }
 };
 
 } // namespace
 
-int DaysInMonth(int year, int month) {
+int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return (month == 2 && IsLeapYear(year)) ? 29 : kDays[month - 1];
+    return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
-double MakeDayNumber(int year, int month, int day, int hour, int minute, int second) {
+double makeDayNumber(int year, int month, int day, int hour, int minute, int second) {
     // Carry the month into the year first, then let days and seconds run freely:
     // the day count of the first of the month plus (day - 1) handles any day value.
     const std::int64_t monthIndex = static_cast<std::int64_t>(month) - 1;
-    const std::int64_t fullYear = year + FloorDiv(monthIndex, 12);
-    const int normalMonth = static_cast<int>(monthIndex - FloorDiv(monthIndex, 12) * 12) + 1;
-    const std::int64_t days = DaysFromCivil(fullYear, normalMonth, 1) - kOriginFromEpoch + (day - 1LL);
+    const std::int64_t fullYear = year + floorDiv(monthIndex, 12);
+    const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
+    const std::int64_t days = daysFromCivil(fullYear, normalMonth, 1) - kOriginFromEpoch + (day - 1LL);
     const std::int64_t seconds =
         days * kSecondsPerDay + hour * 3600LL + minute * 60LL + static_cast<std::int64_t>(second);
     // One division of an exact whole number: the nearest double to the true day number.
     return static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
 }
 
-double MakeDayNumber(const CalendarTime& t) {
-    return MakeDayNumber(t.year, t.month, t.day, t.hour, t.minute, t.second);
+double makeDayNumber(const CalendarTime& t) {
+    return makeDayNumber(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
-CalendarTime SplitDayNumber(double dayNumber) {
+CalendarTime splitDayNumber(double dayNumber) {
     if (std::isnan(dayNumber)) return {};
     if (dayNumber > kDayNumberLimit) dayNumber = kDayNumberLimit;
     if (dayNumber < -kDayNumberLimit) dayNumber = -kDayNumberLimit;
     const auto seconds =
         static_cast<std::int64_t>(std::round(dayNumber * static_cast<double>(kSecondsPerDay)));
-    const std::int64_t days = FloorDiv(seconds, kSecondsPerDay);
+    const std::int64_t days = floorDiv(seconds, kSecondsPerDay);
     const std::int64_t secondOfDay = seconds - days * kSecondsPerDay;
-    const CivilDate date = CivilFromDays(days + kOriginFromEpoch);
+    const CivilDate date = civilFromDays(days + kOriginFromEpoch);
     CalendarTime t;
     t.year = static_cast<int>(date.year);
     t.month = date.month;
@@ -131,44 +131,44 @@ CalendarTime SplitDayNumber(double dayNumber) {
     return t;
 }
 
-double NowDayNumber() {
+double nowDayNumber() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    return MakeDayNumber(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+    return makeDayNumber(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
 }
 
-std::optional<double> ParseGeneralDate(std::string_view text) {
+std::optional<double> parseGeneralDate(std::string_view text) {
     DateScanner in{text.data(), text.data() + text.size()};
     CalendarTime t;
-    in.SkipBlanks();
-    if (!in.ReadNumber(4, 4, t.year) || !in.Take('/') || !in.ReadNumber(1, 2, t.month) || !in.Take('/') ||
-        !in.ReadNumber(1, 2, t.day))
+    in.skipBlanks();
+    if (!in.readNumber(4, 4, t.year) || !in.take('/') || !in.readNumber(1, 2, t.month) || !in.take('/') ||
+        !in.readNumber(1, 2, t.day))
         return std::nullopt;
     const char* afterDate = in.pos;
-    in.SkipBlanks();
-    if (!in.AtEnd()) {
+    in.skipBlanks();
+    if (!in.atEnd()) {
         if (in.pos == afterDate) return std::nullopt; // the time must be set off by a blank
-        if (!in.ReadNumber(1, 2, t.hour) || !in.Take(':') || !in.ReadNumber(1, 2, t.minute))
+        if (!in.readNumber(1, 2, t.hour) || !in.take(':') || !in.readNumber(1, 2, t.minute))
             return std::nullopt;
-        if (in.Take(':') && !in.ReadNumber(1, 2, t.second)) return std::nullopt;
-        in.SkipBlanks();
-        if (!in.AtEnd()) return std::nullopt;
+        if (in.take(':') && !in.readNumber(1, 2, t.second)) return std::nullopt;
+        in.skipBlanks();
+        if (!in.atEnd()) return std::nullopt;
     }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23 ||
         t.minute > 59 || t.second > 59)
         return std::nullopt;
-    return MakeDayNumber(t);
+    return makeDayNumber(t);
 }
 
-std::optional<double> ParseGeneralDate(QStringView text) {
+std::optional<double> parseGeneralDate(QStringView text) {
     // Trim first so that only the date itself has to fit the byte buffer.
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text[first].unicode() < 128 && IsBlank(static_cast<char>(text[first].unicode())))
+    while (first < last && text[first].unicode() < 128 && isBlank(static_cast<char>(text[first].unicode())))
         ++first;
     while (last > first && text[last - 1].unicode() < 128 &&
-           IsBlank(static_cast<char>(text[last - 1].unicode())))
+           isBlank(static_cast<char>(text[last - 1].unicode())))
         --last;
     char bytes[32];
     if (last - first > static_cast<qsizetype>(sizeof bytes)) return std::nullopt;
@@ -177,7 +177,7 @@ std::optional<double> ParseGeneralDate(QStringView text) {
         if (c >= 128) return std::nullopt;
         bytes[i - first] = static_cast<char>(c);
     }
-    return ParseGeneralDate(std::string_view(bytes, static_cast<std::size_t>(last - first)));
+    return parseGeneralDate(std::string_view(bytes, static_cast<std::size_t>(last - first)));
 }
 
 } // namespace talix

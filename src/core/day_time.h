@@ -25,25 +25,25 @@ struct CalendarTime {
 // Day number of a calendar date and time. Out-of-range fields carry over:
 // day 32 of January is 1 February, hour 24 is the next day, month 13 is January
 // of the next year, negative values borrow.
-double MakeDayNumber(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-double MakeDayNumber(const CalendarTime& t);
+double makeDayNumber(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+double makeDayNumber(const CalendarTime& t);
 
 // Calendar fields of a day number, rounded to the nearest second.
-CalendarTime SplitDayNumber(double dayNumber);
+CalendarTime splitDayNumber(double dayNumber);
 
 // The local time of the PC now, as a day number (whole seconds).
-double NowDayNumber();
+double nowDayNumber();
 
 // Reads "yyyy/m/d", "yyyy/m/d h:n:s" or "yyyy/m/d h:n" (the general date form of
 // data lines: a four-digit year, one or two digits for the other fields, blanks
 // between date and time); surrounding blanks are allowed. Empty result for anything else,
 // including dates that do not exist. No locale, no allocation.
-std::optional<double> ParseGeneralDate(std::string_view text);
+std::optional<double> parseGeneralDate(std::string_view text);
 // The same for text already decoded; characters outside ASCII make it fail.
-std::optional<double> ParseGeneralDate(QStringView text);
+std::optional<double> parseGeneralDate(QStringView text);
 
 // Number of days of a month (1..12) of a year of the Gregorian calendar; 0 for
 // a month outside 1..12.
-int DaysInMonth(int year, int month);
+int daysInMonth(int year, int month);
 
 } // namespace talix

@@ -6,7 +6,7 @@
 
 namespace talix {
 
-DecimalDigits ToDecimalDigits(double value) {
+DecimalDigits toDecimalDigits(double value) {
     DecimalDigits number;
     if (std::isnan(value)) {
         number.notANumber = true;
@@ -38,8 +38,8 @@ DecimalDigits ToDecimalDigits(double value) {
     return number;
 }
 
-void RoundToDecimals(DecimalDigits& number, int decimals) {
-    if (!number.IsFinite()) return;
+void roundToDecimals(DecimalDigits& number, int decimals) {
+    if (!number.isFinite()) return;
     const int keep = number.pointPosition + decimals;
     if (keep >= number.count) return;
     if (keep < 0) {
@@ -66,7 +66,7 @@ void RoundToDecimals(DecimalDigits& number, int decimals) {
     if (number.count == 0) number.negative = false;
 }
 
-double ToDouble(const DecimalDigits& number) {
+double toDouble(const DecimalDigits& number) {
     if (number.notANumber) return std::numeric_limits<double>::quiet_NaN();
     if (number.infinite)
         return number.negative ? -std::numeric_limits<double>::infinity()

@@ -17,21 +17,21 @@ struct DecimalDigits {
     int pointPosition = 0;
     std::array<char, kMaxDigits + 1> digits{};
 
-    bool IsZero() const { return count == 0 && !infinite && !notANumber; }
-    bool IsFinite() const { return !infinite && !notANumber; }
+    bool isZero() const { return count == 0 && !infinite && !notANumber; }
+    bool isFinite() const { return !infinite && !notANumber; }
     // The digit at a position counted from the first significant digit ('0' outside).
-    char DigitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
+    char digitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
 // The value rounded to 15 significant digits (round to nearest of the exact binary
 // value, as every general number text of the application shows it).
-DecimalDigits ToDecimalDigits(double value);
+DecimalDigits toDecimalDigits(double value);
 
 // Rounds to the given number of decimals, halves away from zero; a result of zero
 // loses its sign.
-void RoundToDecimals(DecimalDigits& number, int decimals);
+void roundToDecimals(DecimalDigits& number, int decimals);
 
 // The double nearest to the digits.
-double ToDouble(const DecimalDigits& number);
+double toDouble(const DecimalDigits& number);
 
 } // namespace talix

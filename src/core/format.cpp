@@ -12,19 +12,19 @@ namespace talix {
 namespace {
 
 // Texts of the values no pattern can show.
-void AppendNonFinite(std::string& out, const DecimalDigits& number) {
+void appendNonFinite(std::string& out, const DecimalDigits& number) {
     if (number.notANumber)
         out += "nan";
     else
         out += number.negative ? "-inf" : "inf";
 }
 
-void AppendTwoDigits(std::string& out, int value) {
+void appendTwoDigits(std::string& out, int value) {
     out += static_cast<char>('0' + value / 10 % 10);
     out += static_cast<char>('0' + value % 10);
 }
 
-void AppendInteger(std::string& out, long long value, int minDigits) {
+void appendInteger(std::string& out, long long value, int minDigits) {
     char text[24];
     const bool negative = value < 0;
     const unsigned long long magnitude =
@@ -47,20 +47,20 @@ struct NumberPattern {
     bool hasPlaceholder = false;
 };
 
-bool IsPlaceholder(QChar c) {
+bool isPlaceholder(QChar c) {
     return c == u'0' || c == u'#';
 }
 
-NumberPattern ParseNumberPattern(QStringView pattern) {
+NumberPattern parseNumberPattern(QStringView pattern) {
     NumberPattern p;
     qsizetype first = 0;
-    while (first < pattern.size() && !IsPlaceholder(pattern[first]) && pattern[first] != u'.')
+    while (first < pattern.size() && !isPlaceholder(pattern[first]) && pattern[first] != u'.')
         ++first;
     qsizetype last = first; // one past the numeric section
     bool inFraction = false;
     for (qsizetype i = first; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (IsPlaceholder(c)) {
+        if (isPlaceholder(c)) {
             p.hasPlaceholder = true;
             if (inFraction) {
                 ++p.fractionMaxDigits;
@@ -82,48 +82,48 @@ NumberPattern ParseNumberPattern(QStringView pattern) {
     return p;
 }
 
-void AppendPatternNumber(std::string& out, double value, const NumberPattern& p) {
-    DecimalDigits number = ToDecimalDigits(value);
-    if (!number.IsFinite()) {
-        AppendNonFinite(out, number);
+void appendPatternNumber(std::string& out, double value, const NumberPattern& p) {
+    DecimalDigits number = toDecimalDigits(value);
+    if (!number.isFinite()) {
+        appendNonFinite(out, number);
         return;
     }
-    RoundToDecimals(number, p.fractionMaxDigits);
+    roundToDecimals(number, p.fractionMaxDigits);
     if (number.negative) out += '-';
 
     const int integerDigits = std::max(number.pointPosition, 0);
     const int shownIntegerDigits = std::max(integerDigits, p.integerMinDigits);
     for (int i = 0; i < shownIntegerDigits; ++i) {
         const int fromLeft = i - (shownIntegerDigits - integerDigits); // negative in the zero padding
-        out += fromLeft < 0 ? '0' : number.DigitAt(fromLeft);
+        out += fromLeft < 0 ? '0' : number.digitAt(fromLeft);
         const int remaining = shownIntegerDigits - 1 - i;
         if (p.grouping && remaining > 0 && remaining % 3 == 0) out += ',';
     }
 
     int fractionDigits = p.fractionMaxDigits;
     while (fractionDigits > p.fractionMinDigits &&
-           number.DigitAt(number.pointPosition + fractionDigits - 1) == '0')
+           number.digitAt(number.pointPosition + fractionDigits - 1) == '0')
         --fractionDigits;
     if (fractionDigits > 0) {
         out += '.';
         for (int i = 0; i < fractionDigits; ++i)
-            out += number.DigitAt(number.pointPosition + i);
+            out += number.digitAt(number.pointPosition + i);
     }
 }
 
-bool IsHourToken(QChar c) {
+bool isHourToken(QChar c) {
     return c == u'h';
 }
 
 } // namespace
 
-QString FormatNumber(double value, QStringView pattern) {
-    if (pattern.isEmpty()) return GeneralNumberText(value);
-    const NumberPattern p = ParseNumberPattern(pattern);
+QString formatNumber(double value, QStringView pattern) {
+    if (pattern.isEmpty()) return generalNumberText(value);
+    const NumberPattern p = parseNumberPattern(pattern);
     QString text = p.prefix.toString();
     if (p.hasPlaceholder) {
         std::string number;
-        AppendPatternNumber(number, value, p);
+        appendPatternNumber(number, value, p);
         // The sign goes before any literal prefix ("-" then "$1.00").
         if (!number.empty() && number.front() == '-' && !p.prefix.isEmpty()) {
             text.prepend(u'-');
@@ -135,8 +135,8 @@ QString FormatNumber(double value, QStringView pattern) {
     return text;
 }
 
-QString FormatDate(double dayNumber, QStringView pattern) {
-    const CalendarTime t = SplitDayNumber(dayNumber);
+QString formatDate(double dayNumber, QStringView pattern) {
+    const CalendarTime t = splitDayNumber(dayNumber);
     std::string digits;
     QString text;
     text.reserve(pattern.size() + 8);
@@ -151,24 +151,24 @@ QString FormatDate(double dayNumber, QStringView pattern) {
         const int width = run >= 2 ? 2 : 1;
         bool wasHour = false;
         if (c == u'y' && run >= 4) {
-            AppendInteger(digits, t.year, 4);
+            appendInteger(digits, t.year, 4);
             used = 4;
         } else if (c == u'y' && run >= 2) {
-            AppendTwoDigits(digits, std::abs(t.year) % 100);
+            appendTwoDigits(digits, std::abs(t.year) % 100);
         } else if (c == u'm') {
-            AppendInteger(digits, afterHour ? t.minute : t.month, width);
+            appendInteger(digits, afterHour ? t.minute : t.month, width);
         } else if (c == u'd') {
-            AppendInteger(digits, t.day, width);
-        } else if (IsHourToken(c)) {
-            AppendInteger(digits, t.hour, width);
+            appendInteger(digits, t.day, width);
+        } else if (isHourToken(c)) {
+            appendInteger(digits, t.hour, width);
             wasHour = true;
         } else if (c == u'n') {
-            AppendInteger(digits, t.minute, width);
+            appendInteger(digits, t.minute, width);
         } else if (c == u's') {
-            AppendInteger(digits, t.second, width);
+            appendInteger(digits, t.second, width);
         } else {
             text += c;
-            afterHour = afterHour && c == u':' && i > 0 && IsHourToken(pattern[i - 1]);
+            afterHour = afterHour && c == u':' && i > 0 && isHourToken(pattern[i - 1]);
             ++i;
             continue;
         }
@@ -179,35 +179,35 @@ QString FormatDate(double dayNumber, QStringView pattern) {
     return text;
 }
 
-void AppendGeneralDate(std::string& out, double dayNumber) {
-    const CalendarTime t = SplitDayNumber(dayNumber);
-    AppendInteger(out, t.year, 4);
+void appendGeneralDate(std::string& out, double dayNumber) {
+    const CalendarTime t = splitDayNumber(dayNumber);
+    appendInteger(out, t.year, 4);
     out += '/';
-    AppendTwoDigits(out, t.month);
+    appendTwoDigits(out, t.month);
     out += '/';
-    AppendTwoDigits(out, t.day);
+    appendTwoDigits(out, t.day);
     if (t.hour == 0 && t.minute == 0 && t.second == 0) return;
     out += ' ';
-    AppendInteger(out, t.hour, 1);
+    appendInteger(out, t.hour, 1);
     out += ':';
-    AppendTwoDigits(out, t.minute);
+    appendTwoDigits(out, t.minute);
     out += ':';
-    AppendTwoDigits(out, t.second);
+    appendTwoDigits(out, t.second);
 }
 
-QString GeneralDateText(double dayNumber) {
+QString generalDateText(double dayNumber) {
     std::string text;
-    AppendGeneralDate(text, dayNumber);
+    appendGeneralDate(text, dayNumber);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void AppendGeneralNumber(std::string& out, double value) {
-    const DecimalDigits number = ToDecimalDigits(value);
-    if (!number.IsFinite()) {
-        AppendNonFinite(out, number);
+void appendGeneralNumber(std::string& out, double value) {
+    const DecimalDigits number = toDecimalDigits(value);
+    if (!number.isFinite()) {
+        appendNonFinite(out, number);
         return;
     }
-    if (number.IsZero()) {
+    if (number.isZero()) {
         out += '0';
         return;
     }
@@ -221,7 +221,7 @@ void AppendGeneralNumber(std::string& out, double value) {
             return;
         }
         for (int i = 0; i < number.pointPosition; ++i)
-            out += number.DigitAt(i);
+            out += number.digitAt(i);
         if (number.count > number.pointPosition) {
             out += '.';
             out.append(number.digits.data() + number.pointPosition,
@@ -235,12 +235,12 @@ void AppendGeneralNumber(std::string& out, double value) {
         out.append(number.digits.data() + 1, static_cast<std::size_t>(number.count - 1));
     }
     out += exponent < 0 ? "E-" : "E+";
-    AppendInteger(out, std::abs(exponent), 2);
+    appendInteger(out, std::abs(exponent), 2);
 }
 
-QString GeneralNumberText(double value) {
+QString generalNumberText(double value) {
     std::string text;
-    AppendGeneralNumber(text, value);
+    appendGeneralNumber(text, value);
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 

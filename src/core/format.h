@@ -12,28 +12,28 @@ namespace talix {
 // digit always shown ("0,000" shows 500 as "0,500"), "#" a digit shown when
 // needed; text before and after the placeholders is kept literally.
 // The rounding decides on the value's decimal text to 15 significant digits,
-// the text GeneralNumberText shows: 1.005 (binary 1.00499999999999989...) reads
+// the text generalNumberText shows: 1.005 (binary 1.00499999999999989...) reads
 // 1.00500000000000 and gives "1.01". A result of zero never shows a minus sign.
 // Infinities and NaN give "inf", "-inf", "nan"; an empty pattern gives
-// GeneralNumberText.
-QString FormatNumber(double value, QStringView pattern);
+// generalNumberText.
+QString formatNumber(double value, QStringView pattern);
 
 // Date patterns with yyyy, yy, mm, dd, hh, nn, ss (and m, d, h, n, s without a
 // leading zero); "mm" right after "hh:" or "h:" means minutes; every other
 // character is literal. The time is rounded to the nearest second first.
-QString FormatDate(double dayNumber, QStringView pattern);
+QString formatDate(double dayNumber, QStringView pattern);
 
 // General date form of data lines: "yyyy/mm/dd h:nn:ss" with the hour without
 // a leading zero; the date alone at exactly midnight.
-QString GeneralDateText(double dayNumber);
+QString generalDateText(double dayNumber);
 // Appends the same text as bytes (ASCII) to a buffer; used when writing files.
-void AppendGeneralDate(std::string& out, double dayNumber);
+void appendGeneralDate(std::string& out, double dayNumber);
 
 // General number-to-text of a double: up to 15 significant digits, no trailing
 // zeros, "0." before fractions, "-" for negatives, no exponent for the values
 // the application meets (|v| < 1e15 and >= 1e-5; others use "E+nn"/"E-nn").
 // -0 gives "0"; infinities and NaN give "inf", "-inf", "nan".
-QString GeneralNumberText(double value);
-void AppendGeneralNumber(std::string& out, double value);
+QString generalNumberText(double value);
+void appendGeneralNumber(std::string& out, double value);
 
 } // namespace talix

@@ -18,11 +18,11 @@ constexpr int kMaxMantissaDigits = 64;
 // Exponents beyond this give infinity or zero anyway; the cap keeps the sums in range.
 constexpr std::int64_t kExponentCap = 100000;
 
-bool IsBlank(char32_t c) {
+bool isBlank(char32_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-int DigitValue(char32_t c, int base) {
+int digitValue(char32_t c, int base) {
     int value = base; // "not a digit"
     if (c >= '0' && c <= '9')
         value = static_cast<int>(c - '0');
@@ -36,81 +36,81 @@ int DigitValue(char32_t c, int base) {
 // Walks a text character by character, blanks skipped wherever they are.
 template <typename Text> class NumberScanner {
 public:
-    explicit NumberScanner(const Text& text) : text_(text) {}
+    explicit NumberScanner(const Text& text) : m_text(text) {}
 
     // The next character that is not a blank, or 0 at the end (not consumed).
-    char32_t Peek() {
-        while (pos_ < Size() && IsBlank(At(pos_)))
-            ++pos_;
-        return pos_ < Size() ? At(pos_) : 0;
+    char32_t peek() {
+        while (m_pos < size() && isBlank(at(m_pos)))
+            ++m_pos;
+        return m_pos < size() ? at(m_pos) : 0;
     }
-    void Next() { ++pos_; }
-    std::int64_t Position() const { return pos_; }
-    void Rewind(std::int64_t pos) { pos_ = pos; }
+    void next() { ++m_pos; }
+    std::int64_t position() const { return m_pos; }
+    void rewind(std::int64_t pos) { m_pos = pos; }
 
 private:
-    std::int64_t Size() const { return static_cast<std::int64_t>(text_.size()); }
-    char32_t At(std::int64_t i) const;
+    std::int64_t size() const { return static_cast<std::int64_t>(m_text.size()); }
+    char32_t at(std::int64_t i) const;
 
-    const Text& text_;
-    std::int64_t pos_ = 0;
+    const Text& m_text;
+    std::int64_t m_pos = 0;
 };
 
-template <> char32_t NumberScanner<std::string_view>::At(std::int64_t i) const {
-    return static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]);
+template <> char32_t NumberScanner<std::string_view>::at(std::int64_t i) const {
+    return static_cast<unsigned char>(m_text[static_cast<std::size_t>(i)]);
 }
-template <> char32_t NumberScanner<QStringView>::At(std::int64_t i) const {
-    return text_[static_cast<qsizetype>(i)].unicode();
+template <> char32_t NumberScanner<QStringView>::at(std::int64_t i) const {
+    return m_text[static_cast<qsizetype>(i)].unicode();
 }
 
-template <typename Text> double ReadRadixNumber(NumberScanner<Text>& in, int base) {
+template <typename Text> double readRadixNumber(NumberScanner<Text>& in, int base) {
     double value = 0.0;
-    for (int digit = DigitValue(in.Peek(), base); digit >= 0; digit = DigitValue(in.Peek(), base)) {
+    for (int digit = digitValue(in.peek(), base); digit >= 0; digit = digitValue(in.peek(), base)) {
         value = value * base + digit;
-        in.Next();
+        in.next();
     }
     return value;
 }
 
 // Reads the optional exponent after the mantissa; leaves the scanner where it was when
 // the letter is not followed by digits ("1e" reads as 1).
-template <typename Text> std::int64_t ReadExponent(NumberScanner<Text>& in) {
-    const char32_t letter = in.Peek();
+template <typename Text> std::int64_t readExponent(NumberScanner<Text>& in) {
+    const char32_t letter = in.peek();
     if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return 0;
-    const std::int64_t start = in.Position();
-    in.Next();
+    const std::int64_t start = in.position();
+    in.next();
     bool negative = false;
-    if (const char32_t sign = in.Peek(); sign == '+' || sign == '-') {
+    if (const char32_t sign = in.peek(); sign == '+' || sign == '-') {
         negative = sign == '-';
-        in.Next();
+        in.next();
     }
-    if (DigitValue(in.Peek(), 10) < 0) {
-        in.Rewind(start);
+    if (digitValue(in.peek(), 10) < 0) {
+        in.rewind(start);
         return 0;
     }
     std::int64_t exponent = 0;
-    for (int digit = DigitValue(in.Peek(), 10); digit >= 0; digit = DigitValue(in.Peek(), 10)) {
+    for (int digit = digitValue(in.peek(), 10); digit >= 0; digit = digitValue(in.peek(), 10)) {
         if (exponent < kExponentCap) exponent = exponent * 10 + digit;
-        in.Next();
+        in.next();
     }
     return negative ? -exponent : exponent;
 }
 
-template <typename Text> double ReadLeadingNumber(const Text& text) {
+template <typename Text> double readLeadingNumber(const Text& text) {
     NumberScanner<Text> in(text);
-    if (in.Peek() == '&') {
-        in.Next();
-        const char32_t kind = in.Peek();
+    if (in.peek() == '&') {
+        in.next();
+        const char32_t kind = in.peek();
         const int base = (kind == 'H' || kind == 'h') ? 16 : (kind == 'O' || kind == 'o') ? 8 : 0;
         if (base == 0) return 0.0;
-        in.Next();
-        return ReadRadixNumber(in, base);
+        in.next();
+        return readRadixNumber(in, base);
     }
 
     bool negative = false;
-    if (const char32_t sign = in.Peek(); sign == '+' || sign == '-') {
+    if (const char32_t sign = in.peek(); sign == '+' || sign == '-') {
         negative = sign == '-';
-        in.Next();
+        in.next();
     }
     // Mantissa: significant digits into a buffer, the decimal point as a shift.
     char mantissa[kMaxMantissaDigits + 32];
@@ -118,7 +118,7 @@ template <typename Text> double ReadLeadingNumber(const Text& text) {
     bool sawDigit = false;
     bool sawPoint = false;
     std::int64_t shift = 0;
-    for (char32_t c = in.Peek();; c = in.Peek()) {
+    for (char32_t c = in.peek();; c = in.peek()) {
         if (c >= '0' && c <= '9') {
             sawDigit = true;
             if (kept == 0 && c == '0') {
@@ -136,10 +136,10 @@ template <typename Text> double ReadLeadingNumber(const Text& text) {
         } else {
             break;
         }
-        in.Next();
+        in.next();
     }
     if (!sawDigit) return 0.0;
-    const std::int64_t exponent = shift + ReadExponent(in);
+    const std::int64_t exponent = shift + readExponent(in);
     if (kept == 0) return 0.0;
 
     char* end = mantissa + kept;
@@ -154,15 +154,15 @@ template <typename Text> double ReadLeadingNumber(const Text& text) {
 
 } // namespace
 
-double LeadingNumber(QStringView text) {
-    return ReadLeadingNumber(text);
+double leadingNumber(QStringView text) {
+    return readLeadingNumber(text);
 }
 
-double LeadingNumber(std::string_view text) {
-    return ReadLeadingNumber(text);
+double leadingNumber(std::string_view text) {
+    return readLeadingNumber(text);
 }
 
-int RoundHalfEven(double value) {
+int roundHalfEven(double value) {
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
@@ -172,22 +172,22 @@ int RoundHalfEven(double value) {
     return static_cast<int>(whole);
 }
 
-double IntFloor(double value) {
+double intFloor(double value) {
     return std::floor(value) + 0.0; // + 0.0 turns -0 into 0
 }
 
-double RoundToHundredths(double value) {
+double roundToHundredths(double value) {
     return std::floor(value * 100.0 + 0.5) / 100.0 + 0.0;
 }
 
-double RoundHalfAway(double value, int decimals) {
+double roundHalfAway(double value, int decimals) {
     // Whole numbers this large have no fraction to round; leave them exact.
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
     if (decimals < 0) decimals = 0;
     if (decimals > 340) decimals = 340;
-    DecimalDigits number = ToDecimalDigits(value);
-    RoundToDecimals(number, decimals);
-    return ToDouble(number) + 0.0;
+    DecimalDigits number = toDecimalDigits(value);
+    roundToDecimals(number, decimals);
+    return toDouble(number) + 0.0;
 }
 
 } // namespace talix

@@ -12,23 +12,23 @@ namespace talix {
 // (both unsigned: "&HFFFF" is 65535). The exponent letter is E or D. A value
 // beyond the double range gives an infinity ("1e999"), a value too small gives
 // 0; the result is never -0. Never reads outside the text.
-double LeadingNumber(QStringView text);
-double LeadingNumber(std::string_view text);
+double leadingNumber(QStringView text);
+double leadingNumber(std::string_view text);
 
 // Conversion to a whole number with ties to even (2.5 -> 2, 3.5 -> 4),
 // saturated to the int range; NaN gives 0.
-int RoundHalfEven(double value);
+int roundHalfEven(double value);
 
 // Largest whole number not above the value (-2.5 -> -3).
-double IntFloor(double value);
+double intFloor(double value);
 
 // Value rounding of the data sets: Int(v * 100 + 0.5) / 100, on the binary
 // value (1.005 gives 1.00, 0.125 gives 0.13, -0.125 gives -0.12); never -0.
-double RoundToHundredths(double value);
+double roundToHundredths(double value);
 
 // Halves away from zero to the given number of decimals (what "0.00" shows,
 // decided on the same 15-digit decimal text); whole numbers of 2^53 and more,
 // infinities and NaN come back unchanged; the result is never -0.
-double RoundHalfAway(double value, int decimals);
+double roundHalfAway(double value, int decimals);
 
 } // namespace talix

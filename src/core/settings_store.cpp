@@ -15,7 +15,7 @@ namespace {
 
 // Why the bytes of a settings file cannot be a settings file written by us or by
 // a person with a text editor; empty when they can.
-QString DamageInBytes(const QByteArray& bytes) {
+QString damageInBytes(const QByteArray& bytes) {
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && u != '\t' && u != '\r' && u != '\n')
@@ -29,7 +29,7 @@ QString DamageInBytes(const QByteArray& bytes) {
 
 // Moves a damaged settings file out of the way so that it is kept for a later look and
 // the application goes on with defaults; the next save starts a fresh file.
-void SetDamagedFileAside(const QString& path, const QString& reason) {
+void setDamagedFileAside(const QString& path, const QString& reason) {
     const QString stem = path + QStringLiteral(".damaged-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString target = stem;
@@ -46,58 +46,58 @@ void SetDamagedFileAside(const QString& path, const QString& reason) {
 
 // The settings of an application, read afresh from its file. A damaged file is set
 // aside first; when even that fails the result is null and callers use defaults.
-std::unique_ptr<QSettings> OpenSettings(const QString& application) {
-    const QString path = SettingsFilePath(application);
+std::unique_ptr<QSettings> openSettings(const QString& application) {
+    const QString path = settingsFilePath(application);
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        const QString damage = DamageInBytes(file.readAll());
+        const QString damage = damageInBytes(file.readAll());
         file.close();
         if (!damage.isEmpty()) {
-            SetDamagedFileAside(path, damage);
+            setDamagedFileAside(path, damage);
             if (QFile::exists(path)) return nullptr;
         }
     }
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (settings->status() == QSettings::FormatError) {
         settings.reset();
-        SetDamagedFileAside(path, QStringLiteral("not in INI format"));
+        setDamagedFileAside(path, QStringLiteral("not in INI format"));
         if (QFile::exists(path)) return nullptr;
         settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     return settings;
 }
 
-QString KeyPath(const QString& section, const QString& key) {
+QString keyPath(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
 } // namespace
 
-QString SettingsFilePath(const QString& application) {
+QString settingsFilePath(const QString& application) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
            application + QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
-QString GetSetting(const QString& application, const QString& section, const QString& key,
-                   const QString& defaultValue) {
-    const std::unique_ptr<QSettings> settings = OpenSettings(application);
+QString setting(const QString& application, const QString& section, const QString& key,
+                const QString& defaultValue) {
+    const std::unique_ptr<QSettings> settings = openSettings(application);
     if (!settings) return defaultValue;
-    const QVariant value = settings->value(KeyPath(section, key));
+    const QVariant value = settings->value(keyPath(section, key));
     if (!value.isValid()) return defaultValue;
     // An unquoted "a,b" typed into the file reads as a list; give it back as its text.
     if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
 
-void SaveSetting(const QString& application, const QString& section, const QString& key,
+void saveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value) {
-    const std::unique_ptr<QSettings> settings = OpenSettings(application);
+    const std::unique_ptr<QSettings> settings = openSettings(application);
     if (!settings) {
         qWarning("Setting %s/%s not saved: the settings file cannot be used.", qUtf8Printable(section),
                  qUtf8Printable(key));
         return;
     }
-    settings->setValue(KeyPath(section, key), value);
+    settings->setValue(keyPath(section, key), value);
     settings->sync();
     if (settings->status() != QSettings::NoError)
         qWarning("Setting %s/%s could not be written to %s.", qUtf8Printable(section), qUtf8Printable(key),

@@ -9,12 +9,12 @@
 
 namespace talix {
 
-QString GetSetting(const QString& application, const QString& section, const QString& key,
-                   const QString& defaultValue);
-void SaveSetting(const QString& application, const QString& section, const QString& key,
+QString setting(const QString& application, const QString& section, const QString& key,
+                const QString& defaultValue);
+void saveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value);
 
 // The file that holds one application's settings.
-QString SettingsFilePath(const QString& application);
+QString settingsFilePath(const QString& application);
 
 } // namespace talix

@@ -1,6 +1,6 @@
 #include "core/status_text.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 
 #include <iterator>
 
@@ -8,37 +8,37 @@ namespace talix {
 
 namespace {
 
-using TextMember = QString (Class_LangageJapanese::*)() const;
+using TextFunction = QString (*)();
 
 // Indexed by status code.
-constexpr TextMember kStatusTexts[] = {
-    &Class_LangageJapanese::Lang_SECOND,                           // 0
-    &Class_LangageJapanese::Lang_MINUTE,                           // 1
-    &Class_LangageJapanese::Lang_ON,                               // 2
-    &Class_LangageJapanese::Lang_OFF,                              // 3
-    &Class_LangageJapanese::Lang_REC_STOP,                         // 4
-    &Class_LangageJapanese::Lang_RECODING,                         // 5
-    &Class_LangageJapanese::Lang_TEMP_STOP,                        // 6
-    &Class_LangageJapanese::Lang_NO_RESERVING,                     // 7
-    &Class_LangageJapanese::Lang_RESERVING,                        // 8
-    &Class_LangageJapanese::Lang_NORMALITY,                        // 9
-    &Class_LangageJapanese::Lang_VOLTAGE_DECREASE,                 // 10
-    &Class_LangageJapanese::Lang_ABNORMALITY_NONE,                 // 11
-    &Class_LangageJapanese::Lang_ENDS_DUE_TO_THE_VOLTAGE_DECREASE, // 12
-    &Class_LangageJapanese::Lang_ONE_TIME,                         // 13
-    &Class_LangageJapanese::Lang_LOOP,                             // 14
-    &Class_LangageJapanese::Lang_UNDOWNLOAD,                       // 15
-    &Class_LangageJapanese::Lang_DOWNLOADED,                       // 16
-    &Class_LangageJapanese::Lang_POINT,                            // 17
-    &Class_LangageJapanese::Lang_ms,                               // 18
+constexpr TextFunction kStatusTexts[] = {
+    &Texts::secondUnit,            // 0
+    &Texts::minuteUnit,            // 1
+    &Texts::switchedOn,            // 2
+    &Texts::switchedOff,           // 3
+    &Texts::recordingStopped,      // 4
+    &Texts::recording,             // 5
+    &Texts::paused,                // 6
+    &Texts::noReservation,         // 7
+    &Texts::reservationRegistered, // 8
+    &Texts::normal,                // 9
+    &Texts::lowVoltage,            // 10
+    &Texts::noAbnormality,         // 11
+    &Texts::endedByLowBattery,     // 12
+    &Texts::oneTime,               // 13
+    &Texts::loop,                  // 14
+    &Texts::notDownloaded,         // 15
+    &Texts::downloaded,            // 16
+    &Texts::pointUnit,             // 17
+    &Texts::millisecondUnit,       // 18
 };
 
 } // namespace
 
-QString StatusText(std::optional<int> code) {
-    if (!code) return Lang().Lang_Empty_();
+QString statusText(std::optional<int> code) {
+    if (!code) return Texts::notSet();
     if (*code < 0 || *code >= std::ssize(kStatusTexts)) return {};
-    return (Lang().*kStatusTexts[*code])();
+    return kStatusTexts[*code]();
 }
 
 } // namespace talix

@@ -6,7 +6,7 @@
 namespace talix {
 
 // Codes 0 to 18 give their word from the text table (0 "秒", 1 "分", ... 18 "ms");
-// no value gives Lang_Empty_ ("未設定"); any other code gives an empty text.
-QString StatusText(std::optional<int> code);
+// no value gives Texts::notSet() ("未設定"); any other code gives an empty text.
+QString statusText(std::optional<int> code);
 
 } // namespace talix

@@ -12,16 +12,16 @@ public:
     enum class SaveDataChoice { Cancel, Original, Converted };
 
     virtual ~UserPrompt() = default;
-    virtual void ShowMessage(const QString& text) = 0;
-    virtual bool AskYesNo(const QString& text) = 0;
+    virtual void showMessage(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text) = 0;
     // Full path of the chosen file, or none when the user cancels.
-    virtual std::optional<QString> AskOpenFile(const QString& title, const QString& filterText,
+    virtual std::optional<QString> askOpenFile(const QString& title, const QString& filterText,
                                                const QString& pattern, const QString& initialFolder) = 0;
-    virtual std::optional<QString> AskSaveFile(const QString& title, const QString& filterText,
+    virtual std::optional<QString> askSaveFile(const QString& title, const QString& filterText,
                                                const QString& pattern, const QString& initialFolder,
                                                const QString& proposedName) = 0;
     // Which data to save when the first channel is converted.
-    virtual SaveDataChoice AskSaveDataChoice() = 0;
+    virtual SaveDataChoice askSaveDataChoice() = 0;
 };
 
 } // namespace talix

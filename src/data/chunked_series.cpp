@@ -5,31 +5,36 @@
 
 namespace talix {
 
-ChunkedSeries::ChunkedSeries(const ChunkedSeries& other) { *this = other; }
+ChunkedSeries::ChunkedSeries(const ChunkedSeries& other) {
+    *this = other;
+}
 
 ChunkedSeries& ChunkedSeries::operator=(const ChunkedSeries& other) {
     if (this == &other) return *this;
-    chunks_.clear();
-    size_ = 0;
-    reserve(other.size_);
-    for (std::size_t c = 0; c * kChunkSize < other.size_; ++c) {
-        const std::size_t n = std::min(kChunkSize, other.size_ - c * kChunkSize);
-        std::memcpy(chunks_[c]->values.get(), other.chunks_[c]->values.get(), n * sizeof(double));
-        std::memcpy(chunks_[c]->flags.get(), other.chunks_[c]->flags.get(), n);
+    m_chunks.clear();
+    m_size = 0;
+    reserve(other.m_size);
+    for (std::size_t c = 0; c * kChunkSize < other.m_size; ++c) {
+        const std::size_t n = std::min(kChunkSize, other.m_size - c * kChunkSize);
+        std::memcpy(m_chunks[c]->values.get(), other.m_chunks[c]->values.get(), n * sizeof(double));
+        std::memcpy(m_chunks[c]->flags.get(), other.m_chunks[c]->flags.get(), n);
     }
-    size_ = other.size_;
+    m_size = other.m_size;
     return *this;
 }
 
-void ChunkedSeries::AddChunk() { chunks_.push_back(std::make_unique<Chunk>()); }
+void ChunkedSeries::addChunk() {
+    m_chunks.push_back(std::make_unique<Chunk>());
+}
 
 void ChunkedSeries::reserve(std::size_t n) {
-    while (chunks_.size() * kChunkSize < n) AddChunk();
+    while (m_chunks.size() * kChunkSize < n)
+        addChunk();
 }
 
 std::size_t ChunkedSeries::memoryBytes() const {
-    return chunks_.size() * (sizeof(Chunk) + kChunkSize * (sizeof(double) + 1)) +
-           chunks_.capacity() * sizeof(std::unique_ptr<Chunk>) + sizeof(*this);
+    return m_chunks.size() * (sizeof(Chunk) + kChunkSize * (sizeof(double) + 1)) +
+           m_chunks.capacity() * sizeof(std::unique_ptr<Chunk>) + sizeof(*this);
 }
 
 } // namespace talix

@@ -22,26 +22,26 @@ public:
     ChunkedSeries(ChunkedSeries&&) noexcept = default;
     ChunkedSeries& operator=(ChunkedSeries&&) noexcept = default;
 
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return m_size; }
     void push_back(double value) {
-        if ((size_ & kChunkMask) == 0 && (size_ >> kChunkBits) == chunks_.size()) AddChunk();
-        Chunk& c = *chunks_[size_ >> kChunkBits];
-        c.values[size_ & kChunkMask] = value;
-        c.flags[size_ & kChunkMask] = 0;
-        ++size_;
+        if ((m_size & kChunkMask) == 0 && (m_size >> kChunkBits) == m_chunks.size()) addChunk();
+        Chunk& c = *m_chunks[m_size >> kChunkBits];
+        c.values[m_size & kChunkMask] = value;
+        c.flags[m_size & kChunkMask] = 0;
+        ++m_size;
     }
-    double value(std::size_t i) const { return chunks_[i >> kChunkBits]->values[i & kChunkMask]; }
-    void setValue(std::size_t i, double v) { chunks_[i >> kChunkBits]->values[i & kChunkMask] = v; }
-    std::uint8_t flags(std::size_t i) const { return chunks_[i >> kChunkBits]->flags[i & kChunkMask]; }
-    void setFlags(std::size_t i, std::uint8_t f) { chunks_[i >> kChunkBits]->flags[i & kChunkMask] = f; }
+    double value(std::size_t i) const { return m_chunks[i >> kChunkBits]->values[i & kChunkMask]; }
+    void setValue(std::size_t i, double v) { m_chunks[i >> kChunkBits]->values[i & kChunkMask] = v; }
+    std::uint8_t flags(std::size_t i) const { return m_chunks[i >> kChunkBits]->flags[i & kChunkMask]; }
+    void setFlags(std::size_t i, std::uint8_t f) { m_chunks[i >> kChunkBits]->flags[i & kChunkMask] = f; }
 
     // Calls fn(const double* values, std::size_t firstIndex, std::size_t count)
     // for each contiguous run covering [from, to).
-    template <typename Fn> void ForEachRun(std::size_t from, std::size_t to, Fn&& fn) const {
+    template <typename Fn> void forEachRun(std::size_t from, std::size_t to, Fn&& fn) const {
         while (from < to) {
             const std::size_t offset = from & kChunkMask;
             const std::size_t n = std::min(kChunkSize - offset, to - from);
-            fn(chunks_[from >> kChunkBits]->values.get() + offset, from, n);
+            fn(m_chunks[from >> kChunkBits]->values.get() + offset, from, n);
             from += n;
         }
     }
@@ -55,10 +55,10 @@ private:
         std::unique_ptr<double[]> values{new double[kChunkSize]};
         std::unique_ptr<std::uint8_t[]> flags{new std::uint8_t[kChunkSize]};
     };
-    void AddChunk();
+    void addChunk();
 
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    std::size_t m_size = 0;
 };
 
 } // namespace talix

@@ -2,7 +2,7 @@
 
 namespace talix {
 
-QString AdapterText(const char* bytes, int size) {
+QString adapterText(const char* bytes, int size) {
     QByteArray text(bytes, size);
     text.replace('\0', QByteArray());
     return QString::fromLatin1(text);

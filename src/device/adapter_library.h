@@ -13,21 +13,21 @@ class AdapterLibrary {
 public:
     virtual ~AdapterLibrary() = default;
     // Number of adapters plugged in.
-    virtual int AdapterCount() = 0;
+    virtual int adapterCount() = 0;
     // Empty when the index has no adapter.
-    virtual QString AdapterSerialNumber(int index) = 0;
-    virtual QString AdapterDescription(int index) = 0;
+    virtual QString adapterSerialNumber(int index) = 0;
+    virtual QString adapterDescription(int index) = 0;
     // The port number of the adapter's serial port; -1 when it has none, 0 when
     // the adapter cannot be asked.
-    virtual int AdapterComPortNumber(int index) = 0;
+    virtual int adapterComPortNumber(int index) = 0;
     // Drives CBUS0..CBUS3 as outputs at the given levels (lowest bit of each);
     // without effect when the adapter cannot be opened.
-    virtual void SetAdapterPins(int index, int p0, int p1, int p2, int p3) = 0;
+    virtual void setAdapterPins(int index, int p0, int p1, int p2, int p3) = 0;
 };
 
 // The CBUS bit-bang byte: upper four bits set (all four pins are outputs), the
 // levels of CBUS0..CBUS3 in bits 0..3.
-constexpr std::uint8_t AdapterPinMask(int p0, int p1, int p2, int p3) {
+constexpr std::uint8_t adapterPinMask(int p0, int p1, int p2, int p3) {
     return static_cast<std::uint8_t>(0xF0 | (p0 & 1) | ((p1 & 1) << 1) | ((p2 & 1) << 2) | ((p3 & 1) << 3));
 }
 
@@ -35,6 +35,6 @@ constexpr std::uint8_t AdapterPinMask(int p0, int p1, int p2, int p3) {
 inline constexpr std::uint8_t kCbusBitBangMode = 0x20;
 
 // Text of an adapter string with every NUL character dropped, also those in the middle.
-QString AdapterText(const char* bytes, int size);
+QString adapterText(const char* bytes, int size);
 
 } // namespace talix

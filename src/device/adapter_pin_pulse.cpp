@@ -5,36 +5,36 @@
 
 namespace talix {
 
-AdapterPinPulse::AdapterPinPulse(AdapterLibrary& adapters, DeviceClock& clock) : adapters_(adapters) {
-    timer_ = clock.CreateTimer(true, [this] { OnTick(); });
+AdapterPinPulse::AdapterPinPulse(AdapterLibrary& adapters, DeviceClock& clock) : m_adapters(adapters) {
+    m_timer = clock.createTimer(true, [this] { onTick(); });
 }
 
 AdapterPinPulse::~AdapterPinPulse() = default;
 
-void AdapterPinPulse::Start(int deviceIndex, std::function<void()> done) {
-    device_index_ = deviceIndex;
-    done_ = std::move(done);
-    step_ = Step::Before;
-    timer_->Start(kBeforeMs);
+void AdapterPinPulse::start(int deviceIndex, std::function<void()> done) {
+    m_deviceIndex = deviceIndex;
+    m_done = std::move(done);
+    m_step = Step::Before;
+    m_timer->start(kBeforeMs);
 }
 
-void AdapterPinPulse::OnTick() {
-    switch (step_) {
+void AdapterPinPulse::onTick() {
+    switch (m_step) {
     case Step::Before:
-        adapters_.SetAdapterPins(device_index_, 1, 1, 1, 1);
-        step_ = Step::High;
-        timer_->Start(kHighMs);
+        m_adapters.setAdapterPins(m_deviceIndex, 1, 1, 1, 1);
+        m_step = Step::High;
+        m_timer->start(kHighMs);
         return;
     case Step::High:
-        adapters_.SetAdapterPins(device_index_, 0, 0, 0, 0);
-        step_ = Step::After;
-        timer_->Start(kAfterMs);
+        m_adapters.setAdapterPins(m_deviceIndex, 0, 0, 0, 0);
+        m_step = Step::After;
+        m_timer->start(kAfterMs);
         return;
     case Step::After: {
-        step_ = Step::Idle;
+        m_step = Step::Idle;
         // done may start another pulse.
-        const std::function<void()> done = std::move(done_);
-        done_ = nullptr;
+        const std::function<void()> done = std::move(m_done);
+        m_done = nullptr;
         if (done) done();
         return;
     }

@@ -21,18 +21,18 @@ public:
 
     // Starts a pulse on the adapter at deviceIndex; done runs after the last wait.
     // A pulse started while another runs replaces it (the first one's done is dropped).
-    void Start(int deviceIndex, std::function<void()> done);
-    bool IsRunning() const { return step_ != Step::Idle; }
+    void start(int deviceIndex, std::function<void()> done);
+    bool isRunning() const { return m_step != Step::Idle; }
 
 private:
     enum class Step { Idle, Before, High, After };
-    void OnTick();
+    void onTick();
 
-    AdapterLibrary& adapters_;
-    std::unique_ptr<DeviceTimer> timer_;
-    Step step_ = Step::Idle;
-    int device_index_ = 0;
-    std::function<void()> done_;
+    AdapterLibrary& m_adapters;
+    std::unique_ptr<DeviceTimer> m_timer;
+    Step m_step = Step::Idle;
+    int m_deviceIndex = 0;
+    std::function<void()> m_done;
 };
 
 } // namespace talix

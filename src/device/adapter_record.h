@@ -7,10 +7,10 @@
 namespace talix {
 
 struct AdapterRecord {
-    QString SerialNumber;
-    QString Description;
-    std::int16_t DeviceIndex = 0;
-    std::int32_t ComPortNumber = 0;
+    QString serialNumber;
+    QString description;
+    std::int16_t deviceIndex = 0;
+    std::int32_t comPortNumber = 0;
 };
 
 } // namespace talix

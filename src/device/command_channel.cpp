@@ -14,236 +14,236 @@ constexpr int kMaxChunksPerTick = 10001;
 
 } // namespace
 
-CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : link_(link) {
-    input_timer_ = clock.CreateTimer(false, [this] { OnInputTick(); });
-    com_end_timer_ = clock.CreateTimer(true, [this] { OnComEnd(); });
-    mouse_pointer_timer_ = clock.CreateTimer(false, [this] {
-        if (busy_handler_) busy_handler_(true);
+CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : m_link(link) {
+    m_inputTimer = clock.createTimer(false, [this] { onInputTick(); });
+    m_comEndTimer = clock.createTimer(true, [this] { onComEnd(); });
+    m_mousePointerTimer = clock.createTimer(false, [this] {
+        if (m_busyHandler) m_busyHandler(true);
     });
-    pause_timer_ = clock.CreateTimer(true, [this] { OnPauseEnd(); });
-    byte_timer_ = clock.CreateTimer(true, [this] { WriteNextByte(); });
-    link_.SetLostHandler([this] { OnLinkLost(); });
+    m_pauseTimer = clock.createTimer(true, [this] { onPauseEnd(); });
+    m_byteTimer = clock.createTimer(true, [this] { writeNextByte(); });
+    m_link.setLostHandler([this] { onLinkLost(); });
 }
 
 CommandChannel::~CommandChannel() {
-    link_.SetLostHandler({});
+    m_link.setLostHandler({});
 }
 
-QString CommandChannel::COMMAND_MESSAGE_TIMEOUT() {
+QString CommandChannel::commandMessageTimeout() {
     return QStringLiteral("TimeOut");
 }
 
-QString CommandChannel::COMMAND_MESSAGE_COMPORT_ERROR() {
+QString CommandChannel::commandMessageComportError() {
     return QStringLiteral("ComPortError");
 }
 
-void CommandChannel::Port_Setting(int& portNumber) {
-    Port_Close();
+void CommandChannel::portSetting(int& portNumber) {
+    portClose();
     if (portNumber == 0) portNumber = 1;
-    port_number_ = portNumber;
+    m_portNumber = portNumber;
 }
 
-bool CommandChannel::Port_Open() {
-    if (link_.IsOpen()) return true;
-    return link_.Open(port_number_);
+bool CommandChannel::portOpen() {
+    if (m_link.isOpen()) return true;
+    return m_link.open(m_portNumber);
 }
 
-void CommandChannel::Port_Close() {
-    if (link_.IsOpen()) link_.Close();
+void CommandChannel::portClose() {
+    if (m_link.isOpen()) m_link.close();
 }
 
-void CommandChannel::ComStart(std::shared_ptr<Class_CommandParameter> commPara) {
-    StopAllTimers();
-    transaction_ = std::move(commPara);
-    current_index_ = -1;
-    current_ = nullptr;
-    mouse_pointer_timer_->Start(kBusyPointerDelayMs);
-    state_ = State::Pausing;
-    if (!transaction_ || transaction_->Count() < 0) {
+void CommandChannel::comStart(std::shared_ptr<Transaction> commPara) {
+    stopAllTimers();
+    m_transaction = std::move(commPara);
+    m_currentIndex = -1;
+    m_current = nullptr;
+    m_mousePointerTimer->start(kBusyPointerDelayMs);
+    m_state = State::Pausing;
+    if (!m_transaction || m_transaction->count() < 0) {
         // Nothing to send: the end handler still runs once.
-        ArmComEnd();
+        armComEnd();
         return;
     }
-    AdvanceToNextCommand();
-    if (!Port_Open()) {
-        PortFailure();
+    advanceToNextCommand();
+    if (!portOpen()) {
+        portFailure();
         return;
     }
-    poll_count_ = 0;
-    resend_count_ = 0;
-    error_reply_count_ = 0;
-    SendCurrentCommand();
+    m_pollCount = 0;
+    m_resendCount = 0;
+    m_errorReplyCount = 0;
+    sendCurrentCommand();
 }
 
-void CommandChannel::ComEntryReset() {
-    StopAllTimers();
-    state_ = State::Idle;
-    current_index_ = -1;
-    current_ = nullptr;
-    transaction_.reset();
+void CommandChannel::comEntryReset() {
+    stopAllTimers();
+    m_state = State::Idle;
+    m_currentIndex = -1;
+    m_current = nullptr;
+    m_transaction.reset();
 }
 
-int CommandChannel::NumberOfRemainder() const {
-    if (!transaction_) return 0;
-    return transaction_->Count() - current_index_;
+int CommandChannel::numberOfRemainder() const {
+    if (!m_transaction) return 0;
+    return m_transaction->count() - m_currentIndex;
 }
 
-double CommandChannel::Input_ProgressRatio() const {
-    if (!transaction_) return 0.0;
-    const double ratio = static_cast<double>(current_index_) / (transaction_->Count() + 1) * 100.0;
+double CommandChannel::inputProgressRatio() const {
+    if (!m_transaction) return 0.0;
+    const double ratio = static_cast<double>(m_currentIndex) / (m_transaction->count() + 1) * 100.0;
     return ratio < 0.0 ? 0.0 : (ratio > 100.0 ? 100.0 : ratio);
 }
 
-void CommandChannel::AdvanceToNextCommand() {
-    ++current_index_;
-    current_ = &transaction_->Items(current_index_);
+void CommandChannel::advanceToNextCommand() {
+    ++m_currentIndex;
+    m_current = &m_transaction->item(m_currentIndex);
 }
 
-void CommandChannel::SendCurrentCommand() {
+void CommandChannel::sendCurrentCommand() {
     // No receive polls during the pause before a send.
-    input_timer_->Stop();
-    state_ = State::Pausing;
-    pause_timer_->Start(kPauseBeforeSendMs);
+    m_inputTimer->stop();
+    m_state = State::Pausing;
+    m_pauseTimer->start(kPauseBeforeSendMs);
 }
 
-void CommandChannel::OnPauseEnd() {
-    if (state_ != State::Pausing) return;
-    receive_buffer_.clear();
-    terminator_seen_ = false;
-    chunks_.clear();
-    if (!link_.DiscardInput()) {
-        PortFailure();
+void CommandChannel::onPauseEnd() {
+    if (m_state != State::Pausing) return;
+    m_receiveBuffer.clear();
+    m_terminatorSeen = false;
+    m_chunks.clear();
+    if (!m_link.discardInput()) {
+        portFailure();
         return;
     }
-    sending_ = current_->OutCommand();
-    sent_bytes_ = 0;
-    state_ = State::Sending;
-    input_timer_->Start(kPollIntervalMs);
-    WriteNextByte();
+    m_sending = m_current->wireBytes();
+    m_sentBytes = 0;
+    m_state = State::Sending;
+    m_inputTimer->start(kPollIntervalMs);
+    writeNextByte();
 }
 
-void CommandChannel::WriteNextByte() {
-    if (state_ != State::Sending) return;
-    if (sent_bytes_ < sending_.size()) {
+void CommandChannel::writeNextByte() {
+    if (m_state != State::Sending) return;
+    if (m_sentBytes < m_sending.size()) {
         // One byte a write, each followed by a pause.
-        if (!link_.Write(sending_.mid(sent_bytes_, 1))) {
-            PortFailure();
+        if (!m_link.write(m_sending.mid(m_sentBytes, 1))) {
+            portFailure();
             return;
         }
-        ++sent_bytes_;
-        byte_timer_->Start(kPauseAfterByteMs);
+        ++m_sentBytes;
+        m_byteTimer->start(kPauseAfterByteMs);
         return;
     }
-    state_ = State::Waiting;
-    input_timer_->Start(kPollIntervalMs); // the poll period restarts after the last byte
+    m_state = State::Waiting;
+    m_inputTimer->start(kPollIntervalMs); // the poll period restarts after the last byte
 }
 
-bool CommandChannel::ReadWaitingBytes() {
+bool CommandChannel::readWaitingBytes() {
     for (int reads = 0; reads < kMaxChunksPerTick; ++reads) {
-        const std::optional<qint64> waiting = link_.BytesWaiting();
+        const std::optional<qint64> waiting = m_link.bytesWaiting();
         if (!waiting) return false;
         if (*waiting <= 0) break;
-        poll_count_ = 0;
-        std::optional<QByteArray> chunk = link_.ReadAll();
+        m_pollCount = 0;
+        std::optional<QByteArray> chunk = m_link.readAll();
         if (!chunk) return false;
-        chunks_.push_back(std::move(*chunk));
+        m_chunks.push_back(std::move(*chunk));
     }
     // Join. Only the new bytes are searched for the terminator, so a long reply
     // arriving in many pieces costs time in proportion to its length.
-    for (const QByteArray& chunk : chunks_) {
-        if (!terminator_seen_) terminator_seen_ = chunk.contains(kTerminator);
-        receive_buffer_.append(chunk);
+    for (const QByteArray& chunk : m_chunks) {
+        if (!m_terminatorSeen) m_terminatorSeen = chunk.contains(kTerminator);
+        m_receiveBuffer.append(chunk);
     }
-    chunks_.clear();
+    m_chunks.clear();
     return true;
 }
 
-void CommandChannel::OnInputTick() {
-    if (state_ != State::Sending && state_ != State::Waiting) return;
-    if (!ReadWaitingBytes()) {
-        PortFailure();
+void CommandChannel::onInputTick() {
+    if (m_state != State::Sending && m_state != State::Waiting) return;
+    if (!readWaitingBytes()) {
+        portFailure();
         return;
     }
-    if (state_ == State::Sending) {
+    if (m_state == State::Sending) {
         // A tick between two bytes of a send: it reads, and counts a silent poll,
         // but the reply is judged only once the whole line has gone out.
-        if (!terminator_seen_) ++poll_count_;
+        if (!m_terminatorSeen) ++m_pollCount;
         return;
     }
-    if (terminator_seen_)
-        OnReplyComplete();
+    if (m_terminatorSeen)
+        onReplyComplete();
     else
-        OnSilentPoll();
+        onSilentPoll();
 }
 
-void CommandChannel::OnSilentPoll() {
-    ++poll_count_;
-    if (poll_count_ < kPollLimit) return;
-    ++resend_count_;
-    poll_count_ = 0;
-    if (resend_count_ < kResendLimit) {
-        SendCurrentCommand();
+void CommandChannel::onSilentPoll() {
+    ++m_pollCount;
+    if (m_pollCount < kPollLimit) return;
+    ++m_resendCount;
+    m_pollCount = 0;
+    if (m_resendCount < kResendLimit) {
+        sendCurrentCommand();
         return;
     }
-    poll_count_ = 0;
-    resend_count_ = 0;
-    current_->InCommand_STR = COMMAND_MESSAGE_TIMEOUT();
-    ArmComEnd();
+    m_pollCount = 0;
+    m_resendCount = 0;
+    m_current->reply = commandMessageTimeout();
+    armComEnd();
 }
 
-void CommandChannel::OnReplyComplete() {
-    poll_count_ = 0;
-    resend_count_ = 0;
-    if (receive_buffer_.contains(kErrorMarker)) {
-        ++error_reply_count_;
-        if (error_reply_count_ < kErrorReplyLimit) {
-            SendCurrentCommand();
+void CommandChannel::onReplyComplete() {
+    m_pollCount = 0;
+    m_resendCount = 0;
+    if (m_receiveBuffer.contains(kErrorMarker)) {
+        ++m_errorReplyCount;
+        if (m_errorReplyCount < kErrorReplyLimit) {
+            sendCurrentCommand();
             return;
         }
-        error_reply_count_ = 0; // the 20th error reply is handed over as the reply
+        m_errorReplyCount = 0; // the 20th error reply is handed over as the reply
     }
-    current_->InCommand_STR = QString::fromLatin1(receive_buffer_);
-    if (NumberOfRemainder() == 0) {
-        ArmComEnd();
+    m_current->reply = QString::fromLatin1(m_receiveBuffer);
+    if (numberOfRemainder() == 0) {
+        armComEnd();
         return;
     }
-    AdvanceToNextCommand();
-    SendCurrentCommand();
+    advanceToNextCommand();
+    sendCurrentCommand();
 }
 
-void CommandChannel::OnLinkLost() {
-    if (state_ == State::Pausing || state_ == State::Sending || state_ == State::Waiting) PortFailure();
+void CommandChannel::onLinkLost() {
+    if (m_state == State::Pausing || m_state == State::Sending || m_state == State::Waiting) portFailure();
 }
 
-void CommandChannel::PortFailure() {
-    if (state_ == State::Idle || state_ == State::Ending) return;
-    Port_Close();
-    if (current_) current_->InCommand_STR = COMMAND_MESSAGE_COMPORT_ERROR();
-    ArmComEnd();
+void CommandChannel::portFailure() {
+    if (m_state == State::Idle || m_state == State::Ending) return;
+    portClose();
+    if (m_current) m_current->reply = commandMessageComportError();
+    armComEnd();
 }
 
-void CommandChannel::ArmComEnd() {
+void CommandChannel::armComEnd() {
     // Nothing more is sent or read; the end runs from a fresh timer tick.
-    pause_timer_->Stop();
-    byte_timer_->Stop();
-    input_timer_->Stop();
-    state_ = State::Ending;
-    com_end_timer_->Start(kComEndDelayMs);
+    m_pauseTimer->stop();
+    m_byteTimer->stop();
+    m_inputTimer->stop();
+    m_state = State::Ending;
+    m_comEndTimer->start(kComEndDelayMs);
 }
 
-void CommandChannel::OnComEnd() {
-    StopAllTimers();
-    if (busy_handler_) busy_handler_(false);
-    state_ = State::Idle;
-    if (end_handler_) end_handler_();
+void CommandChannel::onComEnd() {
+    stopAllTimers();
+    if (m_busyHandler) m_busyHandler(false);
+    m_state = State::Idle;
+    if (m_endHandler) m_endHandler();
 }
 
-void CommandChannel::StopAllTimers() {
-    pause_timer_->Stop();
-    byte_timer_->Stop();
-    input_timer_->Stop();
-    com_end_timer_->Stop();
-    mouse_pointer_timer_->Stop();
+void CommandChannel::stopAllTimers() {
+    m_pauseTimer->stop();
+    m_byteTimer->stop();
+    m_inputTimer->stop();
+    m_comEndTimer->stop();
+    m_mousePointerTimer->stop();
 }
 
 } // namespace talix

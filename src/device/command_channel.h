@@ -6,7 +6,7 @@
 //
 // Every wait is a timer state: the pause before a send, the pause after each
 // byte, the receive poll and the deferred end of the transaction.
-#include "device/command_parameter.h"
+#include "device/transaction.h"
 
 #include <QByteArray>
 #include <functional>
@@ -37,74 +37,74 @@ public:
     CommandChannel(const CommandChannel&) = delete;
     CommandChannel& operator=(const CommandChannel&) = delete;
 
-    // Called once per ComStart when the transaction has ended.
-    void SetTransactionEndHandler(std::function<void()> handler) { end_handler_ = std::move(handler); }
+    // Called once per comStart when the transaction has ended.
+    void setTransactionEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
     // Busy mouse pointer on (a transaction runs longer than a second) and off.
-    void SetBusyPointerHandler(std::function<void(bool busy)> handler) { busy_handler_ = std::move(handler); }
+    void setBusyPointerHandler(std::function<void(bool busy)> handler) { m_busyHandler = std::move(handler); }
 
     // Closes the port and selects the port number for the next open; 0 means 1
     // and is changed to 1 in the caller's variable.
-    void Port_Setting(int& portNumber);
-    bool Port_Open();
-    void Port_Close();
-    int PortNumber() const { return port_number_; }
+    void portSetting(int& portNumber);
+    bool portOpen();
+    void portClose();
+    int portNumber() const { return m_portNumber; }
 
     // Starts a transaction and returns at once; the work goes on in timer ticks.
-    void ComStart(std::shared_ptr<Class_CommandParameter> commPara);
+    void comStart(std::shared_ptr<Transaction> commPara);
     // Forgets the transaction (used when a job abandons it).
-    void ComEntryReset();
+    void comEntryReset();
 
     // Commands after the current one; 0 without a transaction.
-    int NumberOfRemainder() const;
+    int numberOfRemainder() const;
     // Index of the command being sent or awaited / number of commands x 100, 0..100.
-    double Input_ProgressRatio() const;
-    // True from ComStart until the end handler has been called.
-    bool IsRunning() const { return state_ != State::Idle; }
+    double inputProgressRatio() const;
+    // True from comStart until the end handler has been called.
+    bool isRunning() const { return m_state != State::Idle; }
 
-    static QString COMMAND_MESSAGE_TIMEOUT();
-    static QString COMMAND_MESSAGE_COMPORT_ERROR();
+    static QString commandMessageTimeout();
+    static QString commandMessageComportError();
 
 private:
     enum class State { Idle, Pausing, Sending, Waiting, Ending };
 
-    void SendCurrentCommand();
-    void OnPauseEnd();
-    void WriteNextByte();
-    void OnInputTick();
-    bool ReadWaitingBytes();
-    void OnReplyComplete();
-    void OnSilentPoll();
-    void OnComEnd();
-    void OnLinkLost();
-    void PortFailure();
-    void ArmComEnd();
-    void StopAllTimers();
-    void AdvanceToNextCommand();
+    void sendCurrentCommand();
+    void onPauseEnd();
+    void writeNextByte();
+    void onInputTick();
+    bool readWaitingBytes();
+    void onReplyComplete();
+    void onSilentPoll();
+    void onComEnd();
+    void onLinkLost();
+    void portFailure();
+    void armComEnd();
+    void stopAllTimers();
+    void advanceToNextCommand();
 
-    SerialLink& link_;
-    std::unique_ptr<DeviceTimer> input_timer_;
-    std::unique_ptr<DeviceTimer> com_end_timer_;
-    std::unique_ptr<DeviceTimer> mouse_pointer_timer_;
-    std::unique_ptr<DeviceTimer> pause_timer_;
-    std::unique_ptr<DeviceTimer> byte_timer_;
-    std::function<void()> end_handler_;
-    std::function<void(bool)> busy_handler_;
+    SerialLink& m_link;
+    std::unique_ptr<DeviceTimer> m_inputTimer;
+    std::unique_ptr<DeviceTimer> m_comEndTimer;
+    std::unique_ptr<DeviceTimer> m_mousePointerTimer;
+    std::unique_ptr<DeviceTimer> m_pauseTimer;
+    std::unique_ptr<DeviceTimer> m_byteTimer;
+    std::function<void()> m_endHandler;
+    std::function<void(bool)> m_busyHandler;
 
-    State state_ = State::Idle;
-    int port_number_ = 1;
-    std::shared_ptr<Class_CommandParameter> transaction_;
-    int current_index_ = -1;
-    Class_CommOneParameter* current_ = nullptr;
+    State m_state = State::Idle;
+    int m_portNumber = 1;
+    std::shared_ptr<Transaction> m_transaction;
+    int m_currentIndex = -1;
+    Command* m_current = nullptr;
 
-    QByteArray receive_buffer_;
-    bool terminator_seen_ = false; // a carriage return is in the receive buffer
-    std::vector<QByteArray> chunks_;
-    QByteArray sending_;
-    qsizetype sent_bytes_ = 0;
+    QByteArray m_receiveBuffer;
+    bool m_terminatorSeen = false; // a carriage return is in the receive buffer
+    std::vector<QByteArray> m_chunks;
+    QByteArray m_sending;
+    qsizetype m_sentBytes = 0;
 
-    int poll_count_ = 0;
-    int resend_count_ = 0;
-    int error_reply_count_ = 0;
+    int m_pollCount = 0;
+    int m_resendCount = 0;
+    int m_errorReplyCount = 0;
 };
 
 } // namespace talix

@@ -12,9 +12,9 @@ public:
     // Starts the timer, or restarts it when it is running: the next tick comes
     // intervalMs from now. A repeating timer then ticks every intervalMs until
     // stopped; a single-shot timer ticks once.
-    virtual void Start(int intervalMs) = 0;
-    virtual void Stop() = 0;
-    virtual bool IsActive() const = 0;
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
 };
 
 class DeviceClock {
@@ -22,9 +22,9 @@ public:
     virtual ~DeviceClock() = default;
     // A new, stopped timer that calls onTick on every tick. The handler may
     // start or stop any timer, this one included, but must not destroy it.
-    virtual std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) = 0;
+    virtual std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) = 0;
     // The PC's local date and time as a day number.
-    virtual double NowDayNumber() const = 0;
+    virtual double nowDayNumber() const = 0;
 };
 
 } // namespace talix

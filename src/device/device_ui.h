@@ -9,28 +9,28 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 class DeviceUi {
 public:
     virtual ~DeviceUi() = default;
 
     // A message with an OK button, titled with the application name.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void showMessage(const QString& text) = 0;
     // A Yes/No question titled with the application name; answer(true) for Yes.
     // The answer may come later, from the event loop.
-    virtual void AskYesNo(const QString& text, std::function<void(bool yes)> answer) = 0;
+    virtual void askYesNo(const QString& text, std::function<void(bool yes)> answer) = 0;
 
     // The operation panel accepts device actions only while enabled.
-    virtual void SetOperationPanelEnabled(bool enabled) = 0;
+    virtual void setOperationPanelEnabled(bool enabled) = 0;
 
     // The progress display around a download (kind 0) or data loading (kind 1).
-    virtual void ProgressStart(int kind) = 0;
-    virtual void ProgressEnd() = 0;
+    virtual void progressStart(int kind) = 0;
+    virtual void progressEnd() = 0;
 
     // Creates and fills a data window for a downloaded data set. True when the
     // window took the data set; the logger's data are marked as downloaded only then.
-    virtual bool OpenDataWindow(std::unique_ptr<Class_AllData> data) = 0;
+    virtual bool openDataWindow(std::unique_ptr<DataSet> data) = 0;
 };
 
 } // namespace talix

@@ -1,10 +1,10 @@
 #include "device/download_records.h"
 
 #include "device/command_line_builder.h"
-#include "device/command_parameter.h"
 #include "device/job_recipe.h"
 #include "device/reply_field.h"
-#include "model/sensor_data.h"
+#include "device/transaction.h"
+#include "model/raw_counts.h"
 
 #include <algorithm>
 
@@ -13,12 +13,12 @@ namespace talix {
 namespace {
 
 // One record: 1 to 8 hex digits.
-bool AppendRecord(QStringView record, DownloadedRecords& out) {
+bool appendRecord(QStringView record, DownloadedRecords& out) {
     if (record.isEmpty() || record.size() > 8) return false;
-    const std::optional<std::uint32_t> first = HexNumber(record.left(4));
+    const std::optional<std::uint32_t> first = hexNumber(record.left(4));
     std::optional<std::uint32_t> second = 0;
-    if (record.size() > 4) second = HexNumber(record.mid(4));
-    // A carriage return inside a record is no digit (HexNumber would skip a trailing one).
+    if (record.size() > 4) second = hexNumber(record.mid(4));
+    // A carriage return inside a record is no digit (hexNumber would skip a trailing one).
     if (!first || !second || record.contains(QLatin1Char('\r'))) return false;
     out.first.push_back(static_cast<std::uint16_t>(*first));
     out.second.push_back(static_cast<std::uint16_t>(*second));
@@ -26,7 +26,7 @@ bool AppendRecord(QStringView record, DownloadedRecords& out) {
 }
 
 // The records of one block reply, or false when the reply is malformed.
-bool CollectBlock(const QString& reply, int points, DownloadedRecords& out) {
+bool collectBlock(const QString& reply, int points, DownloadedRecords& out) {
     if (!reply.contains(QLatin1String("21 ")) || !reply.contains(QLatin1Char('\r'))) return false;
     // The second space-separated piece, up to its first carriage return.
     const qsizetype firstSpace = reply.indexOf(QLatin1Char(' '));
@@ -40,7 +40,7 @@ bool CollectBlock(const QString& reply, int points, DownloadedRecords& out) {
         if (static_cast<int>(out.first.size()) >= points) return false; // more records than recorded
         const qsizetype comma = piece.indexOf(QLatin1Char(','), start);
         const QStringView record = piece.mid(start, comma < 0 ? -1 : comma - start);
-        if (!AppendRecord(record, out)) return false;
+        if (!appendRecord(record, out)) return false;
         if (comma < 0) return true;
         start = comma + 1;
     }
@@ -48,29 +48,28 @@ bool CollectBlock(const QString& reply, int points, DownloadedRecords& out) {
 
 } // namespace
 
-void AddDownloadBlocks(Class_CommandParameter& transaction, int points) {
+void addDownloadBlocks(Transaction& transaction, int points) {
     for (int first = 1; first <= points; first += kDownloadBlockPoints) {
         const int last = std::min(first + kDownloadBlockPoints - 1, points);
-        AddCommand(transaction, QStringLiteral("21"), BlockParameter(first, last));
+        addCommand(transaction, QStringLiteral("21"), blockParameter(first, last));
     }
 }
 
-std::optional<DownloadedRecords> CollectDownloadRecords(const Class_CommandParameter& transaction,
-                                                        int points) {
+std::optional<DownloadedRecords> collectDownloadRecords(const Transaction& transaction, int points) {
     DownloadedRecords records;
     if (points < 0) return std::nullopt;
     records.first.reserve(static_cast<std::size_t>(points));
     records.second.reserve(static_cast<std::size_t>(points));
-    for (int i = 0; i <= transaction.Count(); ++i) {
-        const Class_CommOneParameter& item = transaction.Items(i);
-        if (item.OutComNumber != QLatin1String("21")) continue;
-        if (!CollectBlock(item.InCommand_STR, points, records)) return std::nullopt;
+    for (int i = 0; i <= transaction.count(); ++i) {
+        const Command& item = transaction.item(i);
+        if (item.code != QLatin1String("21")) continue;
+        if (!collectBlock(item.reply, points, records)) return std::nullopt;
     }
     if (static_cast<int>(records.first.size()) != points) return std::nullopt;
     return records;
 }
 
-void PutInChronologicalOrder(DownloadedRecords& records, int loopCount, int memoryPointer, int recMaxPoint) {
+void putInChronologicalOrder(DownloadedRecords& records, int loopCount, int memoryPointer, int recMaxPoint) {
     if (loopCount <= 0 || memoryPointer >= recMaxPoint || memoryPointer <= 0) return;
     const auto pointer = static_cast<std::size_t>(memoryPointer);
     if (pointer > records.first.size()) return;
@@ -80,13 +79,13 @@ void PutInChronologicalOrder(DownloadedRecords& records, int loopCount, int memo
                 records.second.end());
 }
 
-void FillSensorData(const DownloadedRecords& records, Class_SensorData& sensor) {
-    sensor.Data1.Reserve(static_cast<int>(records.first.size()));
-    sensor.Data2.Reserve(static_cast<int>(records.second.size()));
+void fillSensorData(const DownloadedRecords& records, RawCounts& sensor) {
+    sensor.first.reserve(static_cast<int>(records.first.size()));
+    sensor.second.reserve(static_cast<int>(records.second.size()));
     for (const std::uint16_t v : records.first)
-        sensor.Data1.AddOneData(v);
+        sensor.first.append(v);
     for (const std::uint16_t v : records.second)
-        sensor.Data2.AddOneData(v);
+        sensor.second.append(v);
 }
 
 } // namespace talix

@@ -6,44 +6,44 @@ namespace talix {
 
 FixedPortAdapterLibrary::FixedPortAdapterLibrary(PortResolver& resolver, QString serialNumber,
                                                  QString description, const QString& path, int portNumber)
-    : resolver_(resolver), serial_number_(std::move(serialNumber)), description_(std::move(description)),
-      port_number_(portNumber) {
-    if (!path.isEmpty()) Plug(path);
+    : m_resolver(resolver), m_serialNumber(std::move(serialNumber)), m_description(std::move(description)),
+      m_portNumber(portNumber) {
+    if (!path.isEmpty()) plug(path);
 }
 
 FixedPortAdapterLibrary::~FixedPortAdapterLibrary() {
-    if (plugged_) resolver_.ClearPortPath(port_number_);
+    if (m_plugged) m_resolver.clearPortPath(m_portNumber);
 }
 
-void FixedPortAdapterLibrary::Plug(const QString& path) {
-    resolver_.SetPortPath(port_number_, path);
-    plugged_ = true;
+void FixedPortAdapterLibrary::plug(const QString& path) {
+    m_resolver.setPortPath(m_portNumber, path);
+    m_plugged = true;
 }
 
-void FixedPortAdapterLibrary::Unplug() {
+void FixedPortAdapterLibrary::unplug() {
     // An empty path: the number must not fall back to a ttyUSB node.
-    resolver_.SetPortPath(port_number_, QString());
-    plugged_ = false;
+    m_resolver.setPortPath(m_portNumber, QString());
+    m_plugged = false;
 }
 
-int FixedPortAdapterLibrary::AdapterCount() {
-    return plugged_ ? 1 : 0;
+int FixedPortAdapterLibrary::adapterCount() {
+    return m_plugged ? 1 : 0;
 }
 
-QString FixedPortAdapterLibrary::AdapterSerialNumber(int index) {
-    return Valid(index) ? serial_number_ : QString();
+QString FixedPortAdapterLibrary::adapterSerialNumber(int index) {
+    return valid(index) ? m_serialNumber : QString();
 }
 
-QString FixedPortAdapterLibrary::AdapterDescription(int index) {
-    return Valid(index) ? description_ : QString();
+QString FixedPortAdapterLibrary::adapterDescription(int index) {
+    return valid(index) ? m_description : QString();
 }
 
-int FixedPortAdapterLibrary::AdapterComPortNumber(int index) {
-    return Valid(index) ? port_number_ : 0;
+int FixedPortAdapterLibrary::adapterComPortNumber(int index) {
+    return valid(index) ? m_portNumber : 0;
 }
 
-void FixedPortAdapterLibrary::SetAdapterPins(int index, int, int, int, int) {
-    if (Valid(index)) ++pin_calls_;
+void FixedPortAdapterLibrary::setAdapterPins(int index, int, int, int, int) {
+    if (valid(index)) ++m_pinCalls;
 }
 
 } // namespace talix

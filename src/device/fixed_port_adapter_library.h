@@ -21,26 +21,26 @@ public:
 
     // Plugs the adapter in with its port at path; Unplug takes it away (the
     // adapter list is then empty and its port number resolves to nothing).
-    void Plug(const QString& path);
-    void Unplug();
-    bool IsPlugged() const { return plugged_; }
-    int PinPulseCount() const { return pin_calls_; }
+    void plug(const QString& path);
+    void unplug();
+    bool isPlugged() const { return m_plugged; }
+    int pinPulseCount() const { return m_pinCalls; }
 
-    int AdapterCount() override;
-    QString AdapterSerialNumber(int index) override;
-    QString AdapterDescription(int index) override;
-    int AdapterComPortNumber(int index) override;
-    void SetAdapterPins(int index, int p0, int p1, int p2, int p3) override;
+    int adapterCount() override;
+    QString adapterSerialNumber(int index) override;
+    QString adapterDescription(int index) override;
+    int adapterComPortNumber(int index) override;
+    void setAdapterPins(int index, int p0, int p1, int p2, int p3) override;
 
 private:
-    bool Valid(int index) const { return plugged_ && index == 0; }
+    bool valid(int index) const { return m_plugged && index == 0; }
 
-    PortResolver& resolver_;
-    QString serial_number_;
-    QString description_;
-    int port_number_;
-    bool plugged_ = false;
-    int pin_calls_ = 0;
+    PortResolver& m_resolver;
+    QString m_serialNumber;
+    QString m_description;
+    int m_portNumber;
+    bool m_plugged = false;
+    int m_pinCalls = 0;
 };
 
 } // namespace talix

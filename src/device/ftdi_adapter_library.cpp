@@ -16,32 +16,32 @@ struct FtdiContextDeleter {
 
 } // namespace
 
-FtdiAdapterLibrary::FtdiAdapterLibrary(QString sysfsRoot) : sysfs_root_(std::move(sysfsRoot)) {}
+FtdiAdapterLibrary::FtdiAdapterLibrary(QString sysfsRoot) : m_sysfsRoot(std::move(sysfsRoot)) {}
 
-int FtdiAdapterLibrary::AdapterCount() {
-    return static_cast<int>(ListUsbAdapters(sysfs_root_).size());
+int FtdiAdapterLibrary::adapterCount() {
+    return static_cast<int>(listUsbAdapters(m_sysfsRoot).size());
 }
 
-QString FtdiAdapterLibrary::AdapterSerialNumber(int index) {
-    const auto adapters = ListUsbAdapters(sysfs_root_);
+QString FtdiAdapterLibrary::adapterSerialNumber(int index) {
+    const auto adapters = listUsbAdapters(m_sysfsRoot);
     if (index < 0 || index >= static_cast<int>(adapters.size())) return {};
     return adapters[static_cast<std::size_t>(index)].serialNumber;
 }
 
-QString FtdiAdapterLibrary::AdapterDescription(int index) {
-    const auto adapters = ListUsbAdapters(sysfs_root_);
+QString FtdiAdapterLibrary::adapterDescription(int index) {
+    const auto adapters = listUsbAdapters(m_sysfsRoot);
     if (index < 0 || index >= static_cast<int>(adapters.size())) return {};
     return adapters[static_cast<std::size_t>(index)].description;
 }
 
-int FtdiAdapterLibrary::AdapterComPortNumber(int index) {
-    const auto adapters = ListUsbAdapters(sysfs_root_);
+int FtdiAdapterLibrary::adapterComPortNumber(int index) {
+    const auto adapters = listUsbAdapters(m_sysfsRoot);
     if (index < 0 || index >= static_cast<int>(adapters.size())) return 0;
     return adapters[static_cast<std::size_t>(index)].portNumber;
 }
 
-void FtdiAdapterLibrary::SetAdapterPins(int index, int p0, int p1, int p2, int p3) {
-    const auto adapters = ListUsbAdapters(sysfs_root_);
+void FtdiAdapterLibrary::setAdapterPins(int index, int p0, int p1, int p2, int p3) {
+    const auto adapters = listUsbAdapters(m_sysfsRoot);
     if (index < 0 || index >= static_cast<int>(adapters.size())) return;
     const UsbAdapterEntry& adapter = adapters[static_cast<std::size_t>(index)];
     const std::unique_ptr<ftdi_context, FtdiContextDeleter> context(ftdi_new());
@@ -50,7 +50,7 @@ void FtdiAdapterLibrary::SetAdapterPins(int index, int p0, int p1, int p2, int p
     if (ftdi_usb_open_bus_addr(context.get(), static_cast<uint8_t>(adapter.busNumber),
                                static_cast<uint8_t>(adapter.deviceAddress)) < 0)
         return; // cannot be opened: the pulse has no effect
-    ftdi_set_bitmode(context.get(), AdapterPinMask(p0, p1, p2, p3), kCbusBitBangMode);
+    ftdi_set_bitmode(context.get(), adapterPinMask(p0, p1, p2, p3), kCbusBitBangMode);
     ftdi_usb_close(context.get());
 }
 

@@ -11,14 +11,14 @@ class FtdiAdapterLibrary : public AdapterLibrary {
 public:
     explicit FtdiAdapterLibrary(QString sysfsRoot = QStringLiteral("/sys"));
 
-    int AdapterCount() override;
-    QString AdapterSerialNumber(int index) override;
-    QString AdapterDescription(int index) override;
-    int AdapterComPortNumber(int index) override;
-    void SetAdapterPins(int index, int p0, int p1, int p2, int p3) override;
+    int adapterCount() override;
+    QString adapterSerialNumber(int index) override;
+    QString adapterDescription(int index) override;
+    int adapterComPortNumber(int index) override;
+    void setAdapterPins(int index, int p0, int p1, int p2, int p3) override;
 
 private:
-    QString sysfs_root_;
+    QString m_sysfsRoot;
 };
 
 } // namespace talix

@@ -6,27 +6,26 @@
 
 namespace talix {
 
-class Class_CommandParameter;
-class Class_HardStatus;
+class Transaction;
+class LoggerStatus;
 
 // Appends one command line with an empty memo.
-void AddCommand(Class_CommandParameter& transaction, const QString& code, const QString& parameter = {});
+void addCommand(Transaction& transaction, const QString& code, const QString& parameter = {});
 
 // "00" "02" "12" "13" "15" "23" "42" "44" "45" "47" "49" "50", then "1A" / "1B" for
 // models with upper / lower alarms and "61" "62" for models with a usage mode.
-void AddStatusRead(Class_CommandParameter& transaction, const Class_HardStatus& probe);
+void addStatusRead(Transaction& transaction, const LoggerStatus& probe);
 
 // "60" (models with a usage mode, when one was chosen), "46", "43", "01" with the
 // PC clock, "18" / "19" for models with alarms: what a recording start and a
 // reservation send first.
-void AddRecordingSetup(Class_CommandParameter& transaction, const Class_HardStatus& request,
-                       const Class_HardStatus& probe, double nowDayNumber);
+void addRecordingSetup(Transaction& transaction, const LoggerStatus& request, const LoggerStatus& probe,
+                       double nowDayNumber);
 
 // "18" for models with an upper alarm, "19" for models with a lower alarm.
-void AddAlarmSettings(Class_CommandParameter& transaction, const Class_HardStatus& request,
-                      const Class_HardStatus& probe);
+void addAlarmSettings(Transaction& transaction, const LoggerStatus& request, const LoggerStatus& probe);
 
 // "31", and "32" for models with two values a point.
-void AddRealTimeSample(Class_CommandParameter& transaction, const Class_HardStatus& probe);
+void addRealTimeSample(Transaction& transaction, const LoggerStatus& probe);
 
 } // namespace talix

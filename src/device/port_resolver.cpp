@@ -2,25 +2,25 @@
 
 namespace talix {
 
-QString PortResolver::PortPath(int portNumber) const {
-    if (const auto it = paths_.find(portNumber); it != paths_.end()) return it->second;
-    return tty_usb_rule_ ? TtyUsbPath(portNumber) : QString();
+QString PortResolver::portPath(int portNumber) const {
+    if (const auto it = m_paths.find(portNumber); it != m_paths.end()) return it->second;
+    return m_ttyUsbRule ? ttyUsbPath(portNumber) : QString();
 }
 
-void PortResolver::SetPortPath(int portNumber, const QString& path) {
-    paths_[portNumber] = path;
+void PortResolver::setPortPath(int portNumber, const QString& path) {
+    m_paths[portNumber] = path;
 }
 
-void PortResolver::ClearPortPath(int portNumber) {
-    paths_.erase(portNumber);
+void PortResolver::clearPortPath(int portNumber) {
+    m_paths.erase(portNumber);
 }
 
-QString PortResolver::TtyUsbPath(int portNumber) {
+QString PortResolver::ttyUsbPath(int portNumber) {
     if (portNumber < 1) return {};
     return QStringLiteral("/dev/ttyUSB%1").arg(portNumber - 1);
 }
 
-int PortResolver::PortNumberOfTty(const QString& ttyName) {
+int PortResolver::portNumberOfTty(const QString& ttyName) {
     const QLatin1String prefix("ttyUSB");
     if (!ttyName.startsWith(prefix)) return -1;
     const QStringView digits = QStringView(ttyName).mid(prefix.size());

@@ -11,23 +11,23 @@ namespace talix {
 class PortResolver {
 public:
     // The path of a port number; empty when the number has no port.
-    QString PortPath(int portNumber) const;
+    QString portPath(int portNumber) const;
 
-    void SetPortPath(int portNumber, const QString& path);
-    void ClearPortPath(int portNumber);
+    void setPortPath(int portNumber, const QString& path);
+    void clearPortPath(int portNumber);
 
     // Without the ttyUSB rule only numbers with an entry resolve (tests use this
     // so that a machine's real adapters are never touched).
-    void SetTtyUsbRule(bool enabled) { tty_usb_rule_ = enabled; }
+    void setTtyUsbRule(bool enabled) { m_ttyUsbRule = enabled; }
 
     // /dev/ttyUSB(N-1) for N >= 1.
-    static QString TtyUsbPath(int portNumber);
+    static QString ttyUsbPath(int portNumber);
     // The port number of a tty name: ttyUSBk gives k + 1; anything else gives none (-1).
-    static int PortNumberOfTty(const QString& ttyName);
+    static int portNumberOfTty(const QString& ttyName);
 
 private:
-    std::map<int, QString> paths_;
-    bool tty_usb_rule_ = true;
+    std::map<int, QString> m_paths;
+    bool m_ttyUsbRule = true;
 };
 
 } // namespace talix

@@ -10,30 +10,30 @@ namespace {
 
 class QtDeviceTimer : public DeviceTimer {
 public:
-    QtDeviceTimer(bool singleShot, std::function<void()> onTick) : on_tick_(std::move(onTick)) {
+    QtDeviceTimer(bool singleShot, std::function<void()> onTick) : m_onTick(std::move(onTick)) {
         // Coarse timers may fire 5 % late; the byte pauses and the poll period need
         // millisecond accuracy.
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setSingleShot(singleShot);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { on_tick_(); });
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setSingleShot(singleShot);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_onTick(); });
     }
-    void Start(int intervalMs) override { timer_.start(intervalMs); }
-    void Stop() override { timer_.stop(); }
-    bool IsActive() const override { return timer_.isActive(); }
+    void start(int intervalMs) override { m_timer.start(intervalMs); }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
 
 private:
-    QTimer timer_;
-    std::function<void()> on_tick_;
+    QTimer m_timer;
+    std::function<void()> m_onTick;
 };
 
 } // namespace
 
-std::unique_ptr<DeviceTimer> QtDeviceClock::CreateTimer(bool singleShot, std::function<void()> onTick) {
+std::unique_ptr<DeviceTimer> QtDeviceClock::createTimer(bool singleShot, std::function<void()> onTick) {
     return std::make_unique<QtDeviceTimer>(singleShot, std::move(onTick));
 }
 
-double QtDeviceClock::NowDayNumber() const {
-    return talix::NowDayNumber();
+double QtDeviceClock::nowDayNumber() const {
+    return talix::nowDayNumber();
 }
 
 } // namespace talix

@@ -6,8 +6,8 @@ namespace talix {
 
 class QtDeviceClock : public DeviceClock {
 public:
-    std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) override;
-    double NowDayNumber() const override;
+    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override;
+    double nowDayNumber() const override;
 };
 
 } // namespace talix

@@ -4,76 +4,76 @@
 
 namespace talix {
 
-QtSerialLink::QtSerialLink(const PortResolver& resolver) : resolver_(resolver) {
-    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
-                     [this](QSerialPort::SerialPortError error) { OnError(error); });
+QtSerialLink::QtSerialLink(const PortResolver& resolver) : m_resolver(resolver) {
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
 }
 
 QtSerialLink::~QtSerialLink() {
-    QObject::disconnect(&port_, nullptr, nullptr, nullptr);
-    if (port_.isOpen()) port_.close();
+    QObject::disconnect(&m_port, nullptr, nullptr, nullptr);
+    if (m_port.isOpen()) m_port.close();
 }
 
-bool QtSerialLink::Open(int portNumber) {
-    if (port_.isOpen()) port_.close();
-    const QString path = resolver_.PortPath(portNumber);
+bool QtSerialLink::open(int portNumber) {
+    if (m_port.isOpen()) m_port.close();
+    const QString path = m_resolver.portPath(portNumber);
     if (path.isEmpty()) return false;
-    port_.setPortName(path);
-    port_.setBaudRate(QSerialPort::Baud115200);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    port_.setReadBufferSize(0); // everything that arrives is kept until read
-    if (!port_.open(QIODevice::ReadWrite)) {
-        port_.clearError();
+    m_port.setPortName(path);
+    m_port.setBaudRate(QSerialPort::Baud115200);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(0); // everything that arrives is kept until read
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_port.clearError();
         return false;
     }
     // A pseudo-terminal has no modem lines; failing to lower RTS there is harmless.
-    port_.setRequestToSend(false);
-    port_.clearError();
+    m_port.setRequestToSend(false);
+    m_port.clearError();
     return true;
 }
 
-void QtSerialLink::Close() {
-    if (port_.isOpen()) port_.close();
-    port_.clearError();
+void QtSerialLink::close() {
+    if (m_port.isOpen()) m_port.close();
+    m_port.clearError();
 }
 
-bool QtSerialLink::IsOpen() const {
-    return port_.isOpen();
+bool QtSerialLink::isOpen() const {
+    return m_port.isOpen();
 }
 
-std::optional<qint64> QtSerialLink::BytesWaiting() {
-    if (!port_.isOpen()) return std::nullopt;
-    return port_.bytesAvailable();
+std::optional<qint64> QtSerialLink::bytesWaiting() {
+    if (!m_port.isOpen()) return std::nullopt;
+    return m_port.bytesAvailable();
 }
 
-std::optional<QByteArray> QtSerialLink::ReadAll() {
-    if (!port_.isOpen()) return std::nullopt;
-    return port_.readAll();
+std::optional<QByteArray> QtSerialLink::readAll() {
+    if (!m_port.isOpen()) return std::nullopt;
+    return m_port.readAll();
 }
 
-bool QtSerialLink::Write(const QByteArray& bytes) {
-    if (!port_.isOpen()) return false;
+bool QtSerialLink::write(const QByteArray& bytes) {
+    if (!m_port.isOpen()) return false;
     // QSerialPort hands the bytes to the driver on the next turn of the event
     // loop. (Its flush() would also wait for the line to drain, which on a
     // pseudo-terminal served by this same thread takes several milliseconds.)
-    if (port_.write(bytes) != bytes.size()) return false;
-    const QSerialPort::SerialPortError error = port_.error();
-    return port_.isOpen() && error != QSerialPort::WriteError && error != QSerialPort::ResourceError;
+    if (m_port.write(bytes) != bytes.size()) return false;
+    const QSerialPort::SerialPortError error = m_port.error();
+    return m_port.isOpen() && error != QSerialPort::WriteError && error != QSerialPort::ResourceError;
 }
 
-bool QtSerialLink::DiscardInput() {
-    if (!port_.isOpen()) return false;
-    return port_.clear(QSerialPort::Input);
+bool QtSerialLink::discardInput() {
+    if (!m_port.isOpen()) return false;
+    return m_port.clear(QSerialPort::Input);
 }
 
-void QtSerialLink::OnError(QSerialPort::SerialPortError error) {
+void QtSerialLink::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
-    const bool wasOpen = port_.isOpen();
-    Close();
-    if (wasOpen) ReportLost();
+    const bool wasOpen = m_port.isOpen();
+    close();
+    if (wasOpen) reportLost();
 }
 
 } // namespace talix

@@ -15,19 +15,19 @@ public:
     explicit QtSerialLink(const PortResolver& resolver);
     ~QtSerialLink() override;
 
-    bool Open(int portNumber) override;
-    void Close() override;
-    bool IsOpen() const override;
-    std::optional<qint64> BytesWaiting() override;
-    std::optional<QByteArray> ReadAll() override;
-    bool Write(const QByteArray& bytes) override;
-    bool DiscardInput() override;
+    bool open(int portNumber) override;
+    void close() override;
+    bool isOpen() const override;
+    std::optional<qint64> bytesWaiting() override;
+    std::optional<QByteArray> readAll() override;
+    bool write(const QByteArray& bytes) override;
+    bool discardInput() override;
 
 private:
-    void OnError(QSerialPort::SerialPortError error);
+    void onError(QSerialPort::SerialPortError error);
 
-    const PortResolver& resolver_;
-    QSerialPort port_;
+    const PortResolver& m_resolver;
+    QSerialPort m_port;
 };
 
 } // namespace talix

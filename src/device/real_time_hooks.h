@@ -4,17 +4,17 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 class RealTimeHooks {
 public:
     virtual ~RealTimeHooks() = default;
     // True while a measurement runs (its Status_ is 1).
-    virtual bool IsRealTimeRunning() const = 0;
+    virtual bool isRealTimeRunning() const = 0;
     // Ends the measurement (a communication failure or the logger was lost).
-    virtual void RealEnd() = 0;
+    virtual void realEnd() = 0;
     // One decoded sample as a one-row data set.
-    virtual void DataAdd_(std::unique_ptr<Class_AllData> sample) = 0;
+    virtual void dataAdd(std::unique_ptr<DataSet> sample) = 0;
 };
 
 } // namespace talix

@@ -7,17 +7,17 @@
 
 namespace talix {
 
-class Class_HardStatus;
+class LoggerStatus;
 
 // Decodes the reply of a command code into work. True when the reply was
 // accepted; false for codes without a decoder, failed range checks and numbers
 // that do not convert. A decoder that fails part-way keeps what it had stored.
 // The model reply ("00") also makes probe a copy of work; the decoders whose
 // meaning depends on the model ask probe's model.
-bool ParseReply(const QString& code, const QString& reply, Class_HardStatus& work, Class_HardStatus& probe);
+bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, LoggerStatus& probe);
 
 // The value of a real-time reply ("31", "32"): the data field as one
 // hexadecimal number, a 32-bit integer; none when it does not convert.
-std::optional<std::int32_t> RealTimeValue(const QString& reply);
+std::optional<std::int32_t> realTimeValue(const QString& reply);
 
 } // namespace talix

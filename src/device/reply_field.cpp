@@ -2,7 +2,7 @@
 
 namespace talix {
 
-QString ReplyDataField(const QString& reply) {
+QString replyDataField(const QString& reply) {
     qsizetype begin = 0;
     qsizetype end = reply.size();
     while (begin < end && reply[begin] == QLatin1Char(' '))
@@ -17,7 +17,7 @@ QString ReplyDataField(const QString& reply) {
     return (nextSpace < 0 ? rest : rest.left(nextSpace)).toString();
 }
 
-std::optional<std::uint32_t> HexNumber(QStringView text) {
+std::optional<std::uint32_t> hexNumber(QStringView text) {
     while (!text.isEmpty() && text.back() == QLatin1Char('\r'))
         text.chop(1);
     if (text.isEmpty() || text.size() > 8) return std::nullopt;
@@ -38,9 +38,9 @@ std::optional<std::uint32_t> HexNumber(QStringView text) {
     return value;
 }
 
-std::optional<std::uint32_t> HexField(QStringView data, int first, int last) {
+std::optional<std::uint32_t> hexField(QStringView data, int first, int last) {
     if (first < 1 || last < first || first > data.size()) return std::nullopt;
-    return HexNumber(data.mid(first - 1, last - first + 1));
+    return hexNumber(data.mid(first - 1, last - first + 1));
 }
 
 } // namespace talix

@@ -15,30 +15,30 @@ public:
     virtual ~SerialLink() = default;
 
     // Opens the port with the line settings above; false when it cannot be opened.
-    virtual bool Open(int portNumber) = 0;
-    virtual void Close() = 0;
-    virtual bool IsOpen() const = 0;
+    virtual bool open(int portNumber) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
 
     // Bytes received and not yet read; none when the port fails.
-    virtual std::optional<qint64> BytesWaiting() = 0;
+    virtual std::optional<qint64> bytesWaiting() = 0;
     // Everything received so far; none when the read fails.
-    virtual std::optional<QByteArray> ReadAll() = 0;
+    virtual std::optional<QByteArray> readAll() = 0;
     // Sends bytes at once; false when the port fails.
-    virtual bool Write(const QByteArray& bytes) = 0;
+    virtual bool write(const QByteArray& bytes) = 0;
     // Drops whatever has been received so far; false when the port fails.
-    virtual bool DiscardInput() = 0;
+    virtual bool discardInput() = 0;
 
     // Called when the port is lost while open (device removed, read error).
     // The link has already closed the port when the handler runs.
-    void SetLostHandler(std::function<void()> handler) { lost_handler_ = std::move(handler); }
+    void setLostHandler(std::function<void()> handler) { m_lostHandler = std::move(handler); }
 
 protected:
-    void ReportLost() {
-        if (lost_handler_) lost_handler_();
+    void reportLost() {
+        if (m_lostHandler) m_lostHandler();
     }
 
 private:
-    std::function<void()> lost_handler_;
+    std::function<void()> m_lostHandler;
 };
 
 } // namespace talix

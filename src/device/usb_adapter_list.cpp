@@ -13,15 +13,15 @@ namespace talix {
 namespace {
 
 // One sysfs attribute, without its line end; NULs are dropped like in any adapter text.
-QString ReadAttribute(const QString& folder, const char* name) {
+QString readAttribute(const QString& folder, const char* name) {
     QFile file(folder + QLatin1Char('/') + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.read(256).trimmed();
-    return AdapterText(bytes.constData(), static_cast<int>(bytes.size()));
+    return adapterText(bytes.constData(), static_cast<int>(bytes.size()));
 }
 
 // The ttyUSB node of a device: a "ttyUSBk" folder inside one of its interfaces.
-int PortNumberOfDevice(const QString& deviceFolder, const QString& sysName) {
+int portNumberOfDevice(const QString& deviceFolder, const QString& sysName) {
     const QDir device(deviceFolder);
     const QStringList interfaces =
         device.entryList({sysName + QStringLiteral(":*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -29,7 +29,7 @@ int PortNumberOfDevice(const QString& deviceFolder, const QString& sysName) {
         const QDir dir(device.filePath(interface));
         for (const QString& child :
              dir.entryList({QStringLiteral("ttyUSB*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            const int number = PortResolver::PortNumberOfTty(child);
+            const int number = PortResolver::portNumberOfTty(child);
             if (number > 0) return number;
         }
     }
@@ -38,21 +38,21 @@ int PortNumberOfDevice(const QString& deviceFolder, const QString& sysName) {
 
 } // namespace
 
-std::vector<UsbAdapterEntry> ListUsbAdapters(const QString& sysfsRoot) {
+std::vector<UsbAdapterEntry> listUsbAdapters(const QString& sysfsRoot) {
     std::vector<UsbAdapterEntry> adapters;
     const QDir devices(sysfsRoot + QStringLiteral("/bus/usb/devices"));
     for (const QString& name : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (name.contains(QLatin1Char(':'))) continue; // an interface, not a device
         const QString folder = devices.filePath(name);
         bool ok = false;
-        if (ReadAttribute(folder, "idVendor").toInt(&ok, 16) != kFtdiVendorId || !ok) continue;
+        if (readAttribute(folder, "idVendor").toInt(&ok, 16) != kFtdiVendorId || !ok) continue;
         UsbAdapterEntry entry;
         entry.sysName = name;
-        entry.serialNumber = ReadAttribute(folder, "serial");
-        entry.description = ReadAttribute(folder, "product");
-        entry.busNumber = ReadAttribute(folder, "busnum").toInt();
-        entry.deviceAddress = ReadAttribute(folder, "devnum").toInt();
-        entry.portNumber = PortNumberOfDevice(folder, name);
+        entry.serialNumber = readAttribute(folder, "serial");
+        entry.description = readAttribute(folder, "product");
+        entry.busNumber = readAttribute(folder, "busnum").toInt();
+        entry.deviceAddress = readAttribute(folder, "devnum").toInt();
+        entry.portNumber = portNumberOfDevice(folder, name);
         adapters.push_back(std::move(entry));
     }
     return adapters;

@@ -20,6 +20,6 @@ inline constexpr int kFtdiVendorId = 0x0403;
 
 // The adapters in a stable order (by sysfs name). sysfsRoot is "/sys" on a live
 // system; tests point it at a folder of their own.
-std::vector<UsbAdapterEntry> ListUsbAdapters(const QString& sysfsRoot);
+std::vector<UsbAdapterEntry> listUsbAdapters(const QString& sysfsRoot);
 
 } // namespace talix

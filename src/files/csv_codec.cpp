@@ -17,7 +17,7 @@ namespace {
 // IBM extension characters are present ("SHIFT_JIS" would give neither).
 constexpr const char* kFileCodePage = "CP932";
 
-const char* NativeUtf16() {
+const char* nativeUtf16() {
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 }
 
@@ -34,66 +34,66 @@ constexpr std::array<std::pair<char16_t, char16_t>, 3> kLookAlikes{{
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
     ~Converter() {
-        if (IsOpen()) iconv_close(cd_);
+        if (isOpen()) iconv_close(m_cd);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    bool isOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
     // Back to the initial state after a conversion that failed half-way.
-    void Reset() {
-        if (IsOpen()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    void reset() {
+        if (isOpen()) iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     }
 
     // Converts as much as fits; the pointers and counts advance. False on a
     // conversion error other than a full output buffer.
-    bool Convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+    bool convert(const char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
         char* inPos = const_cast<char*>(in); // iconv does not write through it
-        const std::size_t result = iconv(cd_, &inPos, &inLeft, &out, &outLeft);
+        const std::size_t result = iconv(m_cd, &inPos, &inLeft, &out, &outLeft);
         in = inPos;
         return result != static_cast<std::size_t>(-1) || errno == E2BIG;
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 // One converter each way and thread, opened on first use: a file has as many texts
 // to convert as it has lines before its heading line.
-Converter& FromFileConverter() {
-    thread_local Converter converter(NativeUtf16(), kFileCodePage);
-    converter.Reset();
+Converter& fromFileConverter() {
+    thread_local Converter converter(nativeUtf16(), kFileCodePage);
+    converter.reset();
     return converter;
 }
 
-Converter& ToFileConverter() {
-    thread_local Converter converter(kFileCodePage, NativeUtf16());
-    converter.Reset();
+Converter& toFileConverter() {
+    thread_local Converter converter(kFileCodePage, nativeUtf16());
+    converter.reset();
     return converter;
 }
 
 } // namespace
 
-std::optional<QString> DecodeCp932(std::string_view bytes) {
+std::optional<QString> decodeCp932(std::string_view bytes) {
     if (bytes.empty()) return QString();
-    Converter& converter = FromFileConverter();
-    if (!converter.IsOpen()) return std::nullopt;
+    Converter& converter = fromFileConverter();
+    if (!converter.isOpen()) return std::nullopt;
     // Every character of the code page takes one or two bytes and one UTF-16 unit.
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     const char* in = bytes.data();
     std::size_t inLeft = bytes.size();
     char* out = reinterpret_cast<char*>(text.data());
     std::size_t outLeft = bytes.size() * sizeof(char16_t);
-    if (!converter.Convert(in, inLeft, out, outLeft) || inLeft != 0) return std::nullopt;
+    if (!converter.convert(in, inLeft, out, outLeft) || inLeft != 0) return std::nullopt;
     text.truncate(static_cast<qsizetype>(bytes.size() - outLeft / sizeof(char16_t)));
     return text;
 }
 
-bool IsValidCp932(std::string_view bytes) {
-    Converter& converter = FromFileConverter();
-    if (!converter.IsOpen()) return false;
+bool isValidCp932(std::string_view bytes) {
+    Converter& converter = fromFileConverter();
+    if (!converter.isOpen()) return false;
     std::array<char, 16384> buffer;
     const char* in = bytes.data();
     std::size_t inLeft = bytes.size();
@@ -101,13 +101,13 @@ bool IsValidCp932(std::string_view bytes) {
         char* out = buffer.data();
         std::size_t outLeft = buffer.size();
         const std::size_t before = inLeft;
-        if (!converter.Convert(in, inLeft, out, outLeft)) return false;
+        if (!converter.convert(in, inLeft, out, outLeft)) return false;
         if (inLeft == before) return false; // no progress: an incomplete character at the end
     }
     return true;
 }
 
-bool AppendCp932(std::string& out, QStringView text) {
+bool appendCp932(std::string& out, QStringView text) {
     if (text.isEmpty()) return true;
     QString mapped;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -119,8 +119,8 @@ bool AppendCp932(std::string& out, QStringView text) {
     }
     const QStringView source = mapped.isEmpty() ? text : QStringView(mapped);
 
-    Converter& converter = ToFileConverter();
-    if (!converter.IsOpen()) return false;
+    Converter& converter = toFileConverter();
+    if (!converter.isOpen()) return false;
     const std::size_t start = out.size();
     const std::size_t room = static_cast<std::size_t>(source.size()) * 2; // at most two bytes a unit
     out.resize(start + room);
@@ -128,7 +128,7 @@ bool AppendCp932(std::string& out, QStringView text) {
     std::size_t inLeft = static_cast<std::size_t>(source.size()) * sizeof(char16_t);
     char* to = out.data() + start;
     std::size_t outLeft = room;
-    if (!converter.Convert(in, inLeft, to, outLeft) || inLeft != 0) {
+    if (!converter.convert(in, inLeft, to, outLeft) || inLeft != 0) {
         out.resize(start);
         return false;
     }
@@ -136,7 +136,7 @@ bool AppendCp932(std::string& out, QStringView text) {
     return true;
 }
 
-bool IsAscii(std::string_view bytes) {
+bool isAscii(std::string_view bytes) {
     // Eight bytes at a time: one OR over the whole run, then one test.
     std::uint64_t seen = 0;
     std::size_t i = 0;

@@ -12,17 +12,17 @@ namespace talix {
 
 // The text of code page 932 bytes; none when the bytes are not valid in the code
 // page (a lead byte without its trail byte, a byte or pair without a character).
-std::optional<QString> DecodeCp932(std::string_view bytes);
+std::optional<QString> decodeCp932(std::string_view bytes);
 
 // True when the bytes are valid code page 932, without building the text.
-bool IsValidCp932(std::string_view bytes);
+bool isValidCp932(std::string_view bytes);
 
 // Appends the code page 932 bytes of a text. Characters that the code page lacks
 // but has a look-alike for (wave dash, minus sign, yen sign, ...) take the
 // look-alike; false, with out unchanged, when a character has no form at all.
-bool AppendCp932(std::string& out, QStringView text);
+bool appendCp932(std::string& out, QStringView text);
 
 // True when every byte is below 0x80; the data lines of a file are.
-bool IsAscii(std::string_view bytes);
+bool isAscii(std::string_view bytes);
 
 } // namespace talix

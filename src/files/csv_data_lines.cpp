@@ -2,7 +2,7 @@
 
 #include "core/day_time.h"
 #include "core/numbers.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_lines.h"
@@ -19,57 +19,57 @@ namespace {
 // faster. Anything else (blanks, signs, exponents, trailing text) takes the rule.
 constexpr std::size_t kPlainNumberMaxBytes = 32;
 
-bool IsDigit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 } // namespace
 
-double ReadCsvValue(std::string_view field) {
+double readCsvValue(std::string_view field) {
     if (!field.empty() && field.size() <= kPlainNumberMaxBytes) {
         const std::size_t first = field[0] == '-' ? 1 : 0;
-        if (first < field.size() && (IsDigit(field[first]) || field[first] == '.')) {
+        if (first < field.size() && (isDigit(field[first]) || field[first] == '.')) {
             double value = 0.0;
             const char* end = field.data() + field.size();
             const auto [ptr, ec] = std::from_chars(field.data(), end, value, std::chars_format::fixed);
             if (ec == std::errc() && ptr == end) return value == 0.0 ? 0.0 : value; // no negative zero
         }
     }
-    return LeadingNumber(field);
+    return leadingNumber(field);
 }
 
-CsvDataLinesResult ReadCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
-                                    const CsvDataColumns& columns, Class_AllData& data) {
+CsvDataLinesResult readCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
+                                    const CsvDataColumns& columns, DataSet& data) {
     CsvFieldSplitter splitter;
     const auto valueCount = columns.valueColumns.size();
     const auto timeColumn = static_cast<std::size_t>(columns.timeColumn);
     int lineNumber = firstLine - 1;
     std::string_view line;
-    while (source.Next(line)) {
+    while (source.next(line)) {
         // The file changed since its lines were counted.
         if (++lineNumber > lastLine) return {CsvReadError::CannotRead, lineNumber};
         if (line.empty()) continue;
-        if (!IsAscii(line) && !IsValidCp932(line)) return {CsvReadError::InvalidEncoding, lineNumber};
-        const std::vector<std::string_view>& fields = splitter.Split(line);
+        if (!isAscii(line) && !isValidCp932(line)) return {CsvReadError::InvalidEncoding, lineNumber};
+        const std::vector<std::string_view>& fields = splitter.split(line);
         if (fields.size() > static_cast<std::size_t>(columns.fieldCount))
             return {CsvReadError::TooManyFields, lineNumber};
 
         double time = 0.0; // an empty or missing time is the day number 0
         if (timeColumn < fields.size() && !fields[timeColumn].empty()) {
-            const std::optional<double> parsed = ParseGeneralDate(fields[timeColumn]);
+            const std::optional<double> parsed = parseGeneralDate(fields[timeColumn]);
             if (!parsed) return {CsvReadError::BadTime, lineNumber};
             time = *parsed;
         }
         for (std::size_t v = 0; v < valueCount; ++v) {
             const auto column = static_cast<std::size_t>(columns.valueColumns[v]);
-            const double value = column < fields.size() ? ReadCsvValue(fields[column]) : 0.0;
+            const double value = column < fields.size() ? readCsvValue(fields[column]) : 0.0;
             if (!std::isfinite(value)) return {CsvReadError::BadValue, lineNumber};
-            columns.channels[v]->AddOneData(value);
+            columns.channels[v]->append(value);
         }
-        data.DataType.AddOneData(data.RecDate.Size() == 0 ? 1.0 : 0.0);
-        data.RecDate.AddOneData(time);
+        data.runMarkers.append(data.times.size() == 0 ? 1.0 : 0.0);
+        data.times.append(time);
     }
-    if (source.Error() != CsvReadError::None || lineNumber != lastLine)
+    if (source.error() != CsvReadError::None || lineNumber != lastLine)
         return {CsvReadError::CannotRead, lineNumber};
     return {};
 }

@@ -11,15 +11,15 @@
 
 namespace talix {
 
-class Class_AllData;
-class Class_OneData;
+class DataSet;
+class Channel;
 class CsvLineSource;
 
 struct CsvDataColumns {
-    int fieldCount = 0;                   // fields of the heading line
-    int timeColumn = 0;                   // 0-based
-    std::vector<int> valueColumns;        // 0-based, in channel order
-    std::vector<Class_OneData*> channels; // the channel of each value column
+    int fieldCount = 0;             // fields of the heading line
+    int timeColumn = 0;             // 0-based
+    std::vector<int> valueColumns;  // 0-based, in channel order
+    std::vector<Channel*> channels; // the channel of each value column
 };
 
 struct CsvDataLinesResult {
@@ -31,10 +31,10 @@ struct CsvDataLinesResult {
 // the file and the last at most line lastLine, into the data set's time and
 // run-marker channels and the given value channels. Empty lines carry no point
 // and are skipped.
-CsvDataLinesResult ReadCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
-                                    const CsvDataColumns& columns, Class_AllData& data);
+CsvDataLinesResult readCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
+                                    const CsvDataColumns& columns, DataSet& data);
 
 // The number a value field holds, by the leading-number rule.
-double ReadCsvValue(std::string_view field);
+double readCsvValue(std::string_view field);
 
 } // namespace talix

@@ -6,21 +6,21 @@
 
 namespace talix {
 
-const std::vector<std::string_view>& CsvFieldSplitter::Split(std::string_view line) {
-    fields_.clear();
-    unescaped_.clear();
+const std::vector<std::string_view>& CsvFieldSplitter::split(std::string_view line) {
+    m_fields.clear();
+    m_unescaped.clear();
     const char* pos = line.data();
     const char* const end = pos + line.size();
     for (;;) {
         if (pos != end && *pos == '"') {
-            fields_.push_back(TakeQuoted(pos, end));
+            m_fields.push_back(takeQuoted(pos, end));
         } else {
             const char* start = pos;
             while (pos != end && *pos != ',')
                 ++pos;
-            fields_.emplace_back(start, static_cast<std::size_t>(pos - start));
+            m_fields.emplace_back(start, static_cast<std::size_t>(pos - start));
         }
-        if (pos == end) return fields_;
+        if (pos == end) return m_fields;
         ++pos; // the comma
     }
 }
@@ -28,7 +28,7 @@ const std::vector<std::string_view>& CsvFieldSplitter::Split(std::string_view li
 // Reads a quoted field from its opening quote up to the comma after it (or the
 // line end). Bytes after the closing quote are kept as they are; a missing
 // closing quote lets the field run to the end of the line.
-std::string_view CsvFieldSplitter::TakeQuoted(const char*& pos, const char* end) {
+std::string_view CsvFieldSplitter::takeQuoted(const char*& pos, const char* end) {
     ++pos;
     const char* start = pos;
     while (pos != end && *pos != '"')
@@ -39,7 +39,7 @@ std::string_view CsvFieldSplitter::TakeQuoted(const char*& pos, const char* end)
         if (pos != end) ++pos; // closing quote
         return text;
     }
-    std::string& text = unescaped_.emplace_back(start, static_cast<std::size_t>(pos - start));
+    std::string& text = m_unescaped.emplace_back(start, static_cast<std::size_t>(pos - start));
     while (pos != end) {
         if (*pos == '"' && pos + 1 != end && pos[1] == '"') {
             text += '"';
@@ -56,9 +56,9 @@ std::string_view CsvFieldSplitter::TakeQuoted(const char*& pos, const char* end)
     return text;
 }
 
-bool AppendCsvTextField(std::string& out, QStringView text) {
+bool appendCsvTextField(std::string& out, QStringView text) {
     std::string bytes;
-    if (!AppendCp932(bytes, text)) return false;
+    if (!appendCp932(bytes, text)) return false;
     std::replace(bytes.begin(), bytes.end(), '\r', ' ');
     bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
     if (bytes.find_first_of(",\"") == std::string::npos) {

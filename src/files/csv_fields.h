@@ -17,19 +17,19 @@ class CsvFieldSplitter {
 public:
     // The fields of a line (an empty line has one empty field). The views point
     // into the line or into this object and stay valid until the next Split.
-    const std::vector<std::string_view>& Split(std::string_view line);
+    const std::vector<std::string_view>& split(std::string_view line);
 
 private:
-    std::string_view TakeQuoted(const char*& pos, const char* end);
+    std::string_view takeQuoted(const char*& pos, const char* end);
 
-    std::vector<std::string_view> fields_;
-    std::deque<std::string> unescaped_; // quoted fields that held doubled quotes
+    std::vector<std::string_view> m_fields;
+    std::deque<std::string> m_unescaped; // quoted fields that held doubled quotes
 };
 
 // Appends a text as one field in the file's encoding, quoted when it needs it.
 // A CR would end the line and a NUL byte makes a file unreadable, so a CR is
 // written as a space and a NUL is left out. False, with out unchanged, when the
 // text has a character the file's code page cannot hold.
-bool AppendCsvTextField(std::string& out, QStringView text);
+bool appendCsvTextField(std::string& out, QStringView text);
 
 } // namespace talix

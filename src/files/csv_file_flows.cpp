@@ -1,9 +1,9 @@
 #include "files/csv_file_flows.h"
 
 #include "core/format.h"
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "core/user_prompt.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_file_paths.h"
 #include "files/csv_ope_time_line.h"
 #include "files/csv_reader.h"
@@ -17,116 +17,112 @@ const QString kLineBreak = QStringLiteral("\r\n");
 const QString kCsvPattern = QStringLiteral("*.csv");
 
 // The scaling of value channel 1 when it is enabled, else none.
-ClassScalingValue* EnabledScalingOfChannel1(Class_AllData& data) {
-    if (data.DataValueCount() < 1) return nullptr;
-    auto& scaling = data.DataValue(1).SUB_DATA_KIND.ScalingValue();
-    return scaling && scaling->Enabled ? &*scaling : nullptr;
+Scaling* enabledScalingOfChannel1(DataSet& data) {
+    if (data.channelCount() < 1) return nullptr;
+    auto& scaling = data.channel(1).kind.scaling();
+    return scaling && scaling->enabled ? &*scaling : nullptr;
 }
 
-QString WholeNumber(double value) {
-    return FormatNumber(value, u"0");
+QString wholeNumber(double value) {
+    return formatNumber(value, u"0");
 }
 
 // Switches a scaling off for its own lifetime, when asked to.
 class ScalingSwitchedOff {
 public:
-    explicit ScalingSwitchedOff(ClassScalingValue* scaling) : scaling_(scaling) {
-        if (scaling_) scaling_->Enabled = false;
+    explicit ScalingSwitchedOff(Scaling* scaling) : m_scaling(scaling) {
+        if (m_scaling) m_scaling->enabled = false;
     }
     ~ScalingSwitchedOff() {
-        if (scaling_) scaling_->Enabled = true;
+        if (m_scaling) m_scaling->enabled = true;
     }
     ScalingSwitchedOff(const ScalingSwitchedOff&) = delete;
     ScalingSwitchedOff& operator=(const ScalingSwitchedOff&) = delete;
 
 private:
-    ClassScalingValue* scaling_;
+    Scaling* m_scaling;
 };
 
 // Which data to save when channel 1 is converted: false to end the flow; off is
 // set to the scaling to switch off during the save.
-bool ChooseSavedData(UserPrompt& prompt, Class_AllData& data, ClassScalingValue*& off) {
+bool chooseSavedData(UserPrompt& prompt, DataSet& data, Scaling*& off) {
     off = nullptr;
-    ClassScalingValue* scaling = EnabledScalingOfChannel1(data);
+    Scaling* scaling = enabledScalingOfChannel1(data);
     if (!scaling) return true;
-    const auto& t = Lang();
-    switch (prompt.AskSaveDataChoice()) {
+    switch (prompt.askSaveDataChoice()) {
     case UserPrompt::SaveDataChoice::Cancel:
         return false;
     case UserPrompt::SaveDataChoice::Original:
-        if (!prompt.AskYesNo(t.LANG_ConvertedDataNotSaved() + kLineBreak + t.LANG_SaveDataQ())) return false;
+        if (!prompt.askYesNo(Texts::convertedDataNotSaved() + kLineBreak + Texts::askSave())) return false;
         off = scaling;
         return true;
     case UserPrompt::SaveDataChoice::Converted:
-        return prompt.AskYesNo(t.LANG_OriginalDataNotSaved() + kLineBreak + t.LANG_SaveDataQ());
+        return prompt.askYesNo(Texts::originalDataNotSaved() + kLineBreak + Texts::askSave());
     }
     return false;
 }
 
 } // namespace
 
-QString ConvertQuestionText(const ClassScalingValue& scaling) {
-    const auto& t = Lang();
+QString convertQuestionText(const Scaling& scaling) {
     const auto line = [](const QString& label, const QString& measured, const QString& converted) {
         return label + u'\t' + measured + QStringLiteral(" → ") + converted;
     };
-    const Class_ScalingValueOne& m = scaling.Measurements;
-    const Class_ScalingValueOne& s = scaling.Scaling;
-    return t.LANG_ConvertData() + kLineBreak + kLineBreak + line(t.LANG_Name(), m.Name, s.Name) + kLineBreak +
-           line(t.LANG_Unit(), m.Unit, s.Unit) + kLineBreak +
-           line(t.LANG_Max(), WholeNumber(m.Top), WholeNumber(s.Top)) + kLineBreak +
-           line(t.LANG_Min(), WholeNumber(m.Bottom), WholeNumber(s.Bottom));
+    const ScalingSide& m = scaling.measured;
+    const ScalingSide& s = scaling.converted;
+    return Texts::askConvertData() + kLineBreak + kLineBreak + line(Texts::name(), m.name, s.name) +
+           kLineBreak + line(Texts::unit(), m.unit, s.unit) + kLineBreak +
+           line(Texts::upperLimit(), wholeNumber(m.top), wholeNumber(s.top)) + kLineBreak +
+           line(Texts::lowerLimit(), wholeNumber(m.bottom), wholeNumber(s.bottom));
 }
 
-bool SaveDataFlow(UserPrompt& prompt, Class_AllData& data) {
-    ClassScalingValue* off = nullptr;
-    if (!ChooseSavedData(prompt, data, off)) return false;
+bool saveDataFlow(UserPrompt& prompt, DataSet& data) {
+    Scaling* off = nullptr;
+    if (!chooseSavedData(prompt, data, off)) return false;
     const ScalingSwitchedOff switched(off);
 
-    const auto& t = Lang();
-    const std::optional<QString> chosen = prompt.AskSaveFile(t.LANG_0056(), t.LANG_0016(), kCsvPattern,
-                                                             DataFileFolder(), ProposedFileName(data));
+    const std::optional<QString> chosen = prompt.askSaveFile(
+        Texts::saveFile(), Texts::csvFileFilter(), kCsvPattern, dataFileFolder(), proposedFileName(data));
     if (!chosen || chosen->isEmpty()) return false;
-    const QString path = WithCsvExtension(*chosen);
-    SaveDataFileFolder(path);
-    if (!WriteCsvFile(data, path)) {
-        prompt.ShowMessage(t.LANG_0058());
+    const QString path = withCsvExtension(*chosen);
+    saveDataFileFolder(path);
+    if (!writeCsvFile(data, path)) {
+        prompt.showMessage(Texts::fileNotSaved());
         return false;
     }
-    data.FileSaveFlag = true;
+    data.saved = true;
     return true;
 }
 
-std::unique_ptr<Class_AllData> OpenDataFlow(UserPrompt& prompt, const QString& path) {
+std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path) {
     QString file = path;
     if (file.isEmpty()) {
-        const auto& t = Lang();
         const std::optional<QString> chosen =
-            prompt.AskOpenFile(t.LANG_0055(), t.LANG_0016(), kCsvPattern, DataFileFolder());
+            prompt.askOpenFile(Texts::openFile(), Texts::csvFileFilter(), kCsvPattern, dataFileFolder());
         if (!chosen || chosen->isEmpty()) return nullptr;
-        SaveDataFileFolder(*chosen);
+        saveDataFileFolder(*chosen);
         file = *chosen;
     }
-    CsvReadResult read = ReadCsvFile(file);
+    CsvReadResult read = readCsvFile(file);
     if (!read.data) return nullptr;
-    if (ClassScalingValue* scaling = EnabledScalingOfChannel1(*read.data)) {
-        if (!prompt.AskYesNo(ConvertQuestionText(*scaling))) scaling->Enabled = false;
+    if (Scaling* scaling = enabledScalingOfChannel1(*read.data)) {
+        if (!prompt.askYesNo(convertQuestionText(*scaling))) scaling->enabled = false;
     }
-    if (read.opeTimeFields) AttachOpeTimeLine(*read.data, *read.opeTimeFields);
+    if (read.opeTimeFields) attachOperatingTimeLine(*read.data, *read.opeTimeFields);
     return std::move(read.data);
 }
 
-std::unique_ptr<Class_AllData> OpenDataCommand(UserPrompt& prompt, const QString& path) {
-    std::unique_ptr<Class_AllData> data = OpenDataFlow(prompt, path);
-    if (!data) prompt.ShowMessage(Lang().LANG_0057());
+std::unique_ptr<DataSet> openDataCommand(UserPrompt& prompt, const QString& path) {
+    std::unique_ptr<DataSet> data = openDataFlow(prompt, path);
+    if (!data) prompt.showMessage(Texts::fileNotOpened());
     return data;
 }
 
-void OpenDroppedFiles(UserPrompt& prompt, const QStringList& paths,
-                      const std::function<void(std::unique_ptr<Class_AllData>)>& show) {
+void openDroppedFiles(UserPrompt& prompt, const QStringList& paths,
+                      const std::function<void(std::unique_ptr<DataSet>)>& show) {
     for (const QString& path : paths) {
         if (path.isEmpty()) continue; // an empty path would open the dialog
-        if (std::unique_ptr<Class_AllData> data = OpenDataFlow(prompt, path)) show(std::move(data));
+        if (std::unique_ptr<DataSet> data = openDataFlow(prompt, path)) show(std::move(data));
     }
 }
 

@@ -10,32 +10,32 @@
 
 namespace talix {
 
-class Class_AllData;
-class ClassScalingValue;
+class DataSet;
+class Scaling;
 class UserPrompt;
 
 // The save command of a data window: which data to save when channel 1 is
 // converted, the save dialog with the proposed name, ".csv" appended when the
 // chosen path lacks it, DirPath remembered, the file written. True when the file
-// was written; the data set is then marked saved. A failed write shows LANG_0058.
-bool SaveDataFlow(UserPrompt& prompt, Class_AllData& data);
+// was written; the data set is then marked saved. A failed write shows Texts::fileNotSaved().
+bool saveDataFlow(UserPrompt& prompt, DataSet& data);
 
 // The open flow for a path, or through the open dialog when the path is empty: the
 // file read, the conversion question when channel 1 is converted, the
 // operating-time line attached. The new data set, or none when the open fails; no
 // message is shown.
-std::unique_ptr<Class_AllData> OpenDataFlow(UserPrompt& prompt, const QString& path = {});
+std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path = {});
 
-// The main window's open command: the open flow, and LANG_0057 when it fails, a
+// The main window's open command: the open flow, and Texts::fileNotOpened() when it fails, a
 // cancelled open dialog included.
-std::unique_ptr<Class_AllData> OpenDataCommand(UserPrompt& prompt, const QString& path = {});
+std::unique_ptr<DataSet> openDataCommand(UserPrompt& prompt, const QString& path = {});
 
 // Files dropped on the main window: each opened in the list's order by the open
 // flow and handed to show; a file that fails to open is skipped without a message.
-void OpenDroppedFiles(UserPrompt& prompt, const QStringList& paths,
-                      const std::function<void(std::unique_ptr<Class_AllData>)>& show);
+void openDroppedFiles(UserPrompt& prompt, const QStringList& paths,
+                      const std::function<void(std::unique_ptr<DataSet>)>& show);
 
 // The question the open flow asks when channel 1 of the file is converted.
-QString ConvertQuestionText(const ClassScalingValue& scaling);
+QString convertQuestionText(const Scaling& scaling);
 
 } // namespace talix

@@ -4,67 +4,67 @@
 
 namespace talix {
 
-CsvFileLineSource::CsvFileLineSource(QFile& file) : file_(file), buffer_(new char[kBufferBytes]) {}
+CsvFileLineSource::CsvFileLineSource(QFile& file) : m_file(file), m_buffer(new char[kBufferBytes]) {}
 
-bool CsvFileLineSource::Next(std::string_view& line) {
-    if (error_ != CsvReadError::None) return false;
+bool CsvFileLineSource::next(std::string_view& line) {
+    if (m_error != CsvReadError::None) return false;
     for (;;) {
-        const char* start = buffer_.get() + begin_;
-        const std::size_t available = end_ - begin_;
+        const char* start = m_buffer.get() + m_begin;
+        const std::size_t available = m_end - m_begin;
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', available));
         // A CR at the very end of what was read may still be followed by its LF.
-        const bool complete = cr != nullptr && (cr + 1 != start + available || atEnd_);
+        const bool complete = cr != nullptr && (cr + 1 != start + available || m_atEnd);
         if (complete) {
             const auto length = static_cast<std::size_t>(cr - start);
             line = std::string_view(start, length);
-            begin_ += length + 1;
-            if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+            m_begin += length + 1;
+            if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
             return true;
         }
         if (cr == nullptr && available > kCsvMaxLineBytes) {
-            error_ = CsvReadError::LineTooLong;
+            m_error = CsvReadError::LineTooLong;
             return false;
         }
-        if (cr == nullptr && atEnd_) {
+        if (cr == nullptr && m_atEnd) {
             if (available == 0) return false;
             line = std::string_view(start, available);
-            begin_ = end_;
+            m_begin = m_end;
             return true;
         }
-        if (!Fill()) return false;
+        if (!fill()) return false;
     }
 }
 
-bool CsvFileLineSource::Restart() {
-    begin_ = end_ = 0;
-    bytesRead_ = 0;
-    atEnd_ = false;
-    error_ = CsvReadError::None;
-    if (file_.seek(0)) return true;
-    error_ = CsvReadError::CannotRead;
+bool CsvFileLineSource::restart() {
+    m_begin = m_end = 0;
+    m_bytesRead = 0;
+    m_atEnd = false;
+    m_error = CsvReadError::None;
+    if (m_file.seek(0)) return true;
+    m_error = CsvReadError::CannotRead;
     return false;
 }
 
 // Moves the bytes not handed out to the front and reads more behind them.
-bool CsvFileLineSource::Fill() {
-    const std::size_t kept = end_ - begin_;
+bool CsvFileLineSource::fill() {
+    const std::size_t kept = m_end - m_begin;
     if (kept >= kBufferBytes) { // a line longer than the buffer
-        error_ = CsvReadError::LineTooLong;
+        m_error = CsvReadError::LineTooLong;
         return false;
     }
-    std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
-    begin_ = 0;
-    end_ = kept;
-    const qint64 n = file_.read(buffer_.get() + end_, static_cast<qint64>(kBufferBytes - end_));
+    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, kept);
+    m_begin = 0;
+    m_end = kept;
+    const qint64 n = m_file.read(m_buffer.get() + m_end, static_cast<qint64>(kBufferBytes - m_end));
     if (n < 0) {
-        error_ = CsvReadError::CannotRead;
+        m_error = CsvReadError::CannotRead;
         return false;
     }
-    if (n == 0) atEnd_ = true;
-    end_ += static_cast<std::size_t>(n);
-    bytesRead_ += n;
-    if (bytesRead_ > kCsvMaxFileBytes) {
-        error_ = CsvReadError::FileTooLarge;
+    if (n == 0) m_atEnd = true;
+    m_end += static_cast<std::size_t>(n);
+    m_bytesRead += n;
+    if (m_bytesRead > kCsvMaxFileBytes) {
+        m_error = CsvReadError::FileTooLarge;
         return false;
     }
     return true;

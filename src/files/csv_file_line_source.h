@@ -14,24 +14,24 @@ public:
     // The file must be open for reading.
     explicit CsvFileLineSource(QFile& file);
 
-    bool Next(std::string_view& line) override;
-    bool Restart() override;
+    bool next(std::string_view& line) override;
+    bool restart() override;
     // CannotRead, LineTooLong (a line that does not fit the buffer) or FileTooLarge.
-    CsvReadError Error() const override { return error_; }
+    CsvReadError error() const override { return m_error; }
 
 private:
     // The buffer holds the longest line allowed and as much again.
     static constexpr std::size_t kBufferBytes = 2 * kCsvMaxLineBytes;
 
-    bool Fill();
+    bool fill();
 
-    QFile& file_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t begin_ = 0; // first byte not yet handed out
-    std::size_t end_ = 0;   // one past the last byte read
-    std::int64_t bytesRead_ = 0;
-    bool atEnd_ = false;
-    CsvReadError error_ = CsvReadError::None;
+    QFile& m_file;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_begin = 0; // first byte not yet handed out
+    std::size_t m_end = 0;   // one past the last byte read
+    std::int64_t m_bytesRead = 0;
+    bool m_atEnd = false;
+    CsvReadError m_error = CsvReadError::None;
 };
 
 } // namespace talix

@@ -3,8 +3,8 @@
 #include "core/app_settings.h"
 #include "core/format.h"
 #include "core/settings_store.h"
-#include "data/all_data.h"
-#include "model/hard_status.h"
+#include "data/data_set.h"
+#include "model/logger_status.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,41 +17,41 @@ const QString kCsvExtension = QStringLiteral(".csv");
 const QString kDirPathKey = QStringLiteral("DirPath");
 
 // Characters no file name may hold here or on the PCs the files travel to.
-bool IsForbiddenInFileName(QChar c) {
+bool isForbiddenInFileName(QChar c) {
     return c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' ||
            c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.unicode() == 0x7F;
 }
 
 } // namespace
 
-QString FileNameOfPath(const QString& path) {
+QString fileNameOfPath(const QString& path) {
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     return path.mid(cut + 1);
 }
 
-bool HoldsCsvExtension(const QString& path) {
+bool holdsCsvExtension(const QString& path) {
     return path.contains(kCsvExtension);
 }
 
-QString WithCsvExtension(const QString& path) {
-    return HoldsCsvExtension(path) ? path : path + kCsvExtension;
+QString withCsvExtension(const QString& path) {
+    return holdsCsvExtension(path) ? path : path + kCsvExtension;
 }
 
-QString ProposedFileName(const Class_AllData& data) {
-    const Class_HardStatus* status = data.HardStatus().get();
-    QString name = status ? status->INFOMATION_RECOGNITION_NAME() : QString();
+QString proposedFileName(const DataSet& data) {
+    const LoggerStatus* status = data.status().get();
+    QString name = status ? status->recognitionNameText() : QString();
     for (QChar& c : name)
-        if (IsForbiddenInFileName(c)) c = u'_';
-    if (data.Size() > 0) name += u'_' + FormatDate(data.RecDate.BaseMinValue(), u"yymmdd_hhnnss");
+        if (isForbiddenInFileName(c)) c = u'_';
+    if (data.size() > 0) name += u'_' + formatDate(data.times.minimumValue(), u"yymmdd_hhnnss");
     return name + kCsvExtension;
 }
 
-QString DataFileFolder() {
-    return GetSetting(AppName(), AppName(), kDirPathKey, QCoreApplication::applicationDirPath());
+QString dataFileFolder() {
+    return setting(appName(), appName(), kDirPathKey, QCoreApplication::applicationDirPath());
 }
 
-void SaveDataFileFolder(const QString& chosenPath) {
-    SaveSetting(AppName(), AppName(), kDirPathKey, QFileInfo(chosenPath).absolutePath());
+void saveDataFileFolder(const QString& chosenPath) {
+    saveSetting(appName(), appName(), kDirPathKey, QFileInfo(chosenPath).absolutePath());
 }
 
 } // namespace talix

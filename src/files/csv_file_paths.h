@@ -5,25 +5,25 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 // The name after the last "/" or "\" of a path.
-QString FileNameOfPath(const QString& path);
+QString fileNameOfPath(const QString& path);
 
 // True when the path holds ".csv" anywhere, folder names included (case-sensitive).
-bool HoldsCsvExtension(const QString& path);
+bool holdsCsvExtension(const QString& path);
 // The path, with ".csv" appended when it does not hold ".csv".
-QString WithCsvExtension(const QString& path);
+QString withCsvExtension(const QString& path);
 
 // Recognition name, "_", the earliest time as yymmdd_hhnnss, ".csv"; characters
 // that a file name cannot hold (the name comes from the logger) become "_".
 // A data set without points gives the recognition name and ".csv".
-QString ProposedFileName(const Class_AllData& data);
+QString proposedFileName(const DataSet& data);
 
 // The folder the file dialogs show first: DirPath of the application's section,
 // by default the application's own folder.
-QString DataFileFolder();
+QString dataFileFolder();
 // Remembers the folder of a chosen file as DirPath.
-void SaveDataFileFolder(const QString& chosenPath);
+void saveDataFileFolder(const QString& chosenPath);
 
 } // namespace talix

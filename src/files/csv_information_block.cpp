@@ -1,61 +1,59 @@
 #include "files/csv_information_block.h"
 
-#include "core/lang_japanese.h"
 #include "core/numbers.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "files/csv_fields.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 
 namespace talix {
 
 namespace {
 
-bool AppendLine(std::string& out, const QString& label, const QString& value) {
-    if (!AppendCsvTextField(out, label)) return false;
+bool appendLine(std::string& out, const QString& label, const QString& value) {
+    if (!appendCsvTextField(out, label)) return false;
     out += ',';
-    if (!AppendCsvTextField(out, value)) return false;
+    if (!appendCsvTextField(out, value)) return false;
     out += "\r\n";
     return true;
 }
 
-QString SecondField(const CsvTextLine& line) {
+QString secondField(const CsvTextLine& line) {
     return line.fields.size() > 1 ? line.fields[1] : QString();
 }
 
 } // namespace
 
-bool AppendInformationBlock(std::string& out, const Class_AllData& data, const Class_HardStatus& status) {
-    const auto& t = Lang();
-    if (!AppendCsvTextField(out, data.GetDataFormName())) return false;
+bool appendInformationBlock(std::string& out, const DataSet& data, const LoggerStatus& status) {
+    if (!appendCsvTextField(out, data.originName())) return false;
     out += "\r\n";
-    return AppendLine(out, t.INFOMATION_RECOGNITION_NAME(), status.INFOMATION_RECOGNITION_NAME()) &&
-           AppendLine(out, t.INFOMATION_REC_HEAD_DATE(), data.INFOMATION_REC_HEAD_DATE()) &&
-           AppendLine(out, t.INFOMATION_REC_END_DATE(), data.INFOMATION_REC_END_DATE()) &&
-           AppendLine(out, t.INFOMATION_REC_INTERVAL(), status.INFOMATION_REC_INTERVAL()) &&
-           AppendLine(out, t.INFOMATION_REC_POINT(), status.INFOMATION_REC_POINT()) &&
-           AppendLine(out, t.INFOMATION_NAME(), status.HARDSTAT_MODEL.HARDSTAT_NAME()) &&
-           AppendLine(out, t.INFOMATION_VERSION(), status.INFOMATION_VERSION());
+    return appendLine(out, Texts::recognitionNameLabel(), status.recognitionNameText()) &&
+           appendLine(out, Texts::firstRecordTimeLabel(), data.firstRecordTimeText()) &&
+           appendLine(out, Texts::lastRecordTimeLabel(), data.lastRecordTimeText()) &&
+           appendLine(out, Texts::recordIntervalLabel(), status.recordIntervalText()) &&
+           appendLine(out, Texts::recordCountLabel(), status.recordCountText()) &&
+           appendLine(out, Texts::modelNameLabel(), status.model.modelName()) &&
+           appendLine(out, Texts::firmwareVersionLabel(), status.firmwareVersionText());
 }
 
-void ReadInformationLines(const std::vector<CsvTextLine>& lines, Class_HardStatus& status) {
-    const auto& t = Lang();
-    const QString recognitionLabel = t.INFOMATION_RECOGNITION_NAME();
-    const QString intervalLabel = t.INFOMATION_REC_INTERVAL();
-    const QString modelLabel = t.INFOMATION_NAME();
-    const QString versionLabel = t.INFOMATION_VERSION();
+void readInformationLines(const std::vector<CsvTextLine>& lines, LoggerStatus& status) {
+    const QString recognitionLabel = Texts::recognitionNameLabel();
+    const QString intervalLabel = Texts::recordIntervalLabel();
+    const QString modelLabel = Texts::modelNameLabel();
+    const QString versionLabel = Texts::firmwareVersionLabel();
     for (const CsvTextLine& line : lines) {
         if (line.text.isEmpty()) continue;
-        const QString value = SecondField(line);
+        const QString value = secondField(line);
         if (line.text.contains(recognitionLabel)) {
-            status.HARDSTAT_RECOGNITION_NAME = value;
+            status.recognitionName = value;
         } else if (line.text.contains(intervalLabel)) {
-            const bool minutes = value.contains(t.Lang_MINUTE()) && !value.contains(t.Lang_SECOND());
-            status.HARDSTAT_REC_INTERVAL_UNIT = minutes ? 1 : 0;
-            status.HARDSTAT_REC_INTERVAL_VAL = LeadingNumber(value);
+            const bool minutes = value.contains(Texts::minuteUnit()) && !value.contains(Texts::secondUnit());
+            status.recordIntervalUnit = minutes ? 1 : 0;
+            status.recordInterval = leadingNumber(value);
         } else if (line.text.contains(modelLabel)) {
-            status.HARDSTAT_MODEL.OtherModelName = value;
+            status.model.otherModelName = value;
         } else if (line.text.contains(versionLabel)) {
-            status.setHARDSTAT_VERSION(value);
+            status.setVersionText(value);
         }
     }
 }

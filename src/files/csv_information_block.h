@@ -10,8 +10,8 @@
 
 namespace talix {
 
-class Class_AllData;
-class Class_HardStatus;
+class DataSet;
+class LoggerStatus;
 
 // A line of a file before its heading line, decoded: the whole text and its fields.
 struct CsvTextLine {
@@ -21,12 +21,12 @@ struct CsvTextLine {
 
 // Appends the eight lines of the block, each ended by CR LF. False when a text has
 // a character the file's code page cannot hold.
-bool AppendInformationBlock(std::string& out, const Class_AllData& data, const Class_HardStatus& status);
+bool appendInformationBlock(std::string& out, const DataSet& data, const LoggerStatus& status);
 
 // Fills a status record from information lines. A line counts by the first label
 // it contains, in the order recognition name, interval, model name, firmware
 // version; its value is its second field. Other lines are ignored: the origin,
 // times and point count follow from the data themselves.
-void ReadInformationLines(const std::vector<CsvTextLine>& lines, Class_HardStatus& status);
+void readInformationLines(const std::vector<CsvTextLine>& lines, LoggerStatus& status);
 
 } // namespace talix

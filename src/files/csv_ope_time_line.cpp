@@ -1,12 +1,12 @@
 #include "files/csv_ope_time_line.h"
 
 #include "core/format.h"
-#include "core/lang_japanese.h"
 #include "core/numbers.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "files/csv_fields.h"
-#include "model/hard_status.h"
-#include "opetime/ope_time.h"
+#include "model/logger_status.h"
+#include "opetime/operating_time.h"
 
 namespace talix {
 
@@ -19,45 +19,43 @@ constexpr int kChannelTextField = 6;
 constexpr int kThresholdField = 8;
 constexpr int kFirstRemarkField = 9;
 
-bool AppendField(std::string& out, const QString& text) {
-    if (!AppendCsvTextField(out, text)) return false;
+bool appendField(std::string& out, const QString& text) {
+    if (!appendCsvTextField(out, text)) return false;
     out += ',';
     return true;
 }
 
 } // namespace
 
-bool AppendOpeTimeLine(std::string& out, const Class_OpeTime& opeTime) {
-    const auto& t = Lang();
-    if (!AppendField(out, t.LANG_OPE_Table()) || !AppendField(out, t.LANG_OPE_MODEL()) ||
-        !AppendField(out, opeTime.ModelName()) || !AppendField(out, t.LANG_OPE_TYPE()) ||
-        !AppendField(out, opeTime.TypeName()) || !AppendField(out, t.LANG_OPE_CHAN_NUM()) ||
-        !AppendField(out, opeTime.ChannelNumber()) || !AppendField(out, t.LANG_OPE_CHAN_Threshold()))
+bool appendOperatingTimeLine(std::string& out, const OperatingTime& opeTime) {
+    if (!appendField(out, Texts::operatingTable()) || !appendField(out, Texts::modelHeading()) ||
+        !appendField(out, opeTime.modelName()) || !appendField(out, Texts::typeHeading()) ||
+        !appendField(out, opeTime.typeName()) || !appendField(out, Texts::remarksHeading()) ||
+        !appendField(out, opeTime.channelNumber()) || !appendField(out, Texts::thresholdHeading()))
         return false;
-    AppendGeneralNumber(out, opeTime.Threshold());
+    appendGeneralNumber(out, opeTime.threshold());
     out += ',';
-    for (int day = 0; day < opeTime.DayCount(); ++day)
-        if (!AppendField(out, opeTime.GetOneDay(day)->Ref())) return false;
+    for (int day = 0; day < opeTime.dayCount(); ++day)
+        if (!appendField(out, opeTime.oneDay(day)->ref())) return false;
     out += "\r\n";
     return true;
 }
 
-bool IsOpeTimeLine(const QString& lineText) {
-    const auto& t = Lang();
-    return lineText.contains(t.LANG_OPE_Table()) && lineText.contains(t.LANG_OPE_TYPE());
+bool isOperatingTimeLine(const QString& lineText) {
+    return lineText.contains(Texts::operatingTable()) && lineText.contains(Texts::typeHeading());
 }
 
-void AttachOpeTimeLine(Class_AllData& data, const QStringList& fields) {
+void attachOperatingTimeLine(DataSet& data, const QStringList& fields) {
     const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
-    auto opeTime = std::make_shared<Class_OpeTime>();
+    auto opeTime = std::make_shared<OperatingTime>();
     opeTime->setModelName(field(kModelNameField));
     opeTime->setTypeName(field(kTypeNameField));
     opeTime->setChannelNumber(field(kChannelTextField));
-    opeTime->setThreshold(LeadingNumber(field(kThresholdField)));
-    opeTime->SetData(data);
-    for (int day = 0; day < opeTime->DayCount() && kFirstRemarkField + day < fields.size(); ++day)
-        opeTime->GetOneDay(day)->setRef(fields[kFirstRemarkField + day]);
-    data.HardStatus()->OpeTime = std::move(opeTime);
+    opeTime->setThreshold(leadingNumber(field(kThresholdField)));
+    opeTime->setDataSet(data);
+    for (int day = 0; day < opeTime->dayCount() && kFirstRemarkField + day < fields.size(); ++day)
+        opeTime->oneDay(day)->setRef(fields[kFirstRemarkField + day]);
+    data.status()->operatingTime = std::move(opeTime);
 }
 
 } // namespace talix

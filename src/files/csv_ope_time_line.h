@@ -8,20 +8,20 @@
 
 namespace talix {
 
-class Class_AllData;
-class Class_OpeTime;
+class DataSet;
+class OperatingTime;
 
 // Appends the line for a model, ended by CR LF. False when a text has a character
 // the file's code page cannot hold.
-bool AppendOpeTimeLine(std::string& out, const Class_OpeTime& opeTime);
+bool appendOperatingTimeLine(std::string& out, const OperatingTime& opeTime);
 
 // True when a line (before the heading line) is the operating-time line: it holds
 // both "稼働表" and "型式".
-bool IsOpeTimeLine(const QString& lineText);
+bool isOperatingTimeLine(const QString& lineText);
 
 // Makes an operating-time model from the fields of the line, computes it over the
 // data set and gives the days their remarks, then attaches it to the data set's
 // status record (which the data set must have).
-void AttachOpeTimeLine(Class_AllData& data, const QStringList& fields);
+void attachOperatingTimeLine(DataSet& data, const QStringList& fields);
 
 } // namespace talix

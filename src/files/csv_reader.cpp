@@ -1,7 +1,7 @@
 #include "files/csv_reader.h"
 
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "files/csv_codec.h"
 #include "files/csv_data_lines.h"
 #include "files/csv_fields.h"
@@ -9,7 +9,7 @@
 #include "files/csv_file_paths.h"
 #include "files/csv_information_block.h"
 #include "files/csv_ope_time_line.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 
 #include <QFileInfo>
 
@@ -19,17 +19,17 @@ namespace talix {
 
 namespace {
 
-CsvReadResult Failure(CsvReadError error, int line = 0) {
+CsvReadResult failure(CsvReadError error, int line = 0) {
     CsvReadResult result;
     result.error = error;
     result.line = line;
     return result;
 }
 
-std::optional<QStringList> DecodeFields(CsvFieldSplitter& splitter, std::string_view line) {
+std::optional<QStringList> decodeFields(CsvFieldSplitter& splitter, std::string_view line) {
     QStringList texts;
-    for (const std::string_view field : splitter.Split(line)) {
-        std::optional<QString> text = DecodeCp932(field);
+    for (const std::string_view field : splitter.split(line)) {
+        std::optional<QString> text = decodeCp932(field);
         if (!text) return std::nullopt;
         texts.push_back(std::move(*text));
     }
@@ -49,14 +49,13 @@ struct FirstPass {
     int errorLine = 0;
 };
 
-FirstPass ScanLines(CsvLineSource& source) {
-    const auto& t = Lang();
-    const QString numberName = t.Lang_REC_NUMBER_NAME();
-    const QString dateName = t.Lang_REC_DATE_NAME();
+FirstPass scanLines(CsvLineSource& source) {
+    const QString numberName = Texts::numberName();
+    const QString dateName = Texts::dateTimeName();
     std::string numberBytes;
     std::string dateBytes;
-    AppendCp932(numberBytes, numberName);
-    AppendCp932(dateBytes, dateName);
+    appendCp932(numberBytes, numberName);
+    appendCp932(dateBytes, dateName);
 
     FirstPass pass;
     const auto fail = [&pass](CsvReadError error, int line) {
@@ -68,7 +67,7 @@ FirstPass ScanLines(CsvLineSource& source) {
     int exact = -1;
     int containing = -1;
     std::string_view line;
-    while (source.Next(line)) {
+    while (source.next(line)) {
         const int index = pass.lineCount++;
         if (pass.lineCount > kCsvMaxLines) return fail(CsvReadError::TooManyLines, pass.lineCount);
         if (line.size() > kCsvMaxLineBytes) return fail(CsvReadError::LineTooLong, pass.lineCount);
@@ -76,15 +75,15 @@ FirstPass ScanLines(CsvLineSource& source) {
             return fail(CsvReadError::NulByte, pass.lineCount);
         if (exact >= 0) continue; // only the limits are left to check
         if (!line.empty() && (line[0] == numberBytes[0] || line[0] == '"')) {
-            const auto& fields = splitter.Split(line);
+            const auto& fields = splitter.split(line);
             if (fields.size() >= 2 && fields[0] == numberBytes && fields[1] == dateBytes) exact = index;
         }
         if (containing >= 0 || exact >= 0) continue;
-        const std::optional<QString> text = DecodeCp932(line);
+        const std::optional<QString> text = decodeCp932(line);
         if (!text) return fail(CsvReadError::InvalidEncoding, pass.lineCount);
         if (text->contains(numberName) && text->contains(dateName)) containing = index;
     }
-    if (source.Error() != CsvReadError::None) return fail(source.Error(), pass.lineCount + 1);
+    if (source.error() != CsvReadError::None) return fail(source.error(), pass.lineCount + 1);
     pass.heading = exact >= 0 ? exact : containing;
     if (pass.heading < 0) return fail(CsvReadError::NoHeading, 0);
     return pass;
@@ -93,34 +92,34 @@ FirstPass ScanLines(CsvLineSource& source) {
 // The columns of the heading line: value channels added to the data set in
 // column order, the first "日時" column as the time; number, run-marker and
 // remarks columns (and further "日時" columns) are dropped.
-CsvReadError SetUpColumns(const QStringList& headings, Class_AllData& data, CsvDataColumns& columns) {
+CsvReadError setUpColumns(const QStringList& headings, DataSet& data, CsvDataColumns& columns) {
     if (headings.size() > kCsvMaxColumns) return CsvReadError::TooManyColumns;
     columns.fieldCount = static_cast<int>(headings.size());
     columns.timeColumn = -1;
     for (int c = 0; c < headings.size(); ++c) {
-        Class_OneData channel;
-        channel.SUB_DATA_KIND.setTitle_(headings[c]);
-        switch (channel.SUB_DATA_KIND.value_()) {
-        case Class_DataKind::kDateTime:
+        Channel channel;
+        channel.kind.setTitle(headings[c]);
+        switch (channel.kind.number()) {
+        case ChannelKind::kDateTime:
             if (columns.timeColumn < 0) columns.timeColumn = c;
             break;
-        case Class_DataKind::kRecordNumber:
-        case Class_DataKind::kRunMarker:
-        case Class_DataKind::kRemarks:
+        case ChannelKind::kRecordNumber:
+        case ChannelKind::kRunMarker:
+        case ChannelKind::kRemarks:
             break;
         default:
-            data.DataValueAdd(std::move(channel));
+            data.addChannel(std::move(channel));
             columns.valueColumns.push_back(c);
-            columns.channels.push_back(&data.DataValue(data.DataValueCount()));
+            columns.channels.push_back(&data.channel(data.channelCount()));
         }
     }
     return columns.timeColumn < 0 ? CsvReadError::NoTimeColumn : CsvReadError::None;
 }
 
-CsvReadResult ReadCsvLines(CsvLineSource& source, const QString& fileName) {
-    const FirstPass pass = ScanLines(source);
-    if (pass.error != CsvReadError::None) return Failure(pass.error, pass.errorLine);
-    if (!source.Restart()) return Failure(CsvReadError::CannotRead);
+CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
+    const FirstPass pass = scanLines(source);
+    if (pass.error != CsvReadError::None) return failure(pass.error, pass.errorLine);
+    if (!source.restart()) return failure(CsvReadError::CannotRead);
 
     // The lines before the heading line, decoded.
     CsvFieldSplitter splitter;
@@ -128,42 +127,42 @@ CsvReadResult ReadCsvLines(CsvLineSource& source, const QString& fileName) {
     std::optional<QStringList> opeTimeFields;
     std::string_view line;
     for (int index = 0; index < pass.heading; ++index) {
-        if (!source.Next(line)) return Failure(CsvReadError::CannotRead, index + 1);
-        std::optional<QString> text = DecodeCp932(line);
-        std::optional<QStringList> fields = DecodeFields(splitter, line);
-        if (!text || !fields) return Failure(CsvReadError::InvalidEncoding, index + 1);
+        if (!source.next(line)) return failure(CsvReadError::CannotRead, index + 1);
+        std::optional<QString> text = decodeCp932(line);
+        std::optional<QStringList> fields = decodeFields(splitter, line);
+        if (!text || !fields) return failure(CsvReadError::InvalidEncoding, index + 1);
         // The operating-time line holds texts typed by the operator: it is read
         // only as what it is, never as an information line.
-        if (!opeTimeFields && IsOpeTimeLine(*text))
+        if (!opeTimeFields && isOperatingTimeLine(*text))
             opeTimeFields = std::move(*fields);
         else
             information.push_back({std::move(*text), std::move(*fields)});
     }
     const int headingLine = pass.heading + 1;
-    if (!source.Next(line)) return Failure(CsvReadError::CannotRead, headingLine);
-    const std::optional<QStringList> headings = DecodeFields(splitter, line);
-    if (!headings) return Failure(CsvReadError::InvalidEncoding, headingLine);
+    if (!source.next(line)) return failure(CsvReadError::CannotRead, headingLine);
+    const std::optional<QStringList> headings = decodeFields(splitter, line);
+    if (!headings) return failure(CsvReadError::InvalidEncoding, headingLine);
 
-    auto data = std::make_unique<Class_AllData>();
+    auto data = std::make_unique<DataSet>();
     CsvDataColumns columns;
-    if (const CsvReadError error = SetUpColumns(*headings, *data, columns); error != CsvReadError::None)
-        return Failure(error, headingLine);
+    if (const CsvReadError error = setUpColumns(*headings, *data, columns); error != CsvReadError::None)
+        return failure(error, headingLine);
     const int dataLines = pass.lineCount - headingLine;
-    const std::int64_t storedValues = static_cast<std::int64_t>(dataLines) * (data->DataValueCount() + 2);
-    if (storedValues > kCsvMaxStoredValues) return Failure(CsvReadError::TooManyValues);
+    const std::int64_t storedValues = static_cast<std::int64_t>(dataLines) * (data->channelCount() + 2);
+    if (storedValues > kCsvMaxStoredValues) return failure(CsvReadError::TooManyValues);
 
-    data->RecDate.Reserve(dataLines);
-    data->DataType.Reserve(dataLines);
-    for (Class_OneData* channel : columns.channels)
-        channel->Reserve(dataLines);
-    const CsvDataLinesResult read = ReadCsvDataLines(source, headingLine + 1, pass.lineCount, columns, *data);
-    if (read.error != CsvReadError::None) return Failure(read.error, read.line);
+    data->times.reserve(dataLines);
+    data->runMarkers.reserve(dataLines);
+    for (Channel* channel : columns.channels)
+        channel->reserve(dataLines);
+    const CsvDataLinesResult read = readCsvDataLines(source, headingLine + 1, pass.lineCount, columns, *data);
+    if (read.error != CsvReadError::None) return failure(read.error, read.line);
 
-    auto status = std::make_shared<Class_HardStatus>();
-    ReadInformationLines(information, *status);
-    status->HARDSTAT_OTHERS = fileName;
-    data->setHardStatus(std::move(status));
-    data->setDataFormType(Class_AllData::kFile);
+    auto status = std::make_shared<LoggerStatus>();
+    readInformationLines(information, *status);
+    status->others = fileName;
+    data->setStatus(std::move(status));
+    data->setOrigin(DataSet::kFile);
 
     CsvReadResult result;
     result.data = std::move(data);
@@ -173,20 +172,20 @@ CsvReadResult ReadCsvLines(CsvLineSource& source, const QString& fileName) {
 
 } // namespace
 
-CsvReadResult ReadCsvBytes(std::string_view bytes, const QString& fileName) {
+CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName) {
     CsvBytesLineSource source(bytes);
-    return ReadCsvLines(source, fileName);
+    return readCsvLines(source, fileName);
 }
 
-CsvReadResult ReadCsvFile(const QString& path) {
-    if (!HoldsCsvExtension(path)) return Failure(CsvReadError::NotCsvPath);
+CsvReadResult readCsvFile(const QString& path) {
+    if (!holdsCsvExtension(path)) return failure(CsvReadError::NotCsvPath);
     // Only regular files: a pipe or a device could block the reading forever.
-    if (!QFileInfo(path).isFile()) return Failure(CsvReadError::CannotRead);
+    if (!QFileInfo(path).isFile()) return failure(CsvReadError::CannotRead);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Failure(CsvReadError::CannotRead);
-    if (file.size() > kCsvMaxFileBytes) return Failure(CsvReadError::FileTooLarge);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failure(CsvReadError::CannotRead);
+    if (file.size() > kCsvMaxFileBytes) return failure(CsvReadError::FileTooLarge);
     CsvFileLineSource source(file);
-    return ReadCsvLines(source, FileNameOfPath(path));
+    return readCsvLines(source, fileNameOfPath(path));
 }
 
 } // namespace talix

@@ -16,7 +16,7 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 // Largest file read at all (the file is held in memory while it is read).
 inline constexpr std::int64_t kCsvMaxFileBytes = std::int64_t{1} << 30;
@@ -51,17 +51,17 @@ enum class CsvReadError {
 };
 
 struct CsvReadResult {
-    std::unique_ptr<Class_AllData> data; // none on failure
+    std::unique_ptr<DataSet> data; // none on failure
     // The fields of the operating-time line, when the file has one.
     std::optional<QStringList> opeTimeFields;
     CsvReadError error = CsvReadError::None;
     int line = 0; // 1-based line of the fault; 0 when it is not one line's
 };
 
-// Reads the bytes of a file; fileName becomes the status record's HARDSTAT_OTHERS.
-CsvReadResult ReadCsvBytes(std::string_view bytes, const QString& fileName);
+// Reads the bytes of a file; fileName becomes the status record's others.
+CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName);
 
 // Reads a file from disk: a regular file whose path holds ".csv".
-CsvReadResult ReadCsvFile(const QString& path);
+CsvReadResult readCsvFile(const QString& path);
 
 } // namespace talix

@@ -9,20 +9,20 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 // The whole file; none when a text has a character the code page cannot hold.
-std::optional<std::string> BuildCsvBytes(const Class_AllData& data);
+std::optional<std::string> buildCsvBytes(const DataSet& data);
 
 // Builds and writes the file. A previous file at the path is replaced only once
 // the new one is completely written, so a failed or interrupted save leaves it as
 // it was. False when the file cannot be built, created or written.
-bool WriteCsvFile(const Class_AllData& data, const QString& path);
+bool writeCsvFile(const DataSet& data, const QString& path);
 
-// Appends a value as AppendGeneralNumber does. Values of at most two decimals
+// Appends a value as appendGeneralNumber does. Values of at most two decimals
 // (what the loggers' data sets hold) take a direct path: a decimal of at most 15
 // significant digits that reads back as the value is what the 15-digit rounding
 // gives, so the text is the same, several times faster.
-void AppendCsvValue(std::string& out, double value);
+void appendCsvValue(std::string& out, double value);
 
 } // namespace talix

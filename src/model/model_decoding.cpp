@@ -2,10 +2,10 @@
 
 #include "core/app_settings.h"
 #include "core/numbers.h"
-#include "data/all_data.h"
-#include "model/hard_model.h"
+#include "data/data_set.h"
+#include "model/logger_model.h"
+#include "model/raw_counts.h"
 #include "model/sensirion_conversion.h"
-#include "model/sensor_data.h"
 #include "model/thermistor_conversion.h"
 #include "model/thermocouple_k.h"
 
@@ -17,139 +17,152 @@ namespace {
 constexpr double kInputFullScale = 1.17;
 constexpr double kThermocoupleCapC = 1300.0;
 
-Class_OneData NewChannel(int kind, int points) {
-    Class_OneData c;
-    c.SUB_DATA_KIND.setValue_(kind);
-    c.Reserve(points);
+Channel newChannel(int kind, int points) {
+    Channel c;
+    c.kind.setNumber(kind);
+    c.reserve(points);
     return c;
 }
 
 // One-channel decoders of the voltage and current loggers: value = f(count),
 // clamped to the default range of the channel's kind.
-template <typename Convert>
-std::unique_ptr<Class_AllData> DecodeSingle(const Class_SensorData& raw, int kind, Convert convert) {
-    if (raw.Data1.Size() == 0) return nullptr;
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData channel = NewChannel(kind, raw.Data1.Size());
-    const double lower = Class_DataKind::OwnMin(kind).value_or(0.0);
-    const double upper = Class_DataKind::OwnMax(kind).value_or(0.0);
-    for (int i = 1; i <= raw.Data1.Size(); ++i)
-        channel.AddOneData(std::clamp(convert(raw.Data1.BaseValue(i)), lower, upper));
-    data->DataValueAdd(std::move(channel));
+template <typename Converter>
+std::unique_ptr<DataSet> decodeSingle(const RawCounts& raw, int kind, Converter convert) {
+    if (raw.first.size() == 0) return nullptr;
+    auto data = std::make_unique<DataSet>();
+    Channel channel = newChannel(kind, raw.first.size());
+    const double lower = ChannelKind::minimumOf(kind).value_or(0.0);
+    const double upper = ChannelKind::maximumOf(kind).value_or(0.0);
+    for (int i = 1; i <= raw.first.size(); ++i)
+        channel.append(std::clamp(convert(raw.first.value(i)), lower, upper));
+    data->addChannel(std::move(channel));
     return data;
 }
 
 // Temperatures (and dew points) to Fahrenheit when the setting asks for it.
-void ApplyFahrenheit(Class_AllData& data) {
-    if (GetTempMode() != 1) return;
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        Class_OneData& channel = data.DataValue(c);
-        const int kind = channel.SUB_DATA_KIND.value_();
-        if (kind != Class_DataKind::kTemperatureC && kind != Class_DataKind::kDewPointC) continue;
-        channel.SUB_DATA_KIND.setValue_(kind == Class_DataKind::kTemperatureC ? Class_DataKind::kTemperatureF
-                                                                             : Class_DataKind::kDewPointF);
-        for (int i = 1; i <= channel.Size(); ++i) channel.ChangeBaseValue(i, CelsiusToFahrenheit(channel.BaseValue(i)));
+void applyFahrenheit(DataSet& data) {
+    if (tempMode() != 1) return;
+    for (int c = 1; c <= data.channelCount(); ++c) {
+        Channel& channel = data.channel(c);
+        const int kind = channel.kind.number();
+        if (kind != ChannelKind::kTemperatureC && kind != ChannelKind::kDewPointC) continue;
+        channel.kind.setNumber(kind == ChannelKind::kTemperatureC ? ChannelKind::kTemperatureF
+                                                                  : ChannelKind::kDewPointF);
+        for (int i = 1; i <= channel.size(); ++i)
+            channel.setValueAt(i, celsiusToFahrenheit(channel.value(i)));
     }
 }
 
 // Every value to hundredths; the extremes stay at the points found before.
-void RoundValues(Class_AllData& data) {
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        Class_OneData& channel = data.DataValue(c);
-        for (int i = 1; i <= channel.Size(); ++i) channel.ChangeBaseValue(i, RoundToHundredths(channel.BaseValue(i)));
+void roundValues(DataSet& data) {
+    for (int c = 1; c <= data.channelCount(); ++c) {
+        Channel& channel = data.channel(c);
+        for (int i = 1; i <= channel.size(); ++i)
+            channel.setValueAt(i, roundToHundredths(channel.value(i)));
     }
 }
 
-std::unique_ptr<Class_AllData> Finish(std::unique_ptr<Class_AllData> data, bool temperatures) {
+std::unique_ptr<DataSet> finish(std::unique_ptr<DataSet> data, bool temperatures) {
     if (!data) return data;
-    if (temperatures) ApplyFahrenheit(*data);
-    RoundValues(*data);
+    if (temperatures) applyFahrenheit(*data);
+    roundValues(*data);
     return data;
 }
 
 } // namespace
 
-double BipolarInput(double count) { return (32768.0 - count) / 32768.0 * kInputFullScale; }
-double UnipolarInput(double count) { return count / 65535.0 * kInputFullScale; }
+double bipolarInput(double count) {
+    return (32768.0 - count) / 32768.0 * kInputFullScale;
+}
+double unipolarInput(double count) {
+    return count / 65535.0 * kInputFullScale;
+}
 
-std::unique_ptr<Class_AllData> GetAllData_710V_USB(const Class_SensorData& raw) {
-    return Finish(DecodeSingle(raw, Class_DataKind::kVoltage30, [](double r) { return UnipolarInput(r) * 26.641; }),
+std::unique_ptr<DataSet> allData710VUsb(const RawCounts& raw) {
+    return finish(
+        decodeSingle(raw, ChannelKind::kVoltage30, [](double r) { return unipolarInput(r) * 26.641; }),
+        false);
+}
+
+std::unique_ptr<DataSet> allData710V30(const RawCounts& raw) {
+    return finish(
+        decodeSingle(raw, ChannelKind::kVoltage30, [](double r) { return bipolarInput(r) * 26.641; }), false);
+}
+
+std::unique_ptr<DataSet> allData710V10(const RawCounts& raw) {
+    return finish(decodeSingle(raw, ChannelKind::kVoltage10, [](double r) { return bipolarInput(r) * 11.0; }),
                   false);
 }
 
-std::unique_ptr<Class_AllData> GetAllData_710V_30(const Class_SensorData& raw) {
-    return Finish(DecodeSingle(raw, Class_DataKind::kVoltage30, [](double r) { return BipolarInput(r) * 26.641; }),
+std::unique_ptr<DataSet> allData710A(const RawCounts& raw) {
+    return finish(decodeSingle(raw, ChannelKind::kCurrent, [](double r) { return bipolarInput(r) * 100.0; }),
                   false);
 }
 
-std::unique_ptr<Class_AllData> GetAllData_710V_10(const Class_SensorData& raw) {
-    return Finish(DecodeSingle(raw, Class_DataKind::kVoltage10, [](double r) { return BipolarInput(r) * 11.0; }),
-                  false);
-}
-
-std::unique_ptr<Class_AllData> GetAllData_710A(const Class_SensorData& raw) {
-    return Finish(DecodeSingle(raw, Class_DataKind::kCurrent, [](double r) { return BipolarInput(r) * 100.0; }),
-                  false);
-}
-
-std::unique_ptr<Class_OneData> GetAllGetDewPointC(const Class_AllData& data) {
-    const Class_OneData* temperature = nullptr;
-    const Class_OneData* humidity = nullptr;
-    for (int c = 1; c <= data.DataValueCount(); ++c) {
-        const int kind = data.DataValue(c).SUB_DATA_KIND.value_();
-        if (kind == Class_DataKind::kTemperatureC) temperature = &data.DataValue(c);
-        if (kind == Class_DataKind::kHumidity) humidity = &data.DataValue(c);
+std::unique_ptr<Channel> allGetDewPointC(const DataSet& data) {
+    const Channel* temperature = nullptr;
+    const Channel* humidity = nullptr;
+    for (int c = 1; c <= data.channelCount(); ++c) {
+        const int kind = data.channel(c).kind.number();
+        if (kind == ChannelKind::kTemperatureC) temperature = &data.channel(c);
+        if (kind == ChannelKind::kHumidity) humidity = &data.channel(c);
     }
     if (!temperature || !humidity) return nullptr;
-    auto dew = std::make_unique<Class_OneData>(NewChannel(Class_DataKind::kDewPointC, temperature->Size()));
-    const int points = std::min(temperature->Size(), humidity->Size());
+    auto dew = std::make_unique<Channel>(newChannel(ChannelKind::kDewPointC, temperature->size()));
+    const int points = std::min(temperature->size(), humidity->size());
     for (int i = 1; i <= points; ++i)
-        dew->AddOneData(DewPointCelsius(temperature->BaseValue(i), humidity->BaseValue(i)));
+        dew->append(dewPointCelsius(temperature->value(i), humidity->value(i)));
     return dew;
 }
 
-std::unique_ptr<Class_AllData> GetAllData_820(const Class_SensorData& raw) {
-    const int points = raw.Data1.Size();
+std::unique_ptr<DataSet> allData820(const RawCounts& raw) {
+    const int points = raw.first.size();
     if (points == 0) return nullptr;
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData temperature = NewChannel(Class_DataKind::kTemperatureC, points);
-    Class_OneData humidity = NewChannel(Class_DataKind::kHumidity, points);
+    auto data = std::make_unique<DataSet>();
+    Channel temperature = newChannel(ChannelKind::kTemperatureC, points);
+    Channel humidity = newChannel(ChannelKind::kHumidity, points);
     for (int i = 1; i <= points; ++i) {
-        const double sorh = i <= raw.Data2.Size() ? raw.Data2.BaseValue(i) : 0.0;
-        const SensirionReading r = SensirionHumidityFromCounts(raw.Data1.BaseValue(i), sorh);
-        temperature.AddOneData(r.celsius);
-        humidity.AddOneData(r.humidity);
+        const double sorh = i <= raw.second.size() ? raw.second.value(i) : 0.0;
+        const SensirionReading r = sensirionHumidityFromCounts(raw.first.value(i), sorh);
+        temperature.append(r.celsius);
+        humidity.append(r.humidity);
     }
-    data->DataValueAdd(std::move(temperature));
-    data->DataValueAdd(std::move(humidity));
-    if (auto dew = GetAllGetDewPointC(*data)) data->DataValueAdd(std::move(*dew));
-    return Finish(std::move(data), true);
+    data->addChannel(std::move(temperature));
+    data->addChannel(std::move(humidity));
+    if (auto dew = allGetDewPointC(*data)) data->addChannel(std::move(*dew));
+    return finish(std::move(data), true);
 }
 
-std::unique_ptr<Class_AllData> GetAllData_930(const Class_SensorData& raw) {
-    const int points = raw.Data1.Size();
+std::unique_ptr<DataSet> allData930(const RawCounts& raw) {
+    const int points = raw.first.size();
     if (points == 0) return nullptr;
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData temperature = NewChannel(Class_DataKind::kTemperatureC, points);
+    auto data = std::make_unique<DataSet>();
+    Channel temperature = newChannel(ChannelKind::kTemperatureC, points);
     for (int i = 1; i <= points; ++i) {
-        const double d2 = i <= raw.Data2.Size() ? raw.Data2.BaseValue(i) : 0.0;
-        const double coldJunction = ThermistorTemperatureFromResistance(ThermistorResistanceFromCount(d2));
-        const double microvolts = TypeKMicrovoltsFromCount(raw.Data1.BaseValue(i));
-        const double t = TypeKCompensatedTemperature(microvolts, coldJunction);
-        temperature.AddOneData(std::min(t, kThermocoupleCapC));
+        const double d2 = i <= raw.second.size() ? raw.second.value(i) : 0.0;
+        const double coldJunction = thermistorTemperatureFromResistance(thermistorResistanceFromCount(d2));
+        const double microvolts = typeKMicrovoltsFromCount(raw.first.value(i));
+        const double t = typeKCompensatedTemperature(microvolts, coldJunction);
+        temperature.append(std::min(t, kThermocoupleCapC));
     }
-    data->DataValueAdd(std::move(temperature));
-    return Finish(std::move(data), true);
+    data->addChannel(std::move(temperature));
+    return finish(std::move(data), true);
 }
 
-std::unique_ptr<Class_AllData> Class_HardModel::GetAllData(const Class_SensorData& raw, int usageMode) const {
-    switch (ModelType()) {
-    case 0: return usageMode == 1 ? GetAllData_710V_USB(raw) : GetAllData_710V_30(raw);
-    case 1: return GetAllData_710V_10(raw);
-    case 2: return GetAllData_710A(raw);
-    case 3: return GetAllData_820(raw);
-    case 4: return GetAllData_930(raw);
-    default: return nullptr;
+std::unique_ptr<DataSet> LoggerModel::decodeDataSet(const RawCounts& raw, int usageMode) const {
+    switch (modelType()) {
+    case 0:
+        return usageMode == 1 ? allData710VUsb(raw) : allData710V30(raw);
+    case 1:
+        return allData710V10(raw);
+    case 2:
+        return allData710A(raw);
+    case 3:
+        return allData820(raw);
+    case 4:
+        return allData930(raw);
+    default:
+        return nullptr;
     }
 }
 

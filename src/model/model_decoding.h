@@ -5,23 +5,23 @@
 
 namespace talix {
 
-class Class_AllData;
-class Class_OneData;
-class Class_SensorData;
+class DataSet;
+class Channel;
+class RawCounts;
 
-std::unique_ptr<Class_AllData> GetAllData_710V_USB(const Class_SensorData& raw);
-std::unique_ptr<Class_AllData> GetAllData_710V_30(const Class_SensorData& raw);
-std::unique_ptr<Class_AllData> GetAllData_710V_10(const Class_SensorData& raw);
-std::unique_ptr<Class_AllData> GetAllData_710A(const Class_SensorData& raw);
-std::unique_ptr<Class_AllData> GetAllData_820(const Class_SensorData& raw);
-std::unique_ptr<Class_AllData> GetAllData_930(const Class_SensorData& raw);
+std::unique_ptr<DataSet> allData710VUsb(const RawCounts& raw);
+std::unique_ptr<DataSet> allData710V30(const RawCounts& raw);
+std::unique_ptr<DataSet> allData710V10(const RawCounts& raw);
+std::unique_ptr<DataSet> allData710A(const RawCounts& raw);
+std::unique_ptr<DataSet> allData820(const RawCounts& raw);
+std::unique_ptr<DataSet> allData930(const RawCounts& raw);
 
 // A dew point channel (kind 14) from the last temperature (kind 11) and the last
 // humidity (kind 13) channel of the set; none when either is missing.
-std::unique_ptr<Class_OneData> GetAllGetDewPointC(const Class_AllData& data);
+std::unique_ptr<Channel> allGetDewPointC(const DataSet& data);
 
 // Raw count to the normalised input of the voltage and current loggers.
-double BipolarInput(double count);
-double UnipolarInput(double count);
+double bipolarInput(double count);
+double unipolarInput(double count);
 
 } // namespace talix

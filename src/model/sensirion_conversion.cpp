@@ -18,12 +18,12 @@ constexpr double kQuadC0 = -40.58;
 
 } // namespace
 
-double SensirionTemperatureFromCount(double sot) {
+double sensirionTemperatureFromCount(double sot) {
     const double offset = sot - 7000.0;
     return -39.6 + 0.01 * sot - 0.00000002 * (offset * offset);
 }
 
-double SensirionCountFromTemperature(double celsius) {
+double sensirionCountFromTemperature(double celsius) {
     const double d = kQuadC0 - celsius;
     // A negative discriminant means the temperature lies above the peak of the
     // quadratic; the square root would be NaN, which no caller can round.
@@ -31,16 +31,16 @@ double SensirionCountFromTemperature(double celsius) {
     return (-kQuadB + std::sqrt(discriminant)) / (2.0 * kQuadA);
 }
 
-SensirionReading SensirionHumidityFromCounts(double sot, double sorh) {
+SensirionReading sensirionHumidityFromCounts(double sot, double sorh) {
     SensirionReading reading;
-    reading.celsius = SensirionTemperatureFromCount(sot);
+    reading.celsius = sensirionTemperatureFromCount(sot);
     const double linear = -4.0 + 0.0405 * sorh - 0.0000028 * (sorh * sorh);
     const double compensated = linear + (reading.celsius - 25.0) * (0.01 + 0.00008 * sorh);
     reading.humidity = std::max(compensated, kMinimumHumidity);
     return reading;
 }
 
-double DewPointCelsius(double celsius, double humidity) {
+double dewPointCelsius(double celsius, double humidity) {
     const bool overIce = celsius < 0.0;
     const double tn = overIce ? 272.62 : 243.12;
     const double m = overIce ? 22.46 : 17.62;

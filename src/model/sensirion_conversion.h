@@ -12,19 +12,19 @@ struct SensirionReading {
 };
 
 // T = -39.6 + 0.01 * SOT - 2e-8 * (SOT - 7000)^2.
-double SensirionTemperatureFromCount(double sot);
+double sensirionTemperatureFromCount(double sot);
 
 // The count whose temperature is the given one: the root of the quadratic above
 // that lies in the sensor's range. Not rounded; the caller rounds. Temperatures
 // above the quadratic's peak (about 1280.37 degrees C, far beyond any count the
 // sensor can send) have no root and give the count at the peak.
-double SensirionCountFromTemperature(double celsius);
+double sensirionCountFromTemperature(double celsius);
 
 // Temperature and compensated relative humidity of one reading.
-SensirionReading SensirionHumidityFromCounts(double sot, double sorh);
+SensirionReading sensirionHumidityFromCounts(double sot, double sorh);
 
 // Dew point in degrees C by the Magnus formula (over ice below 0 degrees C,
 // over water from 0 degrees C); a humidity below 0.01 %RH counts as 0.01.
-double DewPointCelsius(double celsius, double humidity);
+double dewPointCelsius(double celsius, double humidity);
 
 } // namespace talix

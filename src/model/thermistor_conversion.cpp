@@ -21,7 +21,7 @@ using RatioTable = std::array<RatioRow, kRowCount>;
 
 // The ratio table with the logarithms worked out; built on the first
 // conversion and kept for the rest of the run.
-const RatioTable& RatioRows() {
+const RatioTable& ratioRows() {
     static const RatioTable rows = [] {
         constexpr std::array<double, kRowCount> ratios = {
             18.85, 14.429, 11.133, 8.656, 6.779,  5.346, 4.245, 3.393,  2.728,  2.207, 1.796, 1.47,
@@ -38,12 +38,12 @@ const RatioTable& RatioRows() {
 
 } // namespace
 
-double ThermistorResistanceFromCount(double count) {
+double thermistorResistanceFromCount(double count) {
     return count / 65536.0 * 1.0 / 4.0 / 0.00001;
 }
 
-double ThermistorTemperatureFromResistance(double ohms) {
-    const RatioTable& rows = RatioRows();
+double thermistorTemperatureFromResistance(double ohms) {
+    const RatioTable& rows = ratioRows();
     double ratio = ohms / kNominalOhms;
     if (ratio <= 0.0) ratio = rows.back().ratio;
 

@@ -6,12 +6,12 @@ namespace talix {
 
 // Resistance in ohms of a thermistor count: count / 65536 * 1.0 / 4.0 / 0.00001
 // (full scale just under 25 kOhm; 10 kOhm is count 26214.4).
-double ThermistorResistanceFromCount(double count);
+double thermistorResistanceFromCount(double count);
 
 // Temperature in degrees C of a resistance in ohms, interpolated linearly in
 // log10(R / R25) between the rows of the ratio table (one row per 5 degrees C
 // from -40 to 125). Beyond the table the end segments are extended; nothing is
 // clamped. A resistance of 0 or less is read as the table's last ratio (125).
-double ThermistorTemperatureFromResistance(double ohms);
+double thermistorTemperatureFromResistance(double ohms);
 
 } // namespace talix

@@ -33,31 +33,31 @@ constexpr double kExpA0 = 0.118597600000E+00;
 constexpr double kExpA1 = -0.118343200000E-03;
 constexpr double kExpA2 = 0.126968600000E+03;
 
-template <std::size_t N> double Polynomial(const std::array<double, N>& c, double t) {
+template <std::size_t N> double polynomial(const std::array<double, N>& c, double t) {
     double sum = 0.0;
     for (auto it = c.rbegin(); it != c.rend(); ++it)
         sum = sum * t + *it;
     return sum;
 }
 
-double ReferenceMillivolts(int celsius) {
+double referenceMillivolts(int celsius) {
     const double t = celsius;
-    if (celsius <= 0) return Polynomial(kBelowZero, t);
+    if (celsius <= 0) return polynomial(kBelowZero, t);
     const double d = t - kExpA2;
-    return Polynomial(kAboveZero, t) + kExpA0 * std::exp(kExpA1 * d * d);
+    return polynomial(kAboveZero, t) + kExpA0 * std::exp(kExpA1 * d * d);
 }
 
 // The table rows, the reference function rounded to the nearest microvolt.
 // The nearest any row comes to a half microvolt is 0.0007 uV (479 degrees C),
 // far more than the error of evaluating the function in double precision, so
 // the rounding is exact. Built on the first conversion and kept.
-const TypeKTable& Rows() {
+const TypeKTable& typeKRows() {
     static const TypeKTable rows = [] {
         TypeKTable table{};
         for (std::size_t i = 0; i < kRowCount; ++i) {
             const int celsius = kFirstCelsius + static_cast<int>(i);
             table[i] = {static_cast<double>(celsius),
-                        static_cast<double>(std::lround(ReferenceMillivolts(celsius) * 1000.0))};
+                        static_cast<double>(std::lround(referenceMillivolts(celsius) * 1000.0))};
         }
         return table;
     }();
@@ -68,8 +68,8 @@ const TypeKTable& Rows() {
 // at the first row after row 0 whose key lies above the input (the last row if
 // none does); the interpolation is linear between that row and the one before,
 // and the result stays within the value column's range.
-double Interpolate(double input, double TypeKRow::*key, double TypeKRow::*value) {
-    const TypeKTable& rows = Rows();
+double interpolate(double input, double TypeKRow::*key, double TypeKRow::*value) {
+    const TypeKTable& rows = typeKRows();
     auto upper = std::upper_bound(std::next(rows.begin()), rows.end(), input,
                                   [key](double x, const TypeKRow& row) { return x < row.*key; });
     if (upper == rows.end()) upper = std::prev(rows.end());
@@ -83,20 +83,20 @@ double Interpolate(double input, double TypeKRow::*key, double TypeKRow::*value)
 
 } // namespace
 
-double TypeKMicrovoltsFromCount(double count) {
+double typeKMicrovoltsFromCount(double count) {
     return (32768.0 - count) / 32768.0 * 1.17 / 16.0 * 1000000.0;
 }
 
-double TypeKTemperatureFromVoltage(double microvolts) {
-    return Interpolate(microvolts, &TypeKRow::microvolts, &TypeKRow::celsius);
+double typeKTemperatureFromVoltage(double microvolts) {
+    return interpolate(microvolts, &TypeKRow::microvolts, &TypeKRow::celsius);
 }
 
-double TypeKVoltageFromTemperature(double celsius) {
-    return Interpolate(celsius, &TypeKRow::celsius, &TypeKRow::microvolts);
+double typeKVoltageFromTemperature(double celsius) {
+    return interpolate(celsius, &TypeKRow::celsius, &TypeKRow::microvolts);
 }
 
-double TypeKCompensatedTemperature(double measuredMicrovolts, double coldJunctionCelsius) {
-    return TypeKTemperatureFromVoltage(measuredMicrovolts + TypeKVoltageFromTemperature(coldJunctionCelsius));
+double typeKCompensatedTemperature(double measuredMicrovolts, double coldJunctionCelsius) {
+    return typeKTemperatureFromVoltage(measuredMicrovolts + typeKVoltageFromTemperature(coldJunctionCelsius));
 }
 
 } // namespace talix

@@ -17,14 +17,14 @@ struct CliRun {
     QString out;
     QString err;
     // The lines of standard error.
-    QStringList ErrLines() const { return err.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    QStringList errLines() const { return err.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 };
 
 // The command line (without the program name) in-process; setUp adjusts the context.
-CliRun RunCli(const QStringList& words, const std::function<void(CliContext&)>& setUp = {});
+CliRun runCli(const QStringList& words, const std::function<void(CliContext&)>& setUp = {});
 
 // The talix-cli program in a process of its own.
-CliRun RunCliProcess(const QStringList& words, int limitMs = 120'000);
+CliRun runCliProcess(const QStringList& words, int limitMs = 120'000);
 
 // talix-logger-sim in a process of its own, with its options; Path() is the
 // pseudo-terminal it serves (empty when it did not start).
@@ -32,17 +32,17 @@ class SimProcess {
 public:
     explicit SimProcess(const QStringList& options);
     ~SimProcess();
-    const QString& Path() const { return path_; }
-    QProcess& Process() { return process_; }
+    const QString& path() const { return m_path; }
+    QProcess& process() { return m_process; }
 
 private:
-    QProcess process_;
-    QString path_;
+    QProcess m_process;
+    QString m_path;
 };
 
 // Writes lines in code page 932, each ended by CR LF.
-void WriteDataFile(const QString& path, const QStringList& lines);
+void writeDataFile(const QString& path, const QStringList& lines);
 // The lines of a data file decoded from code page 932.
-QStringList ReadDataFileLines(const QString& path);
+QStringList readDataFileLines(const QString& path);
 
 } // namespace talix::test

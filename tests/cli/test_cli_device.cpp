@@ -4,8 +4,8 @@
 
 #include "cli/cli_result.h"
 #include "core/day_time.h"
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "files/csv_reader.h"
 #include "sim/accelerated_clock.h"
 #include "sim/simulated_adapter.h"
@@ -22,45 +22,45 @@
 namespace talix::test {
 namespace {
 
-const double kNow = MakeDayNumber(2024, 6, 11, 12, 0, 30);
+const double kNow = makeDayNumber(2024, 6, 11, 12, 0, 30);
 
 class CliDeviceTest : public ::testing::Test {
 public:
     // A logger behind --demo, plugged in: the demo recording, or a new logger.
-    sim::SimulatedAdapter& Logger(
+    sim::SimulatedAdapter& startLogger(
         bool demo, std::function<double()> clock = [] { return kNow; }) {
         sim::SimOptions options;
         options.demo = demo;
-        clock_ = std::move(clock);
-        lines_.clear();
-        logger_.reset();
-        logger_ = std::make_unique<sim::SimulatedAdapter>(options, clock_);
-        QObject::connect(&logger_->server(), &sim::PtyServer::lineReceived, logger_.get(),
-                         [this](const QByteArray& line) { lines_ << QString::fromLatin1(line); });
-        logger_->plugIn();
-        return *logger_;
+        m_clock = std::move(clock);
+        m_lines.clear();
+        m_logger.reset();
+        m_logger = std::make_unique<sim::SimulatedAdapter>(options, m_clock);
+        QObject::connect(&m_logger->server(), &sim::PtyServer::lineReceived, m_logger.get(),
+                         [this](const QByteArray& line) { m_lines << QString::fromLatin1(line); });
+        m_logger->plugIn();
+        return *m_logger;
     }
-    CliRun Run(const QStringList& words, bool terminal = false) {
-        return RunCli(words, [this, terminal](CliContext& context) {
-            context.demoLogger = logger_.get();
-            context.pcClock = clock_;
+    CliRun runDemo(const QStringList& words, bool terminal = false) {
+        return runCli(words, [this, terminal](CliContext& context) {
+            context.demoLogger = m_logger.get();
+            context.pcClock = m_clock;
             context.errIsTerminal = terminal;
         });
     }
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-    const QStringList& Lines() const { return lines_; }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    const QStringList& lines() const { return m_lines; }
 
 private:
-    QTemporaryDir folder_;
-    std::function<double()> clock_;
-    std::unique_ptr<sim::SimulatedAdapter> logger_;
-    QStringList lines_;
+    QTemporaryDir m_folder;
+    std::function<double()> m_clock;
+    std::unique_ptr<sim::SimulatedAdapter> m_logger;
+    QStringList m_lines;
 };
 
 // The first lines a reason starts with, the failure being one line.
-void ExpectOneLineFailure(const CliRun& run, int code, const QString& part) {
+void expectOneLineFailure(const CliRun& run, int code, const QString& part) {
     EXPECT_EQ(run.code, code);
-    ASSERT_EQ(run.ErrLines().size(), 1) << run.err.toStdString();
+    ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
 }
 
@@ -101,8 +101,8 @@ TEST_F(CliDeviceTest, StatusPrintsThePanelsLinesInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Logger(c.demo);
-        const CliRun run = Run({"status", "--demo"});
+        startLogger(c.demo);
+        const CliRun run = runDemo({"status", "--demo"});
         EXPECT_EQ(run.code, kExitSuccess);
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, QString());
@@ -110,24 +110,24 @@ TEST_F(CliDeviceTest, StatusPrintsThePanelsLinesInOrder) {
 }
 
 TEST_F(CliDeviceTest, DownloadWritesTheFileBeforeTheLoggerIsMarked) {
-    sim::SimulatedAdapter& logger = Logger(true);
-    const QString file = Path("engine.csv");
+    sim::SimulatedAdapter& logger = startLogger(true);
+    const QString file = path("engine.csv");
     bool fileThereAtMark = false;
     QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &logger, [&](const QByteArray& line) {
         if (line.startsWith("48")) fileThereAtMark = QFileInfo::exists(file);
     });
-    const CliRun run = Run({"download", "--demo", "-o", file});
+    const CliRun run = runDemo({"download", "--demo", "-o", file});
     EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_EQ(run.err, QStringLiteral("30000 points (2024/05/21 16:01:00 - 2024/06/11 12:00:00) saved to ") +
                            file + QLatin1Char('\n'));
     EXPECT_TRUE(fileThereAtMark);
     EXPECT_TRUE(logger.engine().state().downloaded);
-    EXPECT_EQ(Lines().first(), QStringLiteral("00 "));
-    EXPECT_TRUE(Lines().contains(QStringLiteral("17 "))); // the recording was stopped
-    EXPECT_EQ(Lines().last(), QStringLiteral("48 01"));
+    EXPECT_EQ(lines().first(), QStringLiteral("00 "));
+    EXPECT_TRUE(lines().contains(QStringLiteral("17 "))); // the recording was stopped
+    EXPECT_EQ(lines().last(), QStringLiteral("48 01"));
 
-    const QStringList lines = ReadDataFileLines(file);
+    const QStringList lines = readDataFileLines(file);
     ASSERT_EQ(lines.size(), 11 + 30000);
     EXPECT_EQ(lines[0], QStringLiteral("ダウンロードデータ"));
     EXPECT_EQ(lines[1], QStringLiteral("認識名称,ENG1"));
@@ -135,14 +135,14 @@ TEST_F(CliDeviceTest, DownloadWritesTheFileBeforeTheLoggerIsMarked) {
         << lines[8].toStdString();
     EXPECT_EQ(lines[10], QStringLiteral("番号,日時,電圧[V]"));
     EXPECT_TRUE(lines[11].startsWith(QStringLiteral("1,2024/05/21 16:01:00,")));
-    const CsvReadResult back = ReadCsvFile(file);
+    const CsvReadResult back = readCsvFile(file);
     ASSERT_TRUE(back.data);
-    EXPECT_EQ(back.data->Size(), 30000);
+    EXPECT_EQ(back.data->size(), 30000);
 }
 
 TEST_F(CliDeviceTest, DownloadDrawsItsProgressOnATerminalOnly) {
-    Logger(true);
-    const CliRun run = Run({"download", "--demo", "-o", Path("a.csv")}, true);
+    startLogger(true);
+    const CliRun run = runDemo({"download", "--demo", "-o", path("a.csv")}, true);
     EXPECT_EQ(run.code, kExitSuccess);
     EXPECT_TRUE(run.err.contains(QStringLiteral("\rダウンロード中 [")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("%")));
@@ -158,66 +158,66 @@ TEST_F(CliDeviceTest, DownloadFaultsWriteNothingAndLeaveTheLoggerUnmarked) {
         bool fileWritten;
     };
     const Case cases[] = {
-        {"the adapter is pulled out during the download", sim::Fault::OnBlock(sim::FaultKind::Unplug, 15),
+        {"the adapter is pulled out during the download", sim::Fault::onBlock(sim::FaultKind::Unplug, 15),
          QStringLiteral("(ComPortError); no file written"), false},
-        {"a block is never answered", sim::Fault::OnBlock(sim::FaultKind::Silence, 3, 0),
+        {"a block is never answered", sim::Fault::onBlock(sim::FaultKind::Silence, 3, 0),
          QStringLiteral("timeout: the logger stopped answering on /dev/pts/"), false},
-        {"a record is missing from a block", sim::Fault::OnBlock(sim::FaultKind::MissingRecord, 7),
+        {"a record is missing from a block", sim::Fault::onBlock(sim::FaultKind::MissingRecord, 7),
          QStringLiteral("(ダウンロード失敗); no file written"), false},
-        {"the downloaded mark is never answered", sim::Fault::OnCode(sim::FaultKind::Silence, "48", 0),
+        {"the downloaded mark is never answered", sim::Fault::onCode(sim::FaultKind::Silence, "48", 0),
          QStringLiteral("the logger was not marked as downloaded: timeout"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::SimulatedAdapter& logger = Logger(true);
+        sim::SimulatedAdapter& logger = startLogger(true);
         logger.server().faults().add(c.fault);
-        const QString file = Path(QStringLiteral("fault.csv"));
+        const QString file = path(QStringLiteral("fault.csv"));
         QFile::remove(file);
-        const CliRun run = Run({"download", "--demo", "-o", file});
+        const CliRun run = runDemo({"download", "--demo", "-o", file});
         EXPECT_EQ(run.code, kExitDeviceFailure);
-        EXPECT_TRUE(run.ErrLines().last().startsWith(QStringLiteral("talix-cli download: ")));
-        EXPECT_TRUE(run.ErrLines().last().contains(c.reason)) << run.err.toStdString();
+        EXPECT_TRUE(run.errLines().last().startsWith(QStringLiteral("talix-cli download: ")));
+        EXPECT_TRUE(run.errLines().last().contains(c.reason)) << run.err.toStdString();
         EXPECT_EQ(QFileInfo::exists(file), c.fileWritten);
-        EXPECT_EQ(run.ErrLines().size(), c.fileWritten ? 2 : 1); // the saved file is reported
+        EXPECT_EQ(run.errLines().size(), c.fileWritten ? 2 : 1); // the saved file is reported
         EXPECT_FALSE(logger.engine().state().downloaded);
     }
 }
 
 TEST_F(CliDeviceTest, AfterAnUnplugTheDataAreStillThereToDownload) {
-    sim::SimulatedAdapter& logger = Logger(true);
-    logger.server().faults().add(sim::Fault::OnBlock(sim::FaultKind::Unplug, 15));
-    EXPECT_EQ(Run({"download", "--demo", "-o", Path("x.csv")}).code, kExitDeviceFailure);
+    sim::SimulatedAdapter& logger = startLogger(true);
+    logger.server().faults().add(sim::Fault::onBlock(sim::FaultKind::Unplug, 15));
+    EXPECT_EQ(runDemo({"download", "--demo", "-o", path("x.csv")}).code, kExitDeviceFailure);
     ASSERT_TRUE(logger.plugIn());
-    const CliRun again = Run({"download", "--demo", "-o", Path("x.csv")});
+    const CliRun again = runDemo({"download", "--demo", "-o", path("x.csv")});
     EXPECT_EQ(again.code, kExitSuccess) << again.err.toStdString();
     EXPECT_TRUE(logger.engine().state().downloaded);
-    EXPECT_EQ(ReadDataFileLines(Path("x.csv")).size(), 11 + 30000);
+    EXPECT_EQ(readDataFileLines(path("x.csv")).size(), 11 + 30000);
 }
 
 TEST_F(CliDeviceTest, DownloadOfANewLoggerSaysNothingIsRecorded) {
-    Logger(false);
-    const CliRun run = Run({"download", "--demo", "-o", Path("none.csv")});
-    ExpectOneLineFailure(
+    startLogger(false);
+    const CliRun run = runDemo({"download", "--demo", "-o", path("none.csv")});
+    expectOneLineFailure(
         run, kExitNothingRecorded,
         QStringLiteral("nothing recorded on the logger (ダウンロードデータはありません); no file written"));
-    EXPECT_FALSE(QFileInfo::exists(Path("none.csv")));
+    EXPECT_FALSE(QFileInfo::exists(path("none.csv")));
 }
 
 // The download arrives but cannot be saved: the logger must not be marked.
 TEST_F(CliDeviceTest, AFileThatCannotBeWrittenLeavesTheLoggerUnmarked) {
-    sim::SimulatedAdapter& logger = Logger(true);
-    const CliRun run = Run({"download", "--demo", "-o", "/proc/talix-cli-test.csv"});
-    ExpectOneLineFailure(run, kExitFileFailure,
+    sim::SimulatedAdapter& logger = startLogger(true);
+    const CliRun run = runDemo({"download", "--demo", "-o", "/proc/talix-cli-test.csv"});
+    expectOneLineFailure(run, kExitFileFailure,
                          QStringLiteral("could not be written; the logger was not marked"));
     EXPECT_FALSE(logger.engine().state().downloaded);
-    EXPECT_FALSE(Lines().contains(QStringLiteral("48 01")));
+    EXPECT_FALSE(lines().contains(QStringLiteral("48 01")));
 }
 
 TEST_F(CliDeviceTest, AnOutputFolderThatIsMissingStopsBeforeTheLoggerIsTouched) {
-    Logger(true);
-    const CliRun run = Run({"download", "--demo", "-o", Path("no/such/folder/x.csv")});
-    ExpectOneLineFailure(run, kExitFileFailure, QStringLiteral(": no such folder"));
-    EXPECT_TRUE(Lines().isEmpty());
+    startLogger(true);
+    const CliRun run = runDemo({"download", "--demo", "-o", path("no/such/folder/x.csv")});
+    expectOneLineFailure(run, kExitFileFailure, QStringLiteral(": no such folder"));
+    EXPECT_TRUE(lines().isEmpty());
 }
 
 TEST_F(CliDeviceTest, ConnectionFailures) {
@@ -231,25 +231,25 @@ TEST_F(CliDeviceTest, ConnectionFailures) {
         {"no adapter", false, {}, QStringLiteral("talix-cli status: no logger adapter found")},
         {"the status read times out",
          true,
-         {sim::Fault::OnCode(sim::FaultKind::Silence, "02", 0)},
+         {sim::Fault::onCode(sim::FaultKind::Silence, "02", 0)},
          QStringLiteral("talix-cli status: timeout: the logger stopped answering on /dev/pts/")},
         {"replies without their echo",
          true,
-         {sim::Fault::OnCode(sim::FaultKind::MissingEcho, "42", 0)},
+         {sim::Fault::onCode(sim::FaultKind::MissingEcho, "42", 0)},
          QStringLiteral(
              "talix-cli status: communication error: the logger's replies lacked their echo (通信エラー)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sim::SimulatedAdapter& logger = Logger(true);
+        sim::SimulatedAdapter& logger = startLogger(true);
         if (!c.plugged) logger.unplug();
         for (const sim::Fault& fault : c.faults)
             logger.server().faults().add(fault);
-        const CliRun run = RunCli({"status", "--demo"}, [&logger](CliContext& context) {
+        const CliRun run = runCli({"status", "--demo"}, [&logger](CliContext& context) {
             context.demoLogger = &logger;
             context.adapterWaitMs = 500;
         });
-        ExpectOneLineFailure(run, kExitDeviceFailure, c.reason);
+        expectOneLineFailure(run, kExitDeviceFailure, c.reason);
         EXPECT_EQ(run.out, QString());
     }
 }
@@ -269,24 +269,24 @@ TEST_F(CliDeviceTest, RealtimeCollectsTheSamplesAtTheInterval) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto clock = std::make_shared<sim::AcceleratedClock>(kNow, c.factor);
-        Logger(false, [clock] { return clock->now(); });
-        const QString file = Path(QStringLiteral("rt.csv"));
-        const CliRun run = Run({"realtime", "--demo", "--interval", c.interval, "--count", "3", "-o", file});
+        startLogger(false, [clock] { return clock->now(); });
+        const QString file = path(QStringLiteral("rt.csv"));
+        const CliRun run =
+            runDemo({"realtime", "--demo", "--interval", c.interval, "--count", "3", "-o", file});
         EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("3 samples ("))) << run.err.toStdString();
-        EXPECT_EQ(Lines().count(QStringLiteral("31 ")), 3);
+        EXPECT_EQ(lines().count(QStringLiteral("31 ")), 3);
 
-        const QStringList lines = ReadDataFileLines(file);
+        const QStringList lines = readDataFileLines(file);
         ASSERT_EQ(lines.size(), 11 + 3);
         EXPECT_EQ(lines[0], QStringLiteral("リアルタイムデータ"));
         EXPECT_EQ(lines[4], c.intervalLine);
         EXPECT_TRUE(lines[8].startsWith(QStringLiteral("稼働表,"))); // the voltage logger's table
-        const CsvReadResult back = ReadCsvFile(file);
+        const CsvReadResult back = readCsvFile(file);
         ASSERT_TRUE(back.data);
-        ASSERT_EQ(back.data->Size(), 3);
+        ASSERT_EQ(back.data->size(), 3);
         for (int i = 2; i <= 3; ++i) {
-            const double step =
-                (back.data->RecDate.BaseValue(i) - back.data->RecDate.BaseValue(i - 1)) * 86400.0;
+            const double step = (back.data->times.value(i) - back.data->times.value(i - 1)) * 86400.0;
             // Loosely: the reads' own durations, run faster with the clock, and the
             // times saved to the second blur the spacing (exact timing: test_realtime).
             EXPECT_GE(step, c.seconds * 0.8);
@@ -296,30 +296,30 @@ TEST_F(CliDeviceTest, RealtimeCollectsTheSamplesAtTheInterval) {
 }
 
 TEST_F(CliDeviceTest, RealtimeNeedsAStoppedLogger) {
-    Logger(true); // the demo logger is recording
-    const CliRun run = Run({"realtime", "--demo", "--count", "3", "-o", Path("rt.csv")});
-    ExpectOneLineFailure(run, kExitDeviceFailure, QStringLiteral("the logger is not stopped (記録中)"));
-    EXPECT_FALSE(Lines().contains(QStringLiteral("31 ")));
-    EXPECT_FALSE(QFileInfo::exists(Path("rt.csv")));
+    startLogger(true); // the demo logger is recording
+    const CliRun run = runDemo({"realtime", "--demo", "--count", "3", "-o", path("rt.csv")});
+    expectOneLineFailure(run, kExitDeviceFailure, QStringLiteral("the logger is not stopped (記録中)"));
+    EXPECT_FALSE(lines().contains(QStringLiteral("31 ")));
+    EXPECT_FALSE(QFileInfo::exists(path("rt.csv")));
 }
 
 TEST_F(CliDeviceTest, RealtimeEndedByAnUnplugSavesWhatItCollected) {
     auto clock = std::make_shared<sim::AcceleratedClock>(kNow, 20);
-    sim::SimulatedAdapter& logger = Logger(false, [clock] { return clock->now(); });
+    sim::SimulatedAdapter& logger = startLogger(false, [clock] { return clock->now(); });
     int reads = 0;
     QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &logger, [&](const QByteArray& line) {
         if (line.startsWith("31") && ++reads == 3)
-            logger.server().faults().add(sim::Fault::OnCode(sim::FaultKind::Unplug, "31"));
+            logger.server().faults().add(sim::Fault::onCode(sim::FaultKind::Unplug, "31"));
     });
-    const QString file = Path(QStringLiteral("part.csv"));
-    const CliRun run = Run({"realtime", "--demo", "--count", "5", "-o", file});
+    const QString file = path(QStringLiteral("part.csv"));
+    const CliRun run = runDemo({"realtime", "--demo", "--count", "5", "-o", file});
     EXPECT_EQ(run.code, kExitDeviceFailure);
-    ASSERT_EQ(run.ErrLines().size(), 2) << run.err.toStdString();
-    EXPECT_TRUE(run.ErrLines()[0].startsWith(QStringLiteral("2 samples (")));
+    ASSERT_EQ(run.errLines().size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(run.errLines()[0].startsWith(QStringLiteral("2 samples (")));
     EXPECT_TRUE(
-        run.ErrLines()[1].contains(QStringLiteral("(ComPortError); measurement ended after 2 of 5 samples")))
+        run.errLines()[1].contains(QStringLiteral("(ComPortError); measurement ended after 2 of 5 samples")))
         << run.err.toStdString();
-    EXPECT_EQ(ReadDataFileLines(file).size(), 11 + 2);
+    EXPECT_EQ(readDataFileLines(file).size(), 11 + 2);
 }
 
 } // namespace talix::test

@@ -17,7 +17,7 @@ namespace {
 
 // Five samples over three days of a 12 V system: 12 V, 14 V from 06:00, 12 V
 // from 18:00 on the first day, 13 V from noon on the second, 12 V at midnight.
-QStringList VoltageFile(const QString& model, const QString& opeTimeLine = {}) {
+QStringList voltageFile(const QString& model, const QString& opeTimeLine = {}) {
     QStringList lines{QStringLiteral("ダウンロードデータ"),
                       QStringLiteral("認識名称,A1"),
                       QStringLiteral("先頭記録日時,2024/06/01 00:00:00"),
@@ -37,14 +37,14 @@ const QString kTableLine = QStringLiteral("稼働表,機種,EX200,型式,5B,備�
 
 class CliHoursTest : public ::testing::Test {
 public:
-    QString File(const QString& name, const QStringList& lines) {
-        const QString path = folder_.filePath(name);
-        WriteDataFile(path, lines);
+    QString file(const QString& name, const QStringList& lines) {
+        const QString path = m_folder.filePath(name);
+        writeDataFile(path, lines);
         return path;
     }
 
 private:
-    QTemporaryDir folder_;
+    QTemporaryDir m_folder;
 };
 
 } // namespace
@@ -58,7 +58,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
     };
     const Case cases[] = {
         {"no table in the file: the initial threshold 13",
-         VoltageFile("ZR-30V"),
+         voltageFile("ZR-30V"),
          {},
          QStringLiteral("閾値 13V  累積稼働時間 24.0H\n"
                         "日付            稼働時間  備考  累積稼働時間\n"
@@ -66,7 +66,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
                         "2024年06月02日     12.0H               24.0H\n"
                         "2024年06月03日      0.0H               24.0H\n")},
         {"a threshold given",
-         VoltageFile("ZR-30V"),
+         voltageFile("ZR-30V"),
          {"--threshold", "11"},
          QStringLiteral("閾値 11V  累積稼働時間 48.0H\n"
                         "日付            稼働時間  備考  累積稼働時間\n"
@@ -74,7 +74,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
                         "2024年06月02日     24.0H               48.0H\n"
                         "2024年06月03日      0.0H               48.0H\n")},
         {"the file's table: its threshold, texts and remarks",
-         VoltageFile("ZR-30V", kTableLine),
+         voltageFile("ZR-30V", kTableLine),
          {},
          QStringLiteral("機種 EX200  型式 5B  備考 北工区\n"
                         "閾値 12.5V  累積稼働時間 24.0H\n"
@@ -83,7 +83,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
                         "2024年06月02日     12.0H               24.0H\n"
                         "2024年06月03日      0.0H  休み         24.0H\n")},
         {"a threshold given replaces the file's; the remarks stay",
-         VoltageFile("ZR-30V", kTableLine),
+         voltageFile("ZR-30V", kTableLine),
          {"--threshold", "14"},
          QStringLiteral("機種 EX200  型式 5B  備考 北工区\n"
                         "閾値 14V  累積稼働時間 12.0H\n"
@@ -92,7 +92,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
                         "2024年06月02日      0.0H               12.0H\n"
                         "2024年06月03日      0.0H  休み         12.0H\n")},
         {"a table in the file counts whatever the model",
-         VoltageFile("MT710-V", kTableLine),
+         voltageFile("MT710-V", kTableLine),
          {},
          QStringLiteral("機種 EX200  型式 5B  備考 北工区\n"
                         "閾値 12.5V  累積稼働時間 24.0H\n"
@@ -103,7 +103,7 @@ TEST_F(CliHoursTest, TheTableAsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun run = RunCli(QStringList{"hours", File("a.csv", c.file)} + c.options);
+        const CliRun run = runCli(QStringList{"hours", file("a.csv", c.file)} + c.options);
         EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, QString());
@@ -112,32 +112,32 @@ TEST_F(CliHoursTest, TheTableAsText) {
 
 // A file read within the delay draws no bar, even on a terminal.
 TEST_F(CliHoursTest, AQuickReadDrawsNothing) {
-    const QString path = File("q.csv", VoltageFile("ZR-30V"));
-    const CliRun run = RunCli({"hours", path}, [](CliContext& context) { context.errIsTerminal = true; });
+    const QString path = file("q.csv", voltageFile("ZR-30V"));
+    const CliRun run = runCli({"hours", path}, [](CliContext& context) { context.errIsTerminal = true; });
     EXPECT_EQ(run.code, kExitSuccess);
     EXPECT_EQ(run.err, QString());
 }
 
 // A 24 V system peaks above 20 V: 26 V is the initial threshold.
 TEST_F(CliHoursTest, ATwentyFourVoltRecordStartsAtTwentySixVolts) {
-    QStringList lines = VoltageFile("ZR-30V");
+    QStringList lines = voltageFile("ZR-30V");
     for (QString& line : lines)
         if (line.endsWith(QLatin1String(",14"))) line.replace(QStringLiteral(",14"), QStringLiteral(",27.5"));
-    const CliRun run = RunCli({"hours", File("b.csv", lines)});
+    const CliRun run = runCli({"hours", file("b.csv", lines)});
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("閾値 26V  累積稼働時間 12.0H\n")))
         << run.out.toStdString();
 }
 
 TEST_F(CliHoursTest, CsvAndJson) {
-    const QString path = File("t.csv", VoltageFile("ZR-30V", kTableLine));
-    const CliRun csv = RunCli({"hours", path, "--format", "csv"});
+    const QString path = file("t.csv", voltageFile("ZR-30V", kTableLine));
+    const CliRun csv = runCli({"hours", path, "--format", "csv"});
     EXPECT_EQ(csv.code, kExitSuccess);
     EXPECT_EQ(csv.out, QStringLiteral("date,hours,remark,cumulative\n"
                                       "2024-06-01,12.0,点検,12.0\n"
                                       "2024-06-02,12.0,,24.0\n"
                                       "2024-06-03,0.0,休み,24.0\n"));
 
-    const CliRun json = RunCli({"hours", path, "--format", "json"});
+    const CliRun json = runCli({"hours", path, "--format", "json"});
     EXPECT_EQ(json.code, kExitSuccess);
     const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(root.value("threshold").toDouble(), 12.5);
@@ -161,7 +161,7 @@ TEST_F(CliHoursTest, OneDecimalAndTheCumulativeOfTheExactHours) {
                             // 0:00-0:03 on each day: 0.05 hours a day.
                             QStringLiteral("1,2024/06/01,14"), QStringLiteral("2,2024/06/01 0:03:00,12"),
                             QStringLiteral("3,2024/06/02,14"), QStringLiteral("4,2024/06/02 0:03:00,12")};
-    const CliRun run = RunCli({"hours", File("c.csv", lines), "--format", "csv"});
+    const CliRun run = runCli({"hours", file("c.csv", lines), "--format", "csv"});
     EXPECT_EQ(run.out, QStringLiteral("date,hours,remark,cumulative\n"
                                       "2024-06-01,0.1,,0.1\n"
                                       "2024-06-02,0.1,,0.1\n"));
@@ -179,24 +179,24 @@ TEST_F(CliHoursTest, FilesThatGiveNoTable) {
     const QStringList badTime{QStringLiteral("番号,日時,電圧[V]"), QStringLiteral("1,2024/06/01,12"),
                               QStringLiteral("2,yesterday,12")};
     const Case cases[] = {
-        {"missing", File("x.csv", {}) + QStringLiteral(".gone.csv"),
+        {"missing", file("x.csv", {}) + QStringLiteral(".gone.csv"),
          QStringLiteral(
              ": cannot be read (missing, not a regular file, or not permitted) (ファイル開けませんでした)")},
-        {"not a .csv name", File("x.txt", VoltageFile("ZR-30V")),
+        {"not a .csv name", file("x.txt", voltageFile("ZR-30V")),
          QStringLiteral(": the name does not hold .csv")},
-        {"no heading line", File("h.csv", {QStringLiteral("a,b"), QStringLiteral("1,2")}),
+        {"no heading line", file("h.csv", {QStringLiteral("a,b"), QStringLiteral("1,2")}),
          QStringLiteral(": no heading line with 番号 and 日時")},
-        {"a time that is not a date", File("t.csv", badTime),
+        {"a time that is not a date", file("t.csv", badTime),
          QStringLiteral(": line 3: a time that is not a date")},
-        {"a temperature record", File("m.csv", temperature),
+        {"a temperature record", file("m.csv", temperature),
          QStringLiteral(": a record of the MT820-TH has no operating-time table")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun run = RunCli({"hours", c.path});
+        const CliRun run = runCli({"hours", c.path});
         EXPECT_EQ(run.code, kExitFileFailure);
         EXPECT_EQ(run.out, QString());
-        ASSERT_EQ(run.ErrLines().size(), 1);
+        ASSERT_EQ(run.errLines().size(), 1);
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("talix-cli hours: ") + c.path + c.reason))
             << run.err.toStdString();
     }

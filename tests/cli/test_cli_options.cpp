@@ -48,7 +48,7 @@ TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.join(' ').toStdString());
-        const CliRun run = RunCli(c.words);
+        const CliRun run = runCli(c.words);
         EXPECT_EQ(run.code, kExitUsage);
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err, c.reason + QLatin1Char('\n'));
@@ -60,17 +60,17 @@ TEST(CliOptions, HelpOfEveryCommand) {
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         for (const char* help : {"--help", "-h"}) {
-            const CliRun run = RunCli({command, help});
+            const CliRun run = runCli({command, help});
             EXPECT_EQ(run.code, kExitSuccess);
             EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: talix-cli ") + command))
                 << run.out.toStdString();
             EXPECT_EQ(run.err, QString());
         }
-        const CliRun run = RunCli({command, "--help"});
+        const CliRun run = runCli({command, "--help"});
         EXPECT_EQ(run.code, kExitSuccess);
         EXPECT_TRUE(run.out.contains(QStringLiteral("Exit status: 0 success")));
     }
-    const CliRun general = RunCli({"--help"});
+    const CliRun general = runCli({"--help"});
     EXPECT_EQ(general.code, kExitSuccess);
     for (const char* command : commands)
         EXPECT_TRUE(general.out.contains(QStringLiteral("  ") + command + QStringLiteral(" "))) << command;
@@ -92,7 +92,7 @@ TEST(CliOptions, IntervalsAreTheApplicationsChoices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         const std::optional<QString> text =
-            IntervalChoiceOfOption(QString::fromUtf8(c.option), c.minimumSeconds);
+            intervalChoiceOfOption(QString::fromUtf8(c.option), c.minimumSeconds);
         if (c.text == nullptr)
             EXPECT_FALSE(text.has_value());
         else
@@ -117,16 +117,16 @@ TEST(CliTerminal, ProgressLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
-        EXPECT_EQ(TerminalProgressBar::Line(QStringLiteral("x"), c.percent), QString::fromUtf8(c.line));
+        EXPECT_EQ(TerminalProgressBar::line(QStringLiteral("x"), c.percent), QString::fromUtf8(c.line));
     }
     // The activity block runs to the right end and back.
-    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 0),
+    EXPECT_EQ(TerminalProgressBar::activityLine(QStringLiteral("y"), 0),
               "y [######------------------------]");
-    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 24),
+    EXPECT_EQ(TerminalProgressBar::activityLine(QStringLiteral("y"), 24),
               "y [------------------------######]");
-    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 25),
+    EXPECT_EQ(TerminalProgressBar::activityLine(QStringLiteral("y"), 25),
               "y [-----------------------######-]");
-    EXPECT_EQ(TerminalProgressBar::ActivityLine(QStringLiteral("y"), 48),
+    EXPECT_EQ(TerminalProgressBar::activityLine(QStringLiteral("y"), 48),
               "y [######------------------------]");
 }
 
@@ -136,20 +136,20 @@ TEST(CliTerminal, TheBarRedrawsInPlace) {
     {
         QTextStream err(&text);
         TerminalProgressBar off(err, false);
-        off.Show(QStringLiteral("x"), 10);
-        off.Clear();
+        off.show(QStringLiteral("x"), 10);
+        off.clear();
     }
     EXPECT_EQ(text, QString());
     {
         QTextStream err(&text);
         TerminalProgressBar bar(err, true);
-        bar.Show(QStringLiteral("abc"), 0);
-        bar.Show(QStringLiteral("abc"), 0); // unchanged: not drawn again
-        bar.Show(QStringLiteral("a"), 0);
-        bar.Clear();
+        bar.show(QStringLiteral("abc"), 0);
+        bar.show(QStringLiteral("abc"), 0); // unchanged: not drawn again
+        bar.show(QStringLiteral("a"), 0);
+        bar.clear();
     }
-    const QString first = TerminalProgressBar::Line(QStringLiteral("abc"), 0);
-    const QString second = TerminalProgressBar::Line(QStringLiteral("a"), 0);
+    const QString first = TerminalProgressBar::line(QStringLiteral("abc"), 0);
+    const QString second = TerminalProgressBar::line(QStringLiteral("a"), 0);
     EXPECT_EQ(text,
               "\r" + first + "\r" + second + "  \r" + second + "\r" + QString(second.size(), ' ') + "\r");
 }
@@ -173,11 +173,11 @@ TEST(CliTerminal, ColumnsOfJapaneseTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DisplayWidth(QString::fromUtf8(c.text)), c.width);
+        EXPECT_EQ(displayWidth(QString::fromUtf8(c.text)), c.width);
     }
-    EXPECT_EQ(PadRight(QStringLiteral("機種"), 6), QStringLiteral("機種  "));
-    EXPECT_EQ(PadLeft(QStringLiteral("1.0H"), 6), QStringLiteral("  1.0H"));
-    EXPECT_EQ(PadLeft(QStringLiteral("toolong"), 3), QStringLiteral("toolong"));
+    EXPECT_EQ(padRight(QStringLiteral("機種"), 6), QStringLiteral("機種  "));
+    EXPECT_EQ(padLeft(QStringLiteral("1.0H"), 6), QStringLiteral("  1.0H"));
+    EXPECT_EQ(padLeft(QStringLiteral("toolong"), 3), QStringLiteral("toolong"));
 }
 
 } // namespace talix::test

@@ -47,7 +47,7 @@ TEST(CliProgram, HelpAndExitStatuses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.join(' ').toStdString());
-        const CliRun run = RunCliProcess(c.words);
+        const CliRun run = runCliProcess(c.words);
         EXPECT_EQ(run.code, c.code);
         EXPECT_TRUE(run.out.startsWith(c.outStart)) << run.out.toStdString();
         EXPECT_EQ(run.err, c.errLine.isEmpty() ? QString() : c.errLine + QLatin1Char('\n'));
@@ -55,7 +55,7 @@ TEST(CliProgram, HelpAndExitStatuses) {
 }
 
 TEST(CliProgram, StatusOfTheDemoLogger) {
-    const CliRun run = RunCliProcess({"status", "--demo"});
+    const CliRun run = runCliProcess({"status", "--demo"});
     EXPECT_EQ(run.code, kExitSuccess);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("機種名          ZR-30V\n"))) << run.out.toStdString();
     EXPECT_EQ(run.err, QString());
@@ -64,7 +64,7 @@ TEST(CliProgram, StatusOfTheDemoLogger) {
 // Without a simulated logger or a port the machine's USB adapters are watched;
 // a machine without the logger's adapter has none.
 TEST(CliProgram, NoAdapter) {
-    const CliRun run = RunCliProcess({"status"});
+    const CliRun run = runCliProcess({"status"});
     EXPECT_EQ(run.code, kExitDeviceFailure);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("talix-cli status: no logger adapter found")))
         << run.err.toStdString();
@@ -73,25 +73,25 @@ TEST(CliProgram, NoAdapter) {
 TEST(CliWithLoggerSimulator, EveryCommandOnThePort) {
     QTemporaryDir folder;
     SimProcess sim({"--demo"});
-    ASSERT_FALSE(sim.Path().isEmpty());
+    ASSERT_FALSE(sim.path().isEmpty());
 
-    const CliRun status = RunCliProcess({"status", "--port", sim.Path()});
+    const CliRun status = runCliProcess({"status", "--port", sim.path()});
     EXPECT_EQ(status.code, kExitSuccess) << status.err.toStdString();
     EXPECT_TRUE(status.out.contains(QStringLiteral("動作状態        記録中\n"))) << status.out.toStdString();
 
     const QString file = folder.filePath("engine.csv");
-    const CliRun download = RunCliProcess({"download", "--port", sim.Path(), "-o", file});
+    const CliRun download = runCliProcess({"download", "--port", sim.path(), "-o", file});
     EXPECT_EQ(download.code, kExitSuccess) << download.err.toStdString();
-    EXPECT_EQ(ReadDataFileLines(file).size(), 11 + 30000);
+    EXPECT_EQ(readDataFileLines(file).size(), 11 + 30000);
 
     // Stopped by the download: now it takes a real-time measurement.
     const QString samples = folder.filePath("rt.csv");
     const CliRun realtime =
-        RunCliProcess({"realtime", "--port", sim.Path(), "--interval", "1s", "--count", "2", "-o", samples});
+        runCliProcess({"realtime", "--port", sim.path(), "--interval", "1s", "--count", "2", "-o", samples});
     EXPECT_EQ(realtime.code, kExitSuccess) << realtime.err.toStdString();
-    EXPECT_EQ(ReadDataFileLines(samples).size(), 11 + 2);
+    EXPECT_EQ(readDataFileLines(samples).size(), 11 + 2);
 
-    const CliRun hours = RunCliProcess({"hours", file, "--format", "csv"});
+    const CliRun hours = runCliProcess({"hours", file, "--format", "csv"});
     EXPECT_EQ(hours.code, kExitSuccess);
     EXPECT_TRUE(hours.out.startsWith(QStringLiteral("date,hours,remark,cumulative\n")));
     // The newest 30000 minutes of the record: 20.8 days, touching 21 or 22 calendar days.
@@ -126,12 +126,12 @@ TEST(CliWithLoggerSimulator, Faults) {
         QTemporaryDir folder;
         const QString file = folder.filePath("x.csv");
         SimProcess sim(c.simOptions);
-        ASSERT_FALSE(sim.Path().isEmpty());
-        QStringList words = c.command + QStringList{"--port", sim.Path()};
+        ASSERT_FALSE(sim.path().isEmpty());
+        QStringList words = c.command + QStringList{"--port", sim.path()};
         if (c.command.first() == QLatin1String("download")) words << "-o" << file;
-        const CliRun run = RunCliProcess(words);
+        const CliRun run = runCliProcess(words);
         EXPECT_EQ(run.code, c.code);
-        ASSERT_EQ(run.ErrLines().size(), 1) << run.err.toStdString();
+        ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(file));
     }
@@ -143,7 +143,7 @@ TEST(CliWithLoggerSimulator, APortTheUserMayNotOpen) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv";
     SimProcess sim({"--demo"});
-    ASSERT_FALSE(sim.Path().isEmpty());
+    ASSERT_FALSE(sim.path().isEmpty());
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -151,11 +151,11 @@ TEST(CliWithLoggerSimulator, APortTheUserMayNotOpen) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/tmp/talix-cli-test-nobody"));
     process.setProcessEnvironment(environment);
     process.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(TALIX_CLI_EXE),
-                            "status", "--port", sim.Path()});
+                            "status", "--port", sim.path()});
     ASSERT_TRUE(process.waitForFinished(60'000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), kExitDeviceFailure);
-    EXPECT_TRUE(err.contains(sim.Path() + QStringLiteral(": permission denied; add the user to the ")))
+    EXPECT_TRUE(err.contains(sim.path() + QStringLiteral(": permission denied; add the user to the ")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral(" group (sudo usermod -aG "))) << err.toStdString();
 }

@@ -2,9 +2,9 @@
 // application section and the interval choice lists.
 #include "core/app_settings.h"
 
+#include "../support/private_settings_home.h"
 #include "app_version.h"
 #include "core/settings_store.h"
-#include "../support/private_settings_home.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ namespace talix {
 namespace {
 
 TEST(AppSettings, NameVersionAndTitle) {
-    EXPECT_EQ(AppName(), QStringLiteral("TALIX Control"));
+    EXPECT_EQ(appName(), QStringLiteral("TALIX Control"));
     if (version::kMajor != 1 || version::kMinor != 0 || version::kRevision != 0)
         GTEST_SKIP() << "the version texts below are those of version 1.0.0";
-    EXPECT_EQ(AppVersionText(), QStringLiteral("v 1.00"));
-    EXPECT_EQ(AppTitle(), QStringLiteral("TALIX Control v 1.00"));
+    EXPECT_EQ(appVersionText(), QStringLiteral("v 1.00"));
+    EXPECT_EQ(appTitle(), QStringLiteral("TALIX Control v 1.00"));
 }
 
 TEST(AppSettings, TemperatureConversion) {
@@ -26,16 +26,16 @@ TEST(AppSettings, TemperatureConversion) {
         double celsius, fahrenheit;
     } cases[] = {{0, 32}, {100, 212}, {-40, -40}, {37, 98.6}, {1300, 2372}, {-40.58, -41.044}};
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(CelsiusToFahrenheit(c.celsius), c.fahrenheit) << c.celsius;
-        EXPECT_NEAR(FahrenheitToCelsius(c.fahrenheit), c.celsius, 1e-12) << c.fahrenheit;
+        EXPECT_DOUBLE_EQ(celsiusToFahrenheit(c.celsius), c.fahrenheit) << c.celsius;
+        EXPECT_NEAR(fahrenheitToCelsius(c.fahrenheit), c.celsius, 1e-12) << c.fahrenheit;
     }
-    EXPECT_EQ(FahrenheitToCelsius(33), 0.5555555555555556);
+    EXPECT_EQ(fahrenheitToCelsius(33), 0.5555555555555556);
 }
 
 class ApplicationSettings : public PrivateSettingsHome {
 protected:
-    static void Store(const char* key, const char* text) {
-        SaveSetting(AppName(), AppName(), QString::fromLatin1(key), QString::fromLatin1(text));
+    static void store(const char* key, const char* text) {
+        saveSetting(appName(), appName(), QString::fromLatin1(key), QString::fromLatin1(text));
     }
 };
 
@@ -50,33 +50,33 @@ TEST_F(ApplicationSettings, TempModeIsCelsiusUnlessExactlyFahrenheit) {
         {" 1 ", 1},   {"1.4", 1}, {"0.5", 0}, {"1.5", 0}, {"&H1", 1}, {"1abc", 1}, {"1e0", 1},
     };
     for (const ModeCase& c : cases) {
-        SaveSetting(AppName(), AppName(), QStringLiteral("Unrelated"), QStringLiteral("1"));
-        if (c.text) Store("TempMode", c.text);
-        EXPECT_EQ(GetTempMode(), c.expected) << (c.text ? c.text : "(absent)");
+        saveSetting(appName(), appName(), QStringLiteral("Unrelated"), QStringLiteral("1"));
+        if (c.text) store("TempMode", c.text);
+        EXPECT_EQ(tempMode(), c.expected) << (c.text ? c.text : "(absent)");
     }
 }
 
 TEST_F(ApplicationSettings, DispModeIsTheNearestWholeNumber) {
-    EXPECT_EQ(GetDispMode(), 0) << "absent";
+    EXPECT_EQ(displayMode(), 0) << "absent";
     const ModeCase cases[] = {
         {"0", 0}, {"-1", -1}, {"2.5", 2}, {"3.5", 4}, {"-0.5", 0}, {"x", 0}, {"True", 0}, {"1e10", INT_MAX},
     };
     for (const ModeCase& c : cases) {
-        Store("DispMode", c.text);
-        EXPECT_EQ(GetDispMode(), c.expected) << c.text;
+        store("DispMode", c.text);
+        EXPECT_EQ(displayMode(), c.expected) << c.text;
     }
 }
 
 TEST_F(ApplicationSettings, SaveDispModeStoresTheDecimalText) {
     for (const int value : {-1, 0, 1, 12345, INT_MIN}) {
-        SaveDispMode(value);
-        EXPECT_EQ(GetSetting(AppName(), AppName(), QStringLiteral("DispMode"), QString()),
+        saveDisplayMode(value);
+        EXPECT_EQ(setting(appName(), appName(), QStringLiteral("DispMode"), QString()),
                   QString::number(value));
-        EXPECT_EQ(GetDispMode(), value);
+        EXPECT_EQ(displayMode(), value);
     }
 }
 
-TEST(IntervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
+TEST(intervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
     const struct {
         int minimum;
         qsizetype count;
@@ -84,17 +84,17 @@ TEST(IntervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
     } cases[] = {{1, 59, "1秒"}, {2, 58, "2秒"},  {5, 55, "5秒"},      {59, 1, "59秒"},
                  {0, 59, "1秒"}, {-5, 59, "1秒"}, {INT_MIN, 59, "1秒"}};
     for (const auto& c : cases) {
-        const QStringList entries = IntervalChoiceTexts(0, c.minimum);
+        const QStringList entries = intervalChoiceTexts(0, c.minimum);
         ASSERT_EQ(entries.size(), c.count) << c.minimum;
         EXPECT_EQ(entries.front(), QString::fromUtf8(c.first));
         EXPECT_EQ(entries.back(), QStringLiteral("59秒"));
     }
-    EXPECT_EQ(IntervalChoiceTexts(0, 10).at(1), QStringLiteral("11秒"));
-    EXPECT_TRUE(IntervalChoiceTexts(0, 60).isEmpty());
-    EXPECT_TRUE(IntervalChoiceTexts(0, INT_MAX).isEmpty());
+    EXPECT_EQ(intervalChoiceTexts(0, 10).at(1), QStringLiteral("11秒"));
+    EXPECT_TRUE(intervalChoiceTexts(0, 60).isEmpty());
+    EXPECT_TRUE(intervalChoiceTexts(0, INT_MAX).isEmpty());
 }
 
-TEST(IntervalChoiceTexts, TheTwentyMinuteValues) {
+TEST(intervalChoiceTexts, TheTwentyMinuteValues) {
     const QStringList expected = {
         QStringLiteral("1分"),  QStringLiteral("2分"),   QStringLiteral("3分"),   QStringLiteral("4分"),
         QStringLiteral("5分"),  QStringLiteral("6分"),   QStringLiteral("7分"),   QStringLiteral("8分"),
@@ -102,13 +102,13 @@ TEST(IntervalChoiceTexts, TheTwentyMinuteValues) {
         QStringLiteral("30分"), QStringLiteral("40分"),  QStringLiteral("50分"),  QStringLiteral("60分"),
         QStringLiteral("90分"), QStringLiteral("120分"), QStringLiteral("180分"), QStringLiteral("240分"),
     };
-    EXPECT_EQ(IntervalChoiceTexts(1, 1), expected);
-    EXPECT_EQ(IntervalChoiceTexts(1, 5), expected) << "the minimum applies to seconds only";
+    EXPECT_EQ(intervalChoiceTexts(1, 1), expected);
+    EXPECT_EQ(intervalChoiceTexts(1, 5), expected) << "the minimum applies to seconds only";
 }
 
-TEST(IntervalChoiceTexts, OtherUnitsGiveNoEntries) {
+TEST(intervalChoiceTexts, OtherUnitsGiveNoEntries) {
     for (const int unit : {-1, 2, 100, INT_MIN, INT_MAX})
-        EXPECT_TRUE(IntervalChoiceTexts(unit, 1).isEmpty()) << unit;
+        EXPECT_TRUE(intervalChoiceTexts(unit, 1).isEmpty()) << unit;
 }
 
 } // namespace

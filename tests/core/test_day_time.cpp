@@ -12,7 +12,7 @@
 
 namespace talix {
 
-void PrintTo(const CalendarTime& t, std::ostream* os) {
+void printTo(const CalendarTime& t, std::ostream* os) {
     *os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':' << t.second;
 }
 
@@ -36,8 +36,8 @@ TEST(DayTime, KnownDatesHaveTheirDayNumbers) {
     };
     for (const KnownDay& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.date));
-        EXPECT_EQ(MakeDayNumber(c.date), c.dayNumber);
-        EXPECT_EQ(SplitDayNumber(c.dayNumber), c.date);
+        EXPECT_EQ(makeDayNumber(c.date), c.dayNumber);
+        EXPECT_EQ(splitDayNumber(c.dayNumber), c.date);
     }
 }
 
@@ -66,16 +66,16 @@ TEST(DayTime, OutOfRangeFieldsCarryOver) {
     };
     for (const Carry& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.given));
-        EXPECT_EQ(MakeDayNumber(c.given), MakeDayNumber(c.same));
-        EXPECT_EQ(SplitDayNumber(MakeDayNumber(c.given)), c.same);
+        EXPECT_EQ(makeDayNumber(c.given), makeDayNumber(c.same));
+        EXPECT_EQ(splitDayNumber(makeDayNumber(c.given)), c.same);
     }
 }
 
 TEST(DayTime, ExtremeFieldsDoNotOverflow) {
-    const double huge = MakeDayNumber(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+    const double huge = makeDayNumber(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                                       std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
     EXPECT_GT(huge, 0);
-    const double tiny = MakeDayNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+    const double tiny = makeDayNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                                       std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
     EXPECT_LT(tiny, 0);
 }
@@ -84,18 +84,18 @@ TEST(DayTime, EveryDayFrom1899To2101RoundTrips) {
     const int times[][3] = {{0, 0, 0}, {0, 0, 1}, {9, 5, 3}, {12, 0, 0}, {23, 59, 59}};
     double previous = -1;
     for (double day = 0; day <= 73416; ++day) {
-        const CalendarTime date = SplitDayNumber(day);
-        ASSERT_EQ(MakeDayNumber(date), day);
+        const CalendarTime date = splitDayNumber(day);
+        ASSERT_EQ(makeDayNumber(date), day);
         ASSERT_GE(date.day, 1);
-        ASSERT_LE(date.day, DaysInMonth(date.year, date.month));
+        ASSERT_LE(date.day, daysInMonth(date.year, date.month));
         for (const auto& hms : times) {
             CalendarTime t = date;
             t.hour = hms[0];
             t.minute = hms[1];
             t.second = hms[2];
-            const double dayNumber = MakeDayNumber(t);
+            const double dayNumber = makeDayNumber(t);
             ASSERT_GT(dayNumber, previous);
-            ASSERT_EQ(SplitDayNumber(dayNumber), t);
+            ASSERT_EQ(splitDayNumber(dayNumber), t);
             previous = dayNumber;
         }
     }
@@ -104,9 +104,9 @@ TEST(DayTime, EveryDayFrom1899To2101RoundTrips) {
 TEST(DayTime, EverySecondOfALeapDayRoundTrips) {
     for (int s = 0; s < 86400; ++s) {
         const CalendarTime t{2024, 2, 29, s / 3600, s / 60 % 60, s % 60};
-        ASSERT_EQ(SplitDayNumber(MakeDayNumber(t)), t);
+        ASSERT_EQ(splitDayNumber(makeDayNumber(t)), t);
         // Day numbers reached by adding seconds, as a recording's times are, split the same way.
-        ASSERT_EQ(SplitDayNumber(45351 + s * kOneSecond), t);
+        ASSERT_EQ(splitDayNumber(45351 + s * kOneSecond), t);
     }
 }
 
@@ -131,33 +131,33 @@ TEST(DayTime, SplitRoundsToTheNearestSecond) {
     };
     for (const Rounding& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SplitDayNumber(c.dayNumber), c.expected);
+        EXPECT_EQ(splitDayNumber(c.dayNumber), c.expected);
     }
 }
 
 TEST(DayTime, SplitOfInfiniteDayNumbersStaysInRange) {
-    const CalendarTime late = SplitDayNumber(std::numeric_limits<double>::infinity());
-    const CalendarTime early = SplitDayNumber(-std::numeric_limits<double>::infinity());
+    const CalendarTime late = splitDayNumber(std::numeric_limits<double>::infinity());
+    const CalendarTime early = splitDayNumber(-std::numeric_limits<double>::infinity());
     EXPECT_GT(late.year, 9999);
     EXPECT_LT(early.year, 0);
-    EXPECT_EQ(SplitDayNumber(1e300).year, late.year);
+    EXPECT_EQ(splitDayNumber(1e300).year, late.year);
 }
 
-TEST(DayTime, DaysInMonth) {
+TEST(DayTime, daysInMonth) {
     const struct {
         int year, month, days;
     } cases[] = {{2023, 2, 28}, {2024, 2, 29}, {2000, 2, 29},  {1900, 2, 28}, {2100, 2, 28},
                  {2024, 1, 31}, {2024, 4, 30}, {2024, 12, 31}, {2024, 0, 0},  {2024, 13, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << '-' << c.month;
+        EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << '-' << c.month;
 }
 
 TEST(DayTime, NowIsTheLocalTimeInWholeSeconds) {
     const QDateTime before = QDateTime::currentDateTime();
-    const double now = NowDayNumber();
+    const double now = nowDayNumber();
     const QDateTime after = QDateTime::currentDateTime();
     const auto dayNumberOf = [](const QDateTime& d) {
-        return MakeDayNumber(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
+        return makeDayNumber(d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
                              d.time().minute(), d.time().second());
     };
     EXPECT_GE(now, dayNumberOf(before));
@@ -224,48 +224,48 @@ const char* const kBadDates[] = {
     "2023/ 1/01",
 };
 
-TEST(ParseGeneralDate, ReadsTheGeneralDateForm) {
+TEST(parseGeneralDate, ReadsTheGeneralDateForm) {
     for (const GoodDate& c : kGoodDates) {
         SCOPED_TRACE(c.text);
-        const std::optional<double> bytes = ParseGeneralDate(std::string_view(c.text));
+        const std::optional<double> bytes = parseGeneralDate(std::string_view(c.text));
         ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(*bytes, MakeDayNumber(c.expected));
-        const std::optional<double> decoded = ParseGeneralDate(QStringView(QString::fromUtf8(c.text)));
+        EXPECT_EQ(*bytes, makeDayNumber(c.expected));
+        const std::optional<double> decoded = parseGeneralDate(QStringView(QString::fromUtf8(c.text)));
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(*decoded, *bytes);
     }
 }
 
-TEST(ParseGeneralDate, RejectsImpossibleDatesAndGarbage) {
+TEST(parseGeneralDate, RejectsImpossibleDatesAndGarbage) {
     for (const char* text : kBadDates) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(ParseGeneralDate(std::string_view(text)).has_value());
-        EXPECT_FALSE(ParseGeneralDate(QStringView(QString::fromUtf8(text))).has_value());
+        EXPECT_FALSE(parseGeneralDate(std::string_view(text)).has_value());
+        EXPECT_FALSE(parseGeneralDate(QStringView(QString::fromUtf8(text))).has_value());
     }
 }
 
-TEST(ParseGeneralDate, DecodedTextOutsideAsciiOrTooLongIsRejected) {
-    EXPECT_FALSE(ParseGeneralDate(QStringView(u"２００９/05/12")).has_value());
-    EXPECT_FALSE(ParseGeneralDate(QStringView(u"2009/05/12 9:05:03　")).has_value()); // ideographic space
+TEST(parseGeneralDate, DecodedTextOutsideAsciiOrTooLongIsRejected) {
+    EXPECT_FALSE(parseGeneralDate(QStringView(u"２００９/05/12")).has_value());
+    EXPECT_FALSE(parseGeneralDate(QStringView(u"2009/05/12 9:05:03　")).has_value()); // ideographic space
     EXPECT_FALSE(
-        ParseGeneralDate(QStringView(u"2009/05/12                                9:05:03")).has_value());
+        parseGeneralDate(QStringView(u"2009/05/12                                9:05:03")).has_value());
     EXPECT_TRUE(
-        ParseGeneralDate(QStringView(u"                                2009/05/12                  ")));
+        parseGeneralDate(QStringView(u"                                2009/05/12                  ")));
 }
 
-TEST(ParseGeneralDate, StopsAtTheEndOfTheView) {
+TEST(parseGeneralDate, StopsAtTheEndOfTheView) {
     // The view ends before the buffer does: what follows must not be read.
     const std::string line = "2009/05/12 9:05:03,12.5";
-    EXPECT_EQ(ParseGeneralDate(std::string_view(line).substr(0, 18)), MakeDayNumber(2009, 5, 12, 9, 5, 3));
-    EXPECT_EQ(ParseGeneralDate(std::string_view(line).substr(0, 10)), MakeDayNumber(2009, 5, 12));
+    EXPECT_EQ(parseGeneralDate(std::string_view(line).substr(0, 18)), makeDayNumber(2009, 5, 12, 9, 5, 3));
+    EXPECT_EQ(parseGeneralDate(std::string_view(line).substr(0, 10)), makeDayNumber(2009, 5, 12));
     // An exactly sized heap buffer without terminator (AddressSanitizer sees any overrun).
     const std::string_view date = "2009/05/12 9:05";
     const auto buffer = std::make_unique<char[]>(date.size());
     std::copy(date.begin(), date.end(), buffer.get());
     for (std::size_t length = 0; length <= date.size(); ++length)
-        (void)ParseGeneralDate(std::string_view(buffer.get(), length));
-    EXPECT_EQ(ParseGeneralDate(std::string_view(buffer.get(), date.size())),
-              MakeDayNumber(2009, 5, 12, 9, 5));
+        (void)parseGeneralDate(std::string_view(buffer.get(), length));
+    EXPECT_EQ(parseGeneralDate(std::string_view(buffer.get(), date.size())),
+              makeDayNumber(2009, 5, 12, 9, 5));
 }
 
 } // namespace

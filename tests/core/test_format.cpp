@@ -20,7 +20,7 @@ struct NumberCase {
     const char* expected;
 };
 
-TEST(FormatNumber, RoundsHalvesAwayFromZero) {
+TEST(formatNumber, RoundsHalvesAwayFromZero) {
     const NumberCase cases[] = {
         {2.5, "0", "3"},         {-2.5, "0", "-3"},         {3.5, "0", "4"},
         {2.4999, "0", "2"},      {0.5, "0", "1"},           {-0.5, "0", "-1"},
@@ -29,11 +29,11 @@ TEST(FormatNumber, RoundsHalvesAwayFromZero) {
         {99.96, "0.0", "100.0"}, {999.5, "0,000", "1,000"}, {-35.5, "0", "-36"},
     };
     for (const NumberCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.pattern;
 }
 
-TEST(FormatNumber, DecidesOnTheFifteenDigitDecimalValue) {
+TEST(formatNumber, DecidesOnTheFifteenDigitDecimalValue) {
     // 1.005 is stored as 1.00499999999999989...; its decimal text to 15 significant digits
     // is 1.005, and that text decides, as it would for a person reading the value. The
     // double just below it (1.0049999999999997) still reads 1.00500000000000 to 15 digits.
@@ -44,21 +44,21 @@ TEST(FormatNumber, DecidesOnTheFifteenDigitDecimalValue) {
         {1.0049, "0.00", "1.00"},  {1.00499999999, "0.00", "1.00"},
     };
     for (const NumberCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.pattern;
 }
 
-TEST(FormatNumber, NeverShowsNegativeZero) {
+TEST(formatNumber, NeverShowsNegativeZero) {
     const NumberCase cases[] = {
         {-0.0, "0", "0"},      {-0.4, "0", "0"},    {-0.004, "0.00", "0.00"},
         {-0.04, "0.0", "0.0"}, {-1e-300, "0", "0"},
     };
     for (const NumberCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.pattern;
 }
 
-TEST(FormatNumber, PatternShapes) {
+TEST(formatNumber, PatternShapes) {
     const NumberCase cases[] = {
         {30000, "0,000", "30,000"},
         {1234567, "0,000", "1,234,567"},
@@ -78,21 +78,21 @@ TEST(FormatNumber, PatternShapes) {
         {0.5, "", "0.5"},
     };
     for (const NumberCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.pattern;
 }
 
-TEST(FormatNumber, ValuesWithoutDigits) {
-    EXPECT_EQ(FormatNumber(kInf, u"0.00"), QStringLiteral("inf"));
-    EXPECT_EQ(FormatNumber(-kInf, u"0"), QStringLiteral("-inf"));
-    EXPECT_EQ(FormatNumber(std::nan(""), u"0"), QStringLiteral("nan"));
+TEST(formatNumber, ValuesWithoutDigits) {
+    EXPECT_EQ(formatNumber(kInf, u"0.00"), QStringLiteral("inf"));
+    EXPECT_EQ(formatNumber(-kInf, u"0"), QStringLiteral("-inf"));
+    EXPECT_EQ(formatNumber(std::nan(""), u"0"), QStringLiteral("nan"));
 }
 
-TEST(FormatNumber, AgreesWithRoundHalfAway) {
+TEST(formatNumber, AgreesWithRoundHalfAway) {
     for (int i = -20000; i <= 20000; ++i) {
         const double value = i / 1000.0 + 0.0005;
-        ASSERT_EQ(LeadingNumber(FormatNumber(value, u"0.00")), RoundHalfAway(value, 2)) << value;
-        ASSERT_EQ(LeadingNumber(FormatNumber(value, u"0")), RoundHalfAway(value, 0)) << value;
+        ASSERT_EQ(leadingNumber(formatNumber(value, u"0.00")), roundHalfAway(value, 2)) << value;
+        ASSERT_EQ(leadingNumber(formatNumber(value, u"0")), roundHalfAway(value, 0)) << value;
     }
 }
 
@@ -101,9 +101,9 @@ struct DateCase {
     const char* expected;
 };
 
-TEST(FormatDate, PatternLettersAndLiterals) {
+TEST(formatDate, PatternLettersAndLiterals) {
     // Every field differs, so a month shown for a minute cannot pass unnoticed.
-    const double when = MakeDayNumber(2024, 11, 28, 7, 4, 9);
+    const double when = makeDayNumber(2024, 11, 28, 7, 4, 9);
     const DateCase cases[] = {
         {"yyyy/mm/dd hh:nn:ss", "2024/11/28 07:04:09"},
         {"yyyy/mm/dd hh:00:00", "2024/11/28 07:00:00"},
@@ -122,16 +122,16 @@ TEST(FormatDate, PatternLettersAndLiterals) {
         {"y", "y"},
     };
     for (const DateCase& c : cases)
-        EXPECT_EQ(FormatDate(when, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected)) << c.pattern;
+        EXPECT_EQ(formatDate(when, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
-TEST(FormatDate, ShowsTheNearestSecondAndLeadingZeros) {
-    EXPECT_EQ(FormatDate(MakeDayNumber(2009, 5, 2, 23, 59, 59) + 0.6 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
+TEST(formatDate, ShowsTheNearestSecondAndLeadingZeros) {
+    EXPECT_EQ(formatDate(makeDayNumber(2009, 5, 2, 23, 59, 59) + 0.6 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
               QStringLiteral("2009/05/03 00:00:00"));
-    EXPECT_EQ(FormatDate(MakeDayNumber(2009, 5, 2, 9, 5, 3) + 0.4 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
+    EXPECT_EQ(formatDate(makeDayNumber(2009, 5, 2, 9, 5, 3) + 0.4 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
               QStringLiteral("2009/05/02 09:05:03"));
-    EXPECT_EQ(FormatDate(MakeDayNumber(2000, 1, 1), u"yymmdd"), QStringLiteral("000101"));
-    EXPECT_EQ(FormatDate(MakeDayNumber(812, 1, 1), u"yyyy"), QStringLiteral("0812"));
+    EXPECT_EQ(formatDate(makeDayNumber(2000, 1, 1), u"yymmdd"), QStringLiteral("000101"));
+    EXPECT_EQ(formatDate(makeDayNumber(812, 1, 1), u"yyyy"), QStringLiteral("0812"));
 }
 
 struct GeneralDateCase {
@@ -139,34 +139,34 @@ struct GeneralDateCase {
     const char* expected;
 };
 
-TEST(GeneralDateText, DataLineForm) {
+TEST(generalDateText, DataLineForm) {
     const GeneralDateCase cases[] = {
-        {MakeDayNumber(2009, 5, 12, 9, 5, 3), "2009/05/12 9:05:03"},
-        {MakeDayNumber(2009, 5, 12), "2009/05/12"},
-        {MakeDayNumber(2009, 5, 12, 0, 0, 1), "2009/05/12 0:00:01"},
-        {MakeDayNumber(2009, 5, 12, 12), "2009/05/12 12:00:00"},
-        {MakeDayNumber(2009, 5, 12, 23, 59, 59), "2009/05/12 23:59:59"},
-        {MakeDayNumber(2009, 5, 12, 23, 59, 59) + 0.7 * kOneSecond, "2009/05/13"},
+        {makeDayNumber(2009, 5, 12, 9, 5, 3), "2009/05/12 9:05:03"},
+        {makeDayNumber(2009, 5, 12), "2009/05/12"},
+        {makeDayNumber(2009, 5, 12, 0, 0, 1), "2009/05/12 0:00:01"},
+        {makeDayNumber(2009, 5, 12, 12), "2009/05/12 12:00:00"},
+        {makeDayNumber(2009, 5, 12, 23, 59, 59), "2009/05/12 23:59:59"},
+        {makeDayNumber(2009, 5, 12, 23, 59, 59) + 0.7 * kOneSecond, "2009/05/13"},
         {0, "1899/12/30"},
         {-0.25, "1899/12/29 18:00:00"},
-        {MakeDayNumber(2024, 2, 29, 10, 20, 30), "2024/02/29 10:20:30"},
+        {makeDayNumber(2024, 2, 29, 10, 20, 30), "2024/02/29 10:20:30"},
     };
     for (const GeneralDateCase& c : cases) {
-        EXPECT_EQ(GeneralDateText(c.dayNumber), QString::fromLatin1(c.expected));
+        EXPECT_EQ(generalDateText(c.dayNumber), QString::fromLatin1(c.expected));
         std::string line = "1,";
-        AppendGeneralDate(line, c.dayNumber);
+        appendGeneralDate(line, c.dayNumber);
         EXPECT_EQ(line, std::string("1,") + c.expected);
     }
 }
 
-TEST(GeneralDateText, ReadsBackToTheSameSecond) {
+TEST(generalDateText, ReadsBackToTheSameSecond) {
     for (double day = 36526; day < 36526 + 400; day += 0.37) { // all times of day over a leap year
         std::string text;
-        AppendGeneralDate(text, day);
-        const std::optional<double> back = ParseGeneralDate(text);
+        appendGeneralDate(text, day);
+        const std::optional<double> back = parseGeneralDate(text);
         ASSERT_TRUE(back.has_value()) << text;
-        ASSERT_EQ(SplitDayNumber(*back), SplitDayNumber(day)) << text;
-        ASSERT_EQ(*back, MakeDayNumber(SplitDayNumber(day))) << text;
+        ASSERT_EQ(splitDayNumber(*back), splitDayNumber(day)) << text;
+        ASSERT_EQ(*back, makeDayNumber(splitDayNumber(day))) << text;
     }
 }
 
@@ -175,7 +175,7 @@ struct GeneralNumberCase {
     const char* expected;
 };
 
-TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
+TEST(generalNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
     const GeneralNumberCase cases[] = {
         {0.5, "0.5"},
         {-0.5, "-0.5"},
@@ -207,20 +207,20 @@ TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
         {std::nan(""), "nan"},
     };
     for (const GeneralNumberCase& c : cases) {
-        EXPECT_EQ(GeneralNumberText(c.value), QString::fromLatin1(c.expected)) << c.expected;
+        EXPECT_EQ(generalNumberText(c.value), QString::fromLatin1(c.expected)) << c.expected;
         std::string line = "1,";
-        AppendGeneralNumber(line, c.value);
+        appendGeneralNumber(line, c.value);
         EXPECT_EQ(line, std::string("1,") + c.expected);
     }
 }
 
-TEST(GeneralNumberText, ValuesOfHundredthsReadBackExactly) {
+TEST(generalNumberText, ValuesOfHundredthsReadBackExactly) {
     // What a data file writes, the file reader must read back as the same double.
     for (int i = -200000; i <= 200000; ++i) {
-        const double value = RoundToHundredths(i / 100.0);
+        const double value = roundToHundredths(i / 100.0);
         std::string text;
-        AppendGeneralNumber(text, value);
-        ASSERT_EQ(LeadingNumber(std::string_view(text)), value) << text;
+        appendGeneralNumber(text, value);
+        ASSERT_EQ(leadingNumber(std::string_view(text)), value) << text;
     }
 }
 

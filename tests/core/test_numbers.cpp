@@ -90,11 +90,11 @@ const LeadingCase kLeadingCases[] = {
     {"-&H10", 0},
 };
 
-TEST(LeadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
+TEST(leadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
     for (const LeadingCase& c : kLeadingCases) {
         SCOPED_TRACE(c.text);
-        const double fromBytes = LeadingNumber(std::string_view(c.text));
-        const double fromText = LeadingNumber(QStringView(QString::fromUtf8(c.text)));
+        const double fromBytes = leadingNumber(std::string_view(c.text));
+        const double fromText = leadingNumber(QStringView(QString::fromUtf8(c.text)));
         EXPECT_EQ(fromBytes, c.expected);
         EXPECT_EQ(fromText, c.expected);
         EXPECT_FALSE(fromBytes == 0 && std::signbit(fromBytes)) << "negative zero";
@@ -102,38 +102,38 @@ TEST(LeadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
     }
 }
 
-TEST(LeadingNumber, NegativeZeroReadsAsZero) {
+TEST(leadingNumber, NegativeZeroReadsAsZero) {
     for (const char* text : {"-0", "-0.000", "-0e5", "- 0", "-1e-999"}) {
-        const double value = LeadingNumber(std::string_view(text));
+        const double value = leadingNumber(std::string_view(text));
         EXPECT_EQ(value, 0) << text;
         EXPECT_FALSE(std::signbit(value)) << text;
     }
 }
 
-TEST(LeadingNumber, LongDigitRuns) {
+TEST(leadingNumber, LongDigitRuns) {
     const std::string zeros(5000, '0');
-    EXPECT_EQ(LeadingNumber(std::string_view("0." + zeros + "1")), 0);
-    EXPECT_EQ(LeadingNumber(std::string_view(zeros + "12.5")), 12.5);
-    EXPECT_DOUBLE_EQ(LeadingNumber(std::string_view("1" + std::string(300, '0'))), 1e300);
-    EXPECT_EQ(LeadingNumber(std::string_view("1" + zeros)), kInf);
-    EXPECT_DOUBLE_EQ(LeadingNumber(std::string_view("0." + std::string(300, '0') + "1e305")), 1e4);
+    EXPECT_EQ(leadingNumber(std::string_view("0." + zeros + "1")), 0);
+    EXPECT_EQ(leadingNumber(std::string_view(zeros + "12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(leadingNumber(std::string_view("1" + std::string(300, '0'))), 1e300);
+    EXPECT_EQ(leadingNumber(std::string_view("1" + zeros)), kInf);
+    EXPECT_DOUBLE_EQ(leadingNumber(std::string_view("0." + std::string(300, '0') + "1e305")), 1e4);
     EXPECT_DOUBLE_EQ(
-        LeadingNumber(std::string_view("1234567890123456789012345678901234567890123456789012345678901234"
+        leadingNumber(std::string_view("1234567890123456789012345678901234567890123456789012345678901234"
                                        "567890e-60")),
         1234567890.1234567890123456789);
 }
 
-TEST(LeadingNumber, StopsAtTheEndOfTheView) {
+TEST(leadingNumber, StopsAtTheEndOfTheView) {
     const std::string line = "12.5,7";
-    EXPECT_EQ(LeadingNumber(std::string_view(line).substr(0, 2)), 12);
+    EXPECT_EQ(leadingNumber(std::string_view(line).substr(0, 2)), 12);
     // Exactly sized heap buffers without terminator (AddressSanitizer sees any overrun).
     for (const std::string_view text : {"1e5", "&HF", "1.", "- ", "1e-", "12 "}) {
         const auto buffer = std::make_unique<char[]>(text.size());
         std::copy(text.begin(), text.end(), buffer.get());
         for (std::size_t length = 0; length <= text.size(); ++length)
-            (void)LeadingNumber(std::string_view(buffer.get(), length));
+            (void)leadingNumber(std::string_view(buffer.get(), length));
     }
-    EXPECT_EQ(LeadingNumber(QStringView(u"123").first(1)), 1);
+    EXPECT_EQ(leadingNumber(QStringView(u"123").first(1)), 1);
 }
 
 struct IntCase {
@@ -141,7 +141,7 @@ struct IntCase {
     int expected;
 };
 
-TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
+TEST(roundHalfEven, TiesGoToTheEvenNeighbour) {
     const IntCase cases[] = {
         {0.5, 0},
         {1.5, 2},
@@ -166,7 +166,7 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
         {std::nan(""), 0},
     };
     for (const IntCase& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+        EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
 
 struct DoubleCase {
@@ -174,15 +174,15 @@ struct DoubleCase {
     double expected;
 };
 
-TEST(IntFloor, LargestWholeNumberNotAbove) {
+TEST(intFloor, LargestWholeNumberNotAbove) {
     const DoubleCase cases[] = {{-2.5, -3}, {2.5, 2}, {-0.3, -1}, {3, 3}, {-3, -3}, {0.999, 0}, {-0.0, 0}};
     for (const DoubleCase& c : cases) {
-        EXPECT_EQ(IntFloor(c.value), c.expected) << c.value;
-        EXPECT_FALSE(std::signbit(IntFloor(c.value)) && c.expected == 0) << "negative zero from " << c.value;
+        EXPECT_EQ(intFloor(c.value), c.expected) << c.value;
+        EXPECT_FALSE(std::signbit(intFloor(c.value)) && c.expected == 0) << "negative zero from " << c.value;
     }
 }
 
-TEST(RoundToHundredths, IntOfValueTimesHundredPlusHalf) {
+TEST(roundToHundredths, IntOfValueTimesHundredPlusHalf) {
     const DoubleCase cases[] = {
         {2.346, 2.35},   {-2.346, -2.35},     {-0.004, 0},    {0.125, 0.13},
         {-0.125, -0.12}, // halves go up, not away from zero
@@ -191,13 +191,13 @@ TEST(RoundToHundredths, IntOfValueTimesHundredPlusHalf) {
         {2372, 2372},
     };
     for (const DoubleCase& c : cases) {
-        const double rounded = RoundToHundredths(c.value);
+        const double rounded = roundToHundredths(c.value);
         EXPECT_EQ(rounded, c.expected) << c.value;
         EXPECT_FALSE(rounded == 0 && std::signbit(rounded)) << "negative zero from " << c.value;
     }
 }
 
-TEST(RoundHalfAway, WhatTheNumberPatternsShow) {
+TEST(roundHalfAway, WhatTheNumberPatternsShow) {
     const struct {
         double value;
         int decimals;
@@ -214,11 +214,11 @@ TEST(RoundHalfAway, WhatTheNumberPatternsShow) {
         {kInf, 2, kInf},   {-kInf, 2, -kInf},
     };
     for (const auto& c : cases) {
-        const double rounded = RoundHalfAway(c.value, c.decimals);
+        const double rounded = roundHalfAway(c.value, c.decimals);
         EXPECT_EQ(rounded, c.expected) << c.value << " to " << c.decimals;
         EXPECT_FALSE(rounded == 0 && std::signbit(rounded)) << "negative zero from " << c.value;
     }
-    EXPECT_TRUE(std::isnan(RoundHalfAway(std::nan(""), 2)));
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::nan(""), 2)));
 }
 
 } // namespace

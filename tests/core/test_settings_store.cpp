@@ -19,37 +19,37 @@ const QString kApp = QStringLiteral("TALIX Control");
 class WarningCatcher {
 public:
     WarningCatcher() {
-        current_ = this;
-        previous_ = qInstallMessageHandler(&Handle);
+        m_current = this;
+        m_previous = qInstallMessageHandler(&handle);
     }
     ~WarningCatcher() {
-        qInstallMessageHandler(previous_);
-        current_ = nullptr;
+        qInstallMessageHandler(m_previous);
+        m_current = nullptr;
     }
-    const QStringList& Warnings() const { return warnings_; }
+    const QStringList& warnings() const { return m_warnings; }
 
 private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg && current_) current_->warnings_.append(message);
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtWarningMsg && m_current) m_current->m_warnings.append(message);
     }
-    static inline WarningCatcher* current_ = nullptr;
-    QtMessageHandler previous_ = nullptr;
-    QStringList warnings_;
+    static inline WarningCatcher* m_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_warnings;
 };
 
 class SettingsStore : public PrivateSettingsHome {
 protected:
-    static void WriteFile(const QString& path, const QByteArray& bytes) {
+    static void writeFile(const QString& path, const QByteArray& bytes) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    static QByteArray ReadFile(const QString& path) {
+    static QByteArray readFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static QStringList DamagedCopies(const QString& path) {
+    static QStringList damagedCopies(const QString& path) {
         const QFileInfo info(path);
         return info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files,
                                     QDir::Name);
@@ -57,19 +57,19 @@ protected:
 };
 
 TEST_F(SettingsStore, FileLivesInThePrivateConfigurationFolder) {
-    const QString path = SettingsFilePath(kApp);
-    EXPECT_TRUE(path.startsWith(HomePath() + QLatin1Char('/'))) << path.toStdString();
+    const QString path = settingsFilePath(kApp);
+    EXPECT_TRUE(path.startsWith(homePath() + QLatin1Char('/'))) << path.toStdString();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/TALIX Control/TALIX Control.ini"))) << path.toStdString();
 }
 
 TEST_F(SettingsStore, MissingEntriesGiveTheDefault) {
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
-    EXPECT_FALSE(QFile::exists(SettingsFilePath(kApp))) << "reading must not create the file";
-    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("d")), QStringLiteral("d"));
-    EXPECT_EQ(GetSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("DispMode"), QStringLiteral("d")),
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(settingsFilePath(kApp))) << "reading must not create the file";
+    saveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("MainForm"), QStringLiteral("DispMode"), QStringLiteral("d")),
               QStringLiteral("d"));
-    EXPECT_EQ(GetSetting(QStringLiteral("Other App"), kApp, QStringLiteral("DispMode"), QStringLiteral("d")),
+    EXPECT_EQ(setting(QStringLiteral("Other App"), kApp, QStringLiteral("DispMode"), QStringLiteral("d")),
               QStringLiteral("d"));
 }
 
@@ -94,9 +94,9 @@ TEST_F(SettingsStore, TextsComeBackAsTheyWereSaved) {
         QStringLiteral("#not a comment"),
     };
     for (const QString& text : texts) {
-        SaveSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), text);
+        saveSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), text);
         EXPECT_EQ(
-            GetSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), QStringLiteral("default")),
+            setting(kApp, QStringLiteral("DataForm"), QStringLiteral("Text"), QStringLiteral("default")),
             text)
             << text.toStdString();
     }
@@ -118,38 +118,35 @@ TEST_F(SettingsStore, EveryAddressHasItsOwnValue) {
         {QStringLiteral("Japanese CurrentMilliAmpere_015_S"), QStringLiteral("Unit"), QStringLiteral("%")},
     };
     for (const auto& e : entries)
-        SaveSetting(kApp, e.section, e.key, e.value);
+        saveSetting(kApp, e.section, e.key, e.value);
     for (const auto& e : entries)
-        EXPECT_EQ(GetSetting(kApp, e.section, e.key, QString()), e.value)
+        EXPECT_EQ(setting(kApp, e.section, e.key, QString()), e.value)
             << e.section.toStdString() << '/' << e.key.toStdString();
-    SaveSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QStringLiteral("7200"));
-    EXPECT_EQ(GetSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QString()),
+    saveSetting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QStringLiteral("7200"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("MainForm"), QStringLiteral("SizeW"), QString()),
               QStringLiteral("7200"));
-    EXPECT_EQ(GetSetting(kApp, QStringLiteral("DataForm"), QStringLiteral("SizeW"), QString()),
+    EXPECT_EQ(setting(kApp, QStringLiteral("DataForm"), QStringLiteral("SizeW"), QString()),
               QStringLiteral("9000"));
 }
 
 TEST_F(SettingsStore, ValuesPlacedInTheFileFromOutsideAreReadAtTheNextRead) {
-    const QString path = SettingsFilePath(kApp);
-    WriteFile(path, "[TALIX Control]\nTempMode=1\n\n[Japanese VoltageVolt_015]\nEnabled=1\n"
+    const QString path = settingsFilePath(kApp);
+    writeFile(path, "[TALIX Control]\nTempMode=1\n\n[Japanese VoltageVolt_015]\nEnabled=1\n"
                     "[Japanese VoltageVolt_015_S]\nName=\xE5\x9C\xA7\xE5\x8A\x9B\nTop=1,5\n");
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("1"));
-    EXPECT_EQ(
-        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"), QString()),
-        QStringLiteral("1"));
-    EXPECT_EQ(
-        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Name"), QString()),
-        QStringLiteral("圧力"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("1"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"), QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Name"), QString()),
+              QStringLiteral("圧力"));
     // An unquoted comma makes the INI reader see a list; the text comes back joined.
-    EXPECT_EQ(
-        GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Top"), QString()),
-        QStringLiteral("1,5"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("Japanese VoltageVolt_015_S"), QStringLiteral("Top"), QString()),
+              QStringLiteral("1,5"));
 
-    WriteFile(path, "[TALIX Control]\nTempMode=0\nDispMode=-1\n");
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("x")), QStringLiteral("0"));
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("x")), QStringLiteral("-1"));
-    EXPECT_EQ(GetSetting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"),
-                         QStringLiteral("gone")),
+    writeFile(path, "[TALIX Control]\nTempMode=0\nDispMode=-1\n");
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("x")), QStringLiteral("-1"));
+    EXPECT_EQ(setting(kApp, QStringLiteral("Japanese VoltageVolt_015"), QStringLiteral("Enabled"),
+                      QStringLiteral("gone")),
               QStringLiteral("gone"));
 }
 
@@ -161,39 +158,39 @@ struct DamagedFile {
 class DamagedSettingsFile : public SettingsStore, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedSettingsFile, IsSetAsideWithAWarningAndDefaultsApply) {
-    const QString path = SettingsFilePath(kApp);
-    WriteFile(path, GetParam().bytes);
+    const QString path = settingsFilePath(kApp);
+    writeFile(path, GetParam().bytes);
 
     WarningCatcher catcher;
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(path));
-    const QStringList copies = DamagedCopies(path);
+    const QStringList copies = damagedCopies(path);
     ASSERT_EQ(copies.size(), 1);
     const QString copy = QFileInfo(path).dir().filePath(copies.front());
-    EXPECT_EQ(ReadFile(copy), GetParam().bytes) << "the damaged file is kept as it was";
-    ASSERT_EQ(catcher.Warnings().size(), 1);
-    EXPECT_TRUE(catcher.Warnings().front().contains(path));
-    EXPECT_TRUE(catcher.Warnings().front().contains(copy));
+    EXPECT_EQ(readFile(copy), GetParam().bytes) << "the damaged file is kept as it was";
+    ASSERT_EQ(catcher.warnings().size(), 1);
+    EXPECT_TRUE(catcher.warnings().front().contains(path));
+    EXPECT_TRUE(catcher.warnings().front().contains(copy));
 
     // A save starts a fresh file that holds only what was saved since.
-    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
-    EXPECT_EQ(catcher.Warnings().size(), 1) << "the fresh file is sound";
-    EXPECT_EQ(DamagedCopies(path).size(), 1);
+    saveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(catcher.warnings().size(), 1) << "the fresh file is sound";
+    EXPECT_EQ(damagedCopies(path).size(), 1);
 }
 
 // The bytes of a literal, embedded NULs included.
-template <std::size_t N> QByteArray Bytes(const char (&text)[N]) {
+template <std::size_t N> QByteArray bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
 const DamagedFile kDamagedFiles[] = {
-    {"leading NUL bytes", Bytes("\0\0\0\0[TALIX Control]\nTempMode=1\n")},
-    {"binary garbage", Bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xd8")},
+    {"leading NUL bytes", bytes("\0\0\0\0[TALIX Control]\nTempMode=1\n")},
+    {"binary garbage", bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xd8")},
     // Shift-JIS text where UTF-8 belongs.
-    {"invalid UTF-8", Bytes("[TALIX Control]\nTempMode=1\nDirPath=C:\\\x83\x66\x81\x5B\x83\x5E\n")},
-    {"no closing bracket", Bytes("[TALIX Control\nTempMode=1\n")},
+    {"invalid UTF-8", bytes("[TALIX Control]\nTempMode=1\nDirPath=C:\\\x83\x66\x81\x5B\x83\x5E\n")},
+    {"no closing bracket", bytes("[TALIX Control\nTempMode=1\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,34 +202,33 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SettingsStore, SavingOverADamagedFileStartsAFreshOne) {
-    const QString path = SettingsFilePath(kApp);
-    WriteFile(path, Bytes("\0\0garbage"));
+    const QString path = settingsFilePath(kApp);
+    writeFile(path, bytes("\0\0garbage"));
     WarningCatcher catcher;
-    SaveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
-    EXPECT_EQ(DamagedCopies(path).size(), 1);
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
-    EXPECT_EQ(catcher.Warnings().size(), 1);
+    saveSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("-1"));
+    EXPECT_EQ(damagedCopies(path).size(), 1);
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("-1"));
+    EXPECT_EQ(catcher.warnings().size(), 1);
 }
 
 TEST_F(SettingsStore, RepeatedDamageKeepsEveryCopy) {
-    const QString path = SettingsFilePath(kApp);
+    const QString path = settingsFilePath(kApp);
     WarningCatcher catcher;
     for (int i = 0; i < 3; ++i) {
-        WriteFile(path, Bytes("\0damage") + QByteArray::number(i));
-        EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")),
-                  QStringLiteral("0"));
+        writeFile(path, bytes("\0damage") + QByteArray::number(i));
+        EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("0"));
     }
-    EXPECT_EQ(DamagedCopies(path).size(), 3);
-    EXPECT_EQ(catcher.Warnings().size(), 3);
+    EXPECT_EQ(damagedCopies(path).size(), 3);
+    EXPECT_EQ(catcher.warnings().size(), 3);
 }
 
 TEST_F(SettingsStore, AnEmptyFileIsNotDamage) {
-    const QString path = SettingsFilePath(kApp);
-    WriteFile(path, QByteArray());
+    const QString path = settingsFilePath(kApp);
+    writeFile(path, QByteArray());
     WarningCatcher catcher;
-    EXPECT_EQ(GetSetting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(catcher.Warnings().isEmpty());
+    EXPECT_TRUE(catcher.warnings().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/application_status.h"
 #include "device/adapter_library.h"
-#include "device/command_kzt02001.h"
+#include "device/logger_jobs.h"
 #include "manual_clock.h"
 #include "memory_link.h"
 #include "recording_ui.h"
@@ -22,43 +22,43 @@ public:
         QString serial;
         int port;
     };
-    int AdapterCount() override {
-        return count_override >= 0 ? count_override : static_cast<int>(plugged.size());
+    int adapterCount() override {
+        return countOverride >= 0 ? countOverride : static_cast<int>(plugged.size());
     }
-    QString AdapterSerialNumber(int index) override {
-        ++serial_reads;
-        return Valid(index) ? plugged[static_cast<std::size_t>(index)].serial : QString();
+    QString adapterSerialNumber(int index) override {
+        ++serialReads;
+        return valid(index) ? plugged[static_cast<std::size_t>(index)].serial : QString();
     }
-    QString AdapterDescription(int index) override {
-        return Valid(index) ? QStringLiteral("adapter") : QString();
+    QString adapterDescription(int index) override {
+        return valid(index) ? QStringLiteral("adapter") : QString();
     }
-    int AdapterComPortNumber(int index) override {
-        return Valid(index) ? plugged[static_cast<std::size_t>(index)].port : 0;
+    int adapterComPortNumber(int index) override {
+        return valid(index) ? plugged[static_cast<std::size_t>(index)].port : 0;
     }
-    void SetAdapterPins(int index, int, int, int, int) override { pin_indexes.push_back(index); }
+    void setAdapterPins(int index, int, int, int, int) override { pinIndexes.push_back(index); }
 
     std::vector<Adapter> plugged;
-    int count_override = -1;
-    int serial_reads = 0;
-    std::vector<int> pin_indexes;
+    int countOverride = -1;
+    int serialReads = 0;
+    std::vector<int> pinIndexes;
 
 private:
-    bool Valid(int index) const { return index >= 0 && index < static_cast<int>(plugged.size()); }
+    bool valid(int index) const { return index >= 0 && index < static_cast<int>(plugged.size()); }
 };
 
 class ApplicationStatusTest : public ::testing::Test {
 public:
     ApplicationStatusTest()
         : link(clock), app(adapters, link, clock, ui),
-          updates(&app, &ApplicationStatus::UpdateTALIXInfomationRequested) {
-        app.SetRealTimeHooks(&realtime);
+          updates(&app, &ApplicationStatus::statusDisplayRequested) {
+        app.setRealTimeHooks(&realtime);
     }
 
     // The main window's detection timer: a tick every 100 ms.
-    void Ticks(int count) {
+    void ticks(int count) {
         for (int i = 0; i < count; ++i) {
-            app.HardCheck();
-            clock.Advance(100);
+            app.hardCheck();
+            clock.advance(100);
         }
     }
 
@@ -74,103 +74,103 @@ public:
 } // namespace
 
 TEST_F(ApplicationStatusTest, NothingHappensWithoutTheLoggersAdapter) {
-    Ticks(10);
-    EXPECT_FALSE(app.IsConnected());
-    EXPECT_EQ(adapters.serial_reads, 0);
+    ticks(10);
+    EXPECT_FALSE(app.isConnected());
+    EXPECT_EQ(adapters.serialReads, 0);
     adapters.plugged = {{"A9XYZ", 3}, {"FT0001", 4}};
-    Ticks(10);
-    EXPECT_FALSE(app.IsConnected());
-    EXPECT_TRUE(app.GetAdapterRecord().SerialNumber.isEmpty());
+    ticks(10);
+    EXPECT_FALSE(app.isConnected());
+    EXPECT_TRUE(app.adapterRecord().serialNumber.isEmpty());
     // Each scan reads both devices, 100 ms apart; ticks during a scan are skipped.
-    EXPECT_EQ(adapters.serial_reads, 10);
+    EXPECT_EQ(adapters.serialReads, 10);
     EXPECT_TRUE(ui.events.isEmpty());
-    EXPECT_TRUE(link.OpenAttempts().empty());
+    EXPECT_TRUE(link.openAttempts().empty());
 }
 
 TEST_F(ApplicationStatusTest, PluggingInConnectsAndPullingOutDisconnects) {
     adapters.plugged = {{"A9XYZ", 3}, {"KZT00042", 5}};
-    Ticks(1);
-    EXPECT_FALSE(app.IsConnected()); // the scan waits 100 ms per device
-    Ticks(1);
-    ASSERT_TRUE(app.IsConnected());
-    const AdapterRecord record = app.GetAdapterRecord();
-    EXPECT_EQ(record.SerialNumber, QStringLiteral("KZT00042"));
-    EXPECT_EQ(record.Description, QStringLiteral("adapter"));
-    EXPECT_EQ(record.DeviceIndex, 1);
-    EXPECT_EQ(record.ComPortNumber, 5);
+    ticks(1);
+    EXPECT_FALSE(app.isConnected()); // the scan waits 100 ms per device
+    ticks(1);
+    ASSERT_TRUE(app.isConnected());
+    const AdapterRecord record = app.adapterRecord();
+    EXPECT_EQ(record.serialNumber, QStringLiteral("KZT00042"));
+    EXPECT_EQ(record.description, QStringLiteral("adapter"));
+    EXPECT_EQ(record.deviceIndex, 1);
+    EXPECT_EQ(record.comPortNumber, 5);
     EXPECT_EQ(ui.events.front(), QStringLiteral("panel:off")); // the connection job started
 
-    const int reads = adapters.serial_reads;
-    Ticks(5);
-    EXPECT_EQ(adapters.serial_reads, reads);                   // a recorded adapter is not looked for again
-    EXPECT_EQ(adapters.pin_indexes, std::vector<int>({1, 1})); // the pulse went to the recorded adapter
+    const int reads = adapters.serialReads;
+    ticks(5);
+    EXPECT_EQ(adapters.serialReads, reads);                   // a recorded adapter is not looked for again
+    EXPECT_EQ(adapters.pinIndexes, std::vector<int>({1, 1})); // the pulse went to the recorded adapter
 
-    Class_HardStatus published;
-    published.HARDSTAT_RECOGNITION_NAME = QStringLiteral("ENG1");
-    app.PublishStatus(published);
+    LoggerStatus published;
+    published.recognitionName = QStringLiteral("ENG1");
+    app.publishStatus(published);
 
     // The logger's adapter goes, a foreign one stays: still connected.
     adapters.plugged = {{"A9XYZ", 3}};
-    Ticks(3);
-    EXPECT_TRUE(app.IsConnected());
+    ticks(3);
+    EXPECT_TRUE(app.isConnected());
 
     realtime.running = true;
     const int updatesBefore = static_cast<int>(updates.count());
     adapters.plugged.clear();
-    Ticks(1);
-    EXPECT_FALSE(app.IsConnected());
-    EXPECT_TRUE(app.GetAdapterRecord().SerialNumber.isEmpty());
+    ticks(1);
+    EXPECT_FALSE(app.isConnected());
+    EXPECT_TRUE(app.adapterRecord().serialNumber.isEmpty());
     EXPECT_EQ(updates.count(), updatesBefore + 1);
     EXPECT_EQ(realtime.ends, 1);
-    ASSERT_TRUE(app.GetCurrentStatus());
-    EXPECT_EQ(app.GetCurrentStatus()->HARDSTAT_RECOGNITION_NAME,
+    ASSERT_TRUE(app.currentStatus());
+    EXPECT_EQ(app.currentStatus()->recognitionName,
               QStringLiteral("ENG1")); // the last status stays
-    EXPECT_FALSE(app.CommandSet().WorkStatus().HARDSTAT_RECOGNITION_NAME);
+    EXPECT_FALSE(app.commandSet().workStatus().recognitionName);
 
     // Plugging it in again starts over.
     adapters.plugged = {{"KZT00042", 5}};
-    Ticks(2);
-    EXPECT_TRUE(app.IsConnected());
+    ticks(2);
+    EXPECT_TRUE(app.isConnected());
 }
 
 TEST_F(ApplicationStatusTest, OnlyTheLowSixteenBitsOfTheCountAreUsed) {
     adapters.plugged = {{"KZT1", 1}};
-    Ticks(2);
-    ASSERT_TRUE(app.IsConnected());
-    adapters.count_override = 65536;
-    Ticks(1);
-    EXPECT_FALSE(app.IsConnected());
+    ticks(2);
+    ASSERT_TRUE(app.isConnected());
+    adapters.countOverride = 65536;
+    ticks(1);
+    EXPECT_FALSE(app.isConnected());
 }
 
 TEST_F(ApplicationStatusTest, StatusRecordsAreKeptAndHandedOutAsCopies) {
-    EXPECT_FALSE(app.GetCurrentStatus());
-    EXPECT_FALSE(app.GetRequestStatus());
+    EXPECT_FALSE(app.currentStatus());
+    EXPECT_FALSE(app.requestStatus());
 
-    Class_HardStatus status;
-    status.HARDSTAT_LOOP_COUNT = 2;
-    app.PublishStatus(status);
+    LoggerStatus status;
+    status.loopCount = 2;
+    app.publishStatus(status);
     EXPECT_EQ(updates.count(), 1);
-    status.HARDSTAT_LOOP_COUNT = 3;
-    auto copy = app.GetCurrentStatus();
+    status.loopCount = 3;
+    auto copy = app.currentStatus();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->HARDSTAT_LOOP_COUNT, 2);
-    copy->HARDSTAT_LOOP_COUNT = 4;
-    EXPECT_EQ(app.GetCurrentStatus()->HARDSTAT_LOOP_COUNT, 2);
+    EXPECT_EQ(copy->loopCount, 2);
+    copy->loopCount = 4;
+    EXPECT_EQ(app.currentStatus()->loopCount, 2);
 
-    Class_HardStatus request;
-    request.HARDSTAT_REC_INTERVAL_VAL = 10;
-    app.SetRequestStatus(request);
-    request.HARDSTAT_REC_INTERVAL_VAL = 20;
-    EXPECT_EQ(app.GetRequestStatus()->HARDSTAT_REC_INTERVAL_VAL, 10);
+    LoggerStatus request;
+    request.recordInterval = 10;
+    app.setRequestStatus(request);
+    request.recordInterval = 20;
+    EXPECT_EQ(app.requestStatus()->recordInterval, 10);
     EXPECT_EQ(updates.count(), 1); // a request does not redraw the panel
 }
 
 TEST_F(ApplicationStatusTest, PortNumberAboveSixteenStaysConnectedWithTheMessage) {
     adapters.plugged = {{"KZT1", 17}};
-    Ticks(5);
-    EXPECT_TRUE(app.IsConnected());
-    EXPECT_EQ(ui.Messages().size(), 1);
-    EXPECT_TRUE(adapters.pin_indexes.empty());
-    EXPECT_TRUE(link.OpenAttempts().empty());
-    EXPECT_FALSE(ui.panel_enabled);
+    ticks(5);
+    EXPECT_TRUE(app.isConnected());
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(adapters.pinIndexes.empty());
+    EXPECT_TRUE(link.openAttempts().empty());
+    EXPECT_FALSE(ui.panelEnabled);
 }

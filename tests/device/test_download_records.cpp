@@ -1,7 +1,7 @@
-#include "device/command_parameter.h"
 #include "device/download_records.h"
 #include "device/job_recipe.h"
-#include "model/sensor_data.h"
+#include "device/transaction.h"
+#include "model/raw_counts.h"
 
 #include "qt_printers.h"
 
@@ -14,11 +14,11 @@ using namespace talix;
 namespace {
 
 // A download transaction whose block replies are given.
-Class_CommandParameter WithReplies(const std::vector<const char*>& replies) {
-    Class_CommandParameter t;
+Transaction withReplies(const std::vector<const char*>& replies) {
+    Transaction t;
     for (const char* reply : replies) {
-        AddCommand(t, QStringLiteral("21"), QStringLiteral("00010001"));
-        t.Items(t.Count()).InCommand_STR = QString::fromLatin1(reply);
+        addCommand(t, QStringLiteral("21"), QStringLiteral("00010001"));
+        t.item(t.count()).reply = QString::fromLatin1(reply);
     }
     return t;
 }
@@ -49,7 +49,7 @@ TEST(DownloadRecords, CollectsRecordsOfEveryBlockInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto records = CollectDownloadRecords(WithReplies(c.replies), c.points);
+        const auto records = collectDownloadRecords(withReplies(c.replies), c.points);
         ASSERT_EQ(records.has_value(), c.first.has_value());
         if (!records) continue;
         EXPECT_EQ(records->first, *c.first);
@@ -74,7 +74,7 @@ TEST(DownloadRecords, AWrappedMemoryIsReadOldestFirst) {
         records.first.resize(15000);
         std::iota(records.first.begin(), records.first.end(), std::uint16_t{1}); // value = position
         records.second = records.first;
-        PutInChronologicalOrder(records, c.loops, c.pointer, 15000);
+        putInChronologicalOrder(records, c.loops, c.pointer, 15000);
         EXPECT_EQ(records.first.front(), c.firstPosition) << c.loops << "/" << c.pointer;
         EXPECT_EQ(records.second.front(), c.firstPosition);
         const int lastPosition = c.firstPosition == 1 ? 15000 : c.firstPosition - 1;
@@ -85,10 +85,10 @@ TEST(DownloadRecords, AWrappedMemoryIsReadOldestFirst) {
 
 TEST(DownloadRecords, SensorDataTakesBothSeries) {
     DownloadedRecords records{{1, 2}, {0, 7}};
-    Class_SensorData sensor;
-    FillSensorData(records, sensor);
-    ASSERT_EQ(sensor.Data1.Size(), 2);
-    EXPECT_EQ(sensor.Data1.BaseValue(2), 2);
-    EXPECT_EQ(sensor.Data2.BaseValue(1), 0);
-    EXPECT_EQ(sensor.Data2.BaseValue(2), 7);
+    RawCounts sensor;
+    fillSensorData(records, sensor);
+    ASSERT_EQ(sensor.first.size(), 2);
+    EXPECT_EQ(sensor.first.value(2), 2);
+    EXPECT_EQ(sensor.second.value(1), 0);
+    EXPECT_EQ(sensor.second.value(2), 7);
 }

@@ -1,7 +1,7 @@
 #include "core/day_time.h"
 #include "device/reply_decoder.h"
 #include "device/reply_field.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 
 #include "qt_printers.h"
 
@@ -24,19 +24,19 @@ TEST(ReplyField, DataFieldIsTheSecondSpaceSeparatedPiece) {
         {"\xFF#~02 0A\r", "0A\r"}, // line noise before the echo
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReplyDataField(QString::fromLatin1(c.reply)), QLatin1String(c.data));
+        EXPECT_EQ(replyDataField(QString::fromLatin1(c.reply)), QLatin1String(c.data));
 }
 
 TEST(ReplyField, HexFieldsIgnoreATrailingCarriageReturnOnly) {
-    EXPECT_EQ(HexField(u"180B\r", 3, 4), 0x0Bu);
-    EXPECT_EQ(HexField(u"FFFF\r", 1, 4), 65535u);
-    EXPECT_EQ(HexField(u"0A\r", 1, 4), 0x0Au);        // the field runs into the CR
-    EXPECT_EQ(HexField(u"0A\r", 3, 4), std::nullopt); // nothing but the CR
-    EXPECT_EQ(HexField(u"0G", 1, 2), std::nullopt);
-    EXPECT_EQ(HexField(u"0A", 5, 6), std::nullopt);
-    EXPECT_EQ(HexNumber(u"1\rERR\r"), std::nullopt);
-    EXPECT_EQ(HexNumber(u"FFFFFFFF\r"), 0xFFFFFFFFu);
-    EXPECT_EQ(HexNumber(u"123456789"), std::nullopt);
+    EXPECT_EQ(hexField(u"180B\r", 3, 4), 0x0Bu);
+    EXPECT_EQ(hexField(u"FFFF\r", 1, 4), 65535u);
+    EXPECT_EQ(hexField(u"0A\r", 1, 4), 0x0Au);        // the field runs into the CR
+    EXPECT_EQ(hexField(u"0A\r", 3, 4), std::nullopt); // nothing but the CR
+    EXPECT_EQ(hexField(u"0G", 1, 2), std::nullopt);
+    EXPECT_EQ(hexField(u"0A", 5, 6), std::nullopt);
+    EXPECT_EQ(hexNumber(u"1\rERR\r"), std::nullopt);
+    EXPECT_EQ(hexNumber(u"FFFFFFFF\r"), 0xFFFFFFFFu);
+    EXPECT_EQ(hexNumber(u"123456789"), std::nullopt);
 }
 
 namespace {
@@ -46,111 +46,108 @@ struct DecodeCase {
     const char* code;
     const char* data; // sent as "<code> <data>\r"
     bool accepted;
-    std::function<void(const Class_HardStatus&)> check;
+    std::function<void(const LoggerStatus&)> check;
     int probeModel = 0;
 };
 
-Class_HardStatus ProbeOfModel(int model) {
-    Class_HardStatus probe;
-    probe.HARDSTAT_MODEL.Model = model;
+LoggerStatus probeOfModel(int model) {
+    LoggerStatus probe;
+    probe.model.model = model;
     return probe;
 }
 
 } // namespace
 
 TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
-    const double nov5 = MakeDayNumber(2024, 11, 5, 13, 7, 9);
+    const double nov5 = makeDayNumber(2024, 11, 5, 13, 7, 9);
     const DecodeCase cases[] = {
-        {"clock", "02", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.HARDSTAT_CLOCK, nov5); }},
-        {"clock month 13", "02", "180D050D0709", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
-        {"clock second 60", "02", "180B050D073C", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
+        {"clock", "02", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.clock, nov5); }},
+        {"clock month 13", "02", "180D050D0709", false, [](auto& s) { EXPECT_FALSE(s.clock); }},
+        {"clock second 60", "02", "180B050D073C", false, [](auto& s) { EXPECT_FALSE(s.clock); }},
         {"clock day 31 of November carries", "02", "180B1F000000", true,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_CLOCK, MakeDayNumber(2024, 12, 1)); }},
-        {"clock short", "02", "180B05", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_CLOCK); }},
-        {"start", "13", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_START_DATE, nov5); }},
+         [](auto& s) { EXPECT_EQ(s.clock, makeDayNumber(2024, 12, 1)); }},
+        {"clock short", "02", "180B05", false, [](auto& s) { EXPECT_FALSE(s.clock); }},
+        {"start", "13", "180B050D0709", true, [&](auto& s) { EXPECT_EQ(s.recordStart, nov5); }},
         {"start of a thermocouple model is one second earlier", "13", "180B050D0709", true,
-         [&](auto& s) { EXPECT_NEAR(*s.HARDSTAT_REC_START_DATE, nov5 - kOneSecond, 1e-9); }, 5},
+         [&](auto& s) { EXPECT_NEAR(*s.recordStart, nov5 - kOneSecond, 1e-9); }, 5},
         {"interval minutes", "12", "01F0", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, 1);
-             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, 240);
+             EXPECT_EQ(s.recordIntervalUnit, 1);
+             EXPECT_EQ(s.recordInterval, 240);
          }},
         {"interval seconds", "12", "000A", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_UNIT, 0);
-             EXPECT_EQ(s.HARDSTAT_REC_INTERVAL_VAL, 10);
+             EXPECT_EQ(s.recordIntervalUnit, 0);
+             EXPECT_EQ(s.recordInterval, 10);
          }},
-        {"interval zero", "12", "0100", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_REC_INTERVAL_VAL); }},
+        {"interval zero", "12", "0100", false, [](auto& s) { EXPECT_FALSE(s.recordInterval); }},
         {"reservation", "15", "110830010A", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_START_DATE, MakeDayNumber(1999, 12, 17, 8, 48));
-             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_UNIT, 1);
-             EXPECT_EQ(s.HARDSTAT_RESERVE_REC_INTERVAL_VAL, 10);
+             EXPECT_EQ(s.reservedStart, makeDayNumber(1999, 12, 17, 8, 48));
+             EXPECT_EQ(s.reservedIntervalUnit, 1);
+             EXPECT_EQ(s.reservedInterval, 10);
          }},
-        {"reservation day 0", "15", "000830010A", false,
-         [](auto& s) { EXPECT_FALSE(s.HARDSTAT_RESERVE_REC_START_DATE); }},
+        {"reservation day 0", "15", "000830010A", false, [](auto& s) { EXPECT_FALSE(s.reservedStart); }},
         {"memory pointer in bytes, two a record", "23", "EA60", true,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 30000); }},
+         [](auto& s) { EXPECT_EQ(s.memoryPointer, 30000); }},
         {"memory pointer, four bytes a record", "23", "EA63", true,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MEMORY_POINTER, 15000); }, 3},
+         [](auto& s) { EXPECT_EQ(s.memoryPointer, 15000); }, 3},
         {"flags 05", "42", "05", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 5);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 9);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 11);
+             EXPECT_EQ(s.operationState, 5);
+             EXPECT_EQ(s.reservationState, 8);
+             EXPECT_EQ(s.batteryState, 9);
+             EXPECT_EQ(s.recordingEndState, 11);
          }},
         {"flags 1C", "42", "1C", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_OPERATION, 4);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_RESERVATION, 8);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_BATTERY, 10);
-             EXPECT_EQ(s.HARDSTAT_STATE_OF_RECODE, 12);
+             EXPECT_EQ(s.operationState, 4);
+             EXPECT_EQ(s.reservationState, 8);
+             EXPECT_EQ(s.batteryState, 10);
+             EXPECT_EQ(s.recordingEndState, 12);
          }},
-        {"flags 03", "42", "03", false, [](auto& s) { EXPECT_FALSE(s.HARDSTAT_STATE_OF_RESERVATION); }},
+        {"flags 03", "42", "03", false, [](auto& s) { EXPECT_FALSE(s.reservationState); }},
         {"loop 0103", "44", "0103", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, 14);
-             EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 3);
+             EXPECT_EQ(s.recordedMode, 14);
+             EXPECT_EQ(s.loopCount, 3);
          }},
-        {"loop count above 4", "44", "0105", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 0); }},
+        {"loop count above 4", "44", "0105", true, [](auto& s) { EXPECT_EQ(s.loopCount, 0); }},
         {"one-time", "44", "0003", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_REC_MODE_RECORDED, 13);
-             EXPECT_EQ(s.HARDSTAT_LOOP_COUNT, 0);
+             EXPECT_EQ(s.recordedMode, 13);
+             EXPECT_EQ(s.loopCount, 0);
          }},
-        {"battery 722", "45", "02D2", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_VOLTAGE_OF_BATTERY, 2.3); }},
-        {"battery 1023", "45", "03FF", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_VOLTAGE_OF_BATTERY, 3.2); }},
+        {"battery 722", "45", "02D2", true, [](auto& s) { EXPECT_EQ(s.batteryVoltage, 2.3); }},
+        {"battery 1023", "45", "03FF", true, [](auto& s) { EXPECT_EQ(s.batteryVoltage, 3.2); }},
         {"name", "47", "41424344", true,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_RECOGNITION_NAME, QStringLiteral("ABCD")); }},
-        {"name with NUL", "47", "41420000", false,
-         [](auto& s) { EXPECT_FALSE(s.HARDSTAT_RECOGNITION_NAME); }},
-        {"downloaded", "49", "01", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 16); }},
-        {"not downloaded", "49", "00", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_DOWNLOAD_FLAG, 15); }},
-        {"loop setting", "50", "01", true, [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, 14); }},
-        {"one-time setting", "50", "xx", true,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_REC_MODE_NOW_SETTING, 13); }},
-        {"usage mode with case", "61", "1", true, [](auto& s) { EXPECT_EQ(s.TalixMode_Now, 1); }},
-        {"usage mode alone", "61", "0", true, [](auto& s) { EXPECT_EQ(s.TalixMode_Now, 2); }},
-        {"recorded usage mode", "62", "2", true, [](auto& s) { EXPECT_EQ(s.TalixMode_RecData, 1); }},
+         [](auto& s) { EXPECT_EQ(s.recognitionName, QStringLiteral("ABCD")); }},
+        {"name with NUL", "47", "41420000", false, [](auto& s) { EXPECT_FALSE(s.recognitionName); }},
+        {"downloaded", "49", "01", true, [](auto& s) { EXPECT_EQ(s.downloadState, 16); }},
+        {"not downloaded", "49", "00", true, [](auto& s) { EXPECT_EQ(s.downloadState, 15); }},
+        {"loop setting", "50", "01", true, [](auto& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
+        {"one-time setting", "50", "xx", true, [](auto& s) { EXPECT_EQ(s.recordModeSetting, 13); }},
+        {"usage mode with case", "61", "1", true, [](auto& s) { EXPECT_EQ(s.usageMode, 1); }},
+        {"usage mode alone", "61", "0", true, [](auto& s) { EXPECT_EQ(s.usageMode, 2); }},
+        {"recorded usage mode", "62", "2", true, [](auto& s) { EXPECT_EQ(s.recordedUsageMode, 1); }},
         {"upper alarm on at count 0", "1A", "8000", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 2);
-             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, -41);
+             EXPECT_EQ(s.alarmUpperState, 2);
+             EXPECT_EQ(s.alarmUpperCelsius, -41);
          },
          3},
         {"upper alarm 0000 keeps the value", "1A", "0000", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
-             EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_VAL_C, 35);
+             EXPECT_EQ(s.alarmUpperState, 3);
+             EXPECT_EQ(s.alarmUpperCelsius, 35);
          },
          3},
         {"upper alarm of a model without one", "1A", "8000", false,
-         [](auto& s) { EXPECT_EQ(s.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3); }},
+         [](auto& s) { EXPECT_EQ(s.alarmUpperState, 3); }},
         {"lower alarm", "1B", "9D24", true,
          [](auto& s) {
-             EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_STATUS, 2);
-             EXPECT_EQ(s.HARDSTAT_ALARM_LOWER_BOUND_VAL_C, 35);
+             EXPECT_EQ(s.alarmLowerState, 2);
+             EXPECT_EQ(s.alarmLowerCelsius, 35);
          },
          3},
         {"setting replies have no decoder", "01", "", false, [](auto&) {}},
@@ -158,11 +155,11 @@ TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Class_HardStatus work;
-        Class_HardStatus probe = ProbeOfModel(c.probeModel);
+        LoggerStatus work;
+        LoggerStatus probe = probeOfModel(c.probeModel);
         const QString reply =
             QLatin1String(c.code) + QLatin1Char(' ') + QLatin1String(c.data) + QLatin1Char('\r');
-        EXPECT_EQ(ParseReply(QLatin1String(c.code), reply, work, probe), c.accepted);
+        EXPECT_EQ(parseReply(QLatin1String(c.code), reply, work, probe), c.accepted);
         c.check(work);
     }
 }
@@ -182,33 +179,33 @@ TEST(ReplyDecoder, ModelReplyGivesModelVersionAndTheProbeCopy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        Class_HardStatus work;
-        Class_HardStatus probe;
-        EXPECT_EQ(ParseReply("00", QString::fromLatin1(c.reply), work, probe), c.accepted);
-        EXPECT_EQ(work.HARDSTAT_VERSION_VAL, c.version);
+        LoggerStatus work;
+        LoggerStatus probe;
+        EXPECT_EQ(parseReply("00", QString::fromLatin1(c.reply), work, probe), c.accepted);
+        EXPECT_EQ(work.versionNumber, c.version);
         if (c.accepted) {
-            EXPECT_EQ(work.HARDSTAT_MODEL.Model, 0);
-            EXPECT_EQ(probe.HARDSTAT_MODEL.Model, 0);
-            EXPECT_FALSE(probe.HARDSTAT_VERSION_VAL); // taken before the version is stored
+            EXPECT_EQ(work.model.model, 0);
+            EXPECT_EQ(probe.model.model, 0);
+            EXPECT_FALSE(probe.versionNumber); // taken before the version is stored
         } else {
-            EXPECT_EQ(probe.HARDSTAT_MODEL.Model, 3);
+            EXPECT_EQ(probe.model.model, 3);
         }
     }
 }
 
 TEST(ReplyDecoder, AnErrorReplyIsRejectedWithoutTouchingTheRecord) {
-    Class_HardStatus work;
-    Class_HardStatus probe = ProbeOfModel(3);
-    work.HARDSTAT_CLOCK = 1.0;
-    EXPECT_FALSE(ParseReply("02", "02\rERR\r", work, probe));
-    EXPECT_EQ(work.HARDSTAT_CLOCK, 1.0);
-    EXPECT_FALSE(ParseReply("1A", "1A 8000\rERR\r", work, probe));
-    EXPECT_EQ(work.HARDSTAT_ALARM_UPPER_BOUND_STATUS, 3);
+    LoggerStatus work;
+    LoggerStatus probe = probeOfModel(3);
+    work.clock = 1.0;
+    EXPECT_FALSE(parseReply("02", "02\rERR\r", work, probe));
+    EXPECT_EQ(work.clock, 1.0);
+    EXPECT_FALSE(parseReply("1A", "1A 8000\rERR\r", work, probe));
+    EXPECT_EQ(work.alarmUpperState, 3);
 }
 
 TEST(ReplyDecoder, RealTimeValueIsTheDataFieldInHex) {
-    EXPECT_EQ(RealTimeValue("31 7FFF\r"), 0x7FFF);
-    EXPECT_EQ(RealTimeValue("31 FFFFFFFF\r"), -1);
-    EXPECT_EQ(RealTimeValue("31 12G4\r"), std::nullopt);
-    EXPECT_EQ(RealTimeValue("31 \r"), std::nullopt);
+    EXPECT_EQ(realTimeValue("31 7FFF\r"), 0x7FFF);
+    EXPECT_EQ(realTimeValue("31 FFFFFFFF\r"), -1);
+    EXPECT_EQ(realTimeValue("31 12G4\r"), std::nullopt);
+    EXPECT_EQ(realTimeValue("31 \r"), std::nullopt);
 }

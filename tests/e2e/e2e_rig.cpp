@@ -9,23 +9,23 @@ namespace talix::test {
 
 E2eRig::E2eRig() {
     // Only the numbers a test maps resolve: a machine's own adapters are never touched.
-    resolver.SetTtyUsbRule(false);
-    hard_check.setInterval(100);
+    resolver.setTtyUsbRule(false);
+    hardCheck.setInterval(100);
 }
 
 E2eRig::~E2eRig() {
-    hard_check.stop();
+    hardCheck.stop();
     app.reset();
     adapters.reset();
     loggers.clear();
 }
 
-sim::SimulatedAdapter& E2eRig::AddLogger(bool demo, const QString& tag) {
+sim::SimulatedAdapter& E2eRig::addLogger(bool demo, const QString& tag) {
     sim::SimOptions options;
     options.demo = demo;
     loggers.push_back(std::make_unique<sim::SimulatedAdapter>(options));
     sim::SimulatedAdapter& logger = *loggers.back();
-    QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &hard_check,
+    QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &hardCheck,
                      [this, tag](const QByteArray& line) {
                          ui.events.push_back(QStringLiteral("line:") + tag + QString::fromLatin1(line));
                      });
@@ -33,21 +33,21 @@ sim::SimulatedAdapter& E2eRig::AddLogger(bool demo, const QString& tag) {
     return logger;
 }
 
-void E2eRig::Start(std::unique_ptr<AdapterLibrary> adapterList) {
+void E2eRig::start(std::unique_ptr<AdapterLibrary> adapterList) {
     adapters = std::move(adapterList);
     app = std::make_unique<ApplicationStatus>(*adapters, link, clock, ui);
-    app->SetRealTimeHooks(&realtime);
-    QObject::connect(&hard_check, &QTimer::timeout, app.get(), [this] { app->HardCheck(); });
-    hard_check.start();
+    app->setRealTimeHooks(&realtime);
+    QObject::connect(&hardCheck, &QTimer::timeout, app.get(), [this] { app->hardCheck(); });
+    hardCheck.start();
 }
 
-sim::SimulatedAdapter& E2eRig::StartDemo(bool demo) {
-    sim::SimulatedAdapter& logger = AddLogger(demo);
-    Start(std::make_unique<DemoAdapterLibrary>(logger, resolver));
+sim::SimulatedAdapter& E2eRig::startDemo(bool demo) {
+    sim::SimulatedAdapter& logger = addLogger(demo);
+    start(std::make_unique<DemoAdapterLibrary>(logger, resolver));
     return logger;
 }
 
-bool E2eRig::WaitFor(const std::function<bool()>& condition, int limitMs) {
+bool E2eRig::waitFor(const std::function<bool()>& condition, int limitMs) {
     // An event loop of its own: QTest::qWaitFor sleeps 10 ms between turns, which
     // would stretch every millisecond timer of the device link.
     if (condition()) return true;
@@ -66,23 +66,23 @@ bool E2eRig::WaitFor(const std::function<bool()>& condition, int limitMs) {
     return condition();
 }
 
-void E2eRig::Pause(int ms) {
-    WaitFor([] { return false; }, ms);
+void E2eRig::pause(int ms) {
+    waitFor([] { return false; }, ms);
 }
 
-bool E2eRig::WaitForIdle(int limitMs) {
-    return WaitFor([this] { return ui.panel_enabled && !app->Channel().IsRunning(); }, limitMs);
+bool E2eRig::waitForIdle(int limitMs) {
+    return waitFor([this] { return ui.panelEnabled && !app->channel().isRunning(); }, limitMs);
 }
 
-bool E2eRig::Connect() {
-    if (!WaitFor([this] { return app->IsConnected(); }, 5000)) return false;
-    if (!WaitFor([this] { return app->GetCurrentStatus().has_value(); })) return false;
-    if (!WaitForIdle()) return false;
+bool E2eRig::connectLogger() {
+    if (!waitFor([this] { return app->isConnected(); }, 5000)) return false;
+    if (!waitFor([this] { return app->currentStatus().has_value(); })) return false;
+    if (!waitForIdle()) return false;
     ui.events.clear();
     return true;
 }
 
-QStringList E2eRig::Lines() const {
+QStringList E2eRig::lines() const {
     QStringList lines;
     for (const QString& e : ui.events)
         if (e.startsWith(QStringLiteral("line:"))) lines << e.mid(5);

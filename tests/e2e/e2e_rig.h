@@ -26,23 +26,23 @@ public:
 
     // A simulated logger on a new pseudo-terminal; its received lines go to the
     // event list as "line:<tag><line>". demo: the demo recording, else a new logger.
-    sim::SimulatedAdapter& AddLogger(bool demo, const QString& tag = {});
+    sim::SimulatedAdapter& addLogger(bool demo, const QString& tag = {});
     // The application on the given adapter list, with the detection tick running.
-    void Start(std::unique_ptr<AdapterLibrary> adapters);
+    void start(std::unique_ptr<AdapterLibrary> adapters);
     // The demo: one logger behind the "KZT-DEMO" adapter.
-    sim::SimulatedAdapter& StartDemo(bool demo = true);
+    sim::SimulatedAdapter& startDemo(bool demo = true);
 
     // Serves events until the condition holds; false after the time limit.
-    bool WaitFor(const std::function<bool()>& condition, int limitMs = 30'000);
+    bool waitFor(const std::function<bool()>& condition, int limitMs = 30'000);
     // Serves events for a while.
-    void Pause(int ms);
+    void pause(int ms);
     // Waits until a job chain has ended (panel enabled, channel idle).
-    bool WaitForIdle(int limitMs = 30'000);
+    bool waitForIdle(int limitMs = 30'000);
     // Connects and clears the event list.
-    bool Connect();
+    bool connectLogger();
 
     // The lines received ("line:" events), without the prefix.
-    QStringList Lines() const;
+    QStringList lines() const;
 
     PortResolver resolver;
     QtSerialLink link{resolver};
@@ -52,7 +52,7 @@ public:
     std::vector<std::unique_ptr<sim::SimulatedAdapter>> loggers;
     std::unique_ptr<AdapterLibrary> adapters;
     std::unique_ptr<ApplicationStatus> app;
-    QTimer hard_check;
+    QTimer hardCheck;
 };
 
 } // namespace talix::test

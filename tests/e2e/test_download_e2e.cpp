@@ -1,11 +1,11 @@
-#include "core/lang_japanese.h"
-#include "data/all_data.h"
+#include "core/texts.h"
+#include "data/data_set.h"
 #include "device/command_channel.h"
-#include "device/command_kzt02001.h"
 #include "device/job_number.h"
+#include "device/logger_jobs.h"
 #include "e2e_rig.h"
-#include "model/hard_model.h"
-#include "model/sensor_data.h"
+#include "model/logger_model.h"
+#include "model/raw_counts.h"
 #include "sim/second_number.h"
 
 #include "qt_printers.h"
@@ -20,7 +20,7 @@ namespace {
 const QStringList kStatusRead{"00 ", "02 ", "12 ", "13 ", "15 ", "23 ", "42 ",
                               "44 ", "45 ", "47 ", "49 ", "50 ", "61 ", "62 "};
 
-QStringList BlockLines() {
+QStringList blockLines() {
     QStringList lines;
     for (int first = 1; first <= 30000; first += 1000)
         lines << QStringLiteral("21 %1%2")
@@ -34,14 +34,14 @@ QStringList BlockLines() {
 
 TEST(EndToEnd, StopWithNothingRecordedSaysSo) {
     E2eRig rig;
-    sim::SimulatedAdapter& logger = rig.StartDemo(false); // a new logger
-    ASSERT_TRUE(rig.Connect());
-    rig.app->CommandSet().StartJob(JobRecStop);
-    ASSERT_TRUE(rig.WaitForIdle());
-    EXPECT_EQ(rig.ui.Messages(), QStringList{QStringLiteral("ダウンロードデータはありません")});
-    EXPECT_EQ(rig.Lines(), QStringList{"17 "} + kStatusRead);
-    EXPECT_EQ(rig.app->GetCurrentStatus()->HARDSTAT_REC_POINT(), 0);
-    EXPECT_TRUE(rig.ui.data_sets.empty());
+    sim::SimulatedAdapter& logger = rig.startDemo(false); // a new logger
+    ASSERT_TRUE(rig.connectLogger());
+    rig.app->commandSet().startJob(JobRecStop);
+    ASSERT_TRUE(rig.waitForIdle());
+    EXPECT_EQ(rig.ui.messages(), QStringList{QStringLiteral("ダウンロードデータはありません")});
+    EXPECT_EQ(rig.lines(), QStringList{"17 "} + kStatusRead);
+    EXPECT_EQ(rig.app->currentStatus()->recordCount(), 0);
+    EXPECT_TRUE(rig.ui.dataSets.empty());
     EXPECT_FALSE(logger.engine().state().downloaded);
 }
 
@@ -49,15 +49,14 @@ TEST(EndToEnd, StopWithNothingRecordedSaysSo) {
 // memory pointer and ends with the record at it.
 TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     E2eRig rig;
-    sim::SimulatedAdapter& logger = rig.StartDemo();
-    ASSERT_TRUE(rig.Connect());
-    rig.app->CommandSet().StartJob(JobRecStop);
-    ASSERT_TRUE(
-        rig.WaitFor([&] { return rig.app->GetCurrentStatus()->HARDSTAT_DOWNLOAD_FLAG == 16; }, 60'000));
-    ASSERT_TRUE(rig.WaitForIdle());
+    sim::SimulatedAdapter& logger = rig.startDemo();
+    ASSERT_TRUE(rig.connectLogger());
+    rig.app->commandSet().startJob(JobRecStop);
+    ASSERT_TRUE(rig.waitFor([&] { return rig.app->currentStatus()->downloadState == 16; }, 60'000));
+    ASSERT_TRUE(rig.waitForIdle());
 
-    EXPECT_EQ(rig.Lines(), QStringList{"17 "} + kStatusRead + BlockLines() + QStringList{"48 01"});
-    EXPECT_TRUE(rig.ui.Messages().isEmpty());
+    EXPECT_EQ(rig.lines(), QStringList{"17 "} + kStatusRead + blockLines() + QStringList{"48 01"});
+    EXPECT_TRUE(rig.ui.messages().isEmpty());
     const QStringList& events = rig.ui.events;
     const qsizetype progress = events.indexOf("progress-start:0");
     const qsizetype window = events.indexOf("data-window:30000");
@@ -70,8 +69,8 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     EXPECT_LT(progressEnd, mark);
     EXPECT_TRUE(logger.engine().state().downloaded);
 
-    ASSERT_EQ(rig.ui.data_sets.size(), 1u);
-    const Class_AllData& data = *rig.ui.data_sets[0];
+    ASSERT_EQ(rig.ui.dataSets.size(), 1u);
+    const DataSet& data = *rig.ui.dataSets[0];
     const sim::LoggerState& state = logger.engine().state();
     ASSERT_EQ(state.loopCount, 1);
     const int pointer = state.memoryPointer;
@@ -80,32 +79,31 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
 
     // Values: the logger's memory from position pointer + 1 round to pointer,
     // decoded as the voltage logger used with its power case decodes them.
-    Class_SensorData expectedRaw;
+    RawCounts expectedRaw;
     for (int i = 0; i < 30000; ++i) {
-        expectedRaw.Data1.AddOneData(state.memory[static_cast<std::size_t>((pointer + i) % 30000)]);
-        expectedRaw.Data2.AddOneData(0);
+        expectedRaw.first.append(state.memory[static_cast<std::size_t>((pointer + i) % 30000)]);
+        expectedRaw.second.append(0);
     }
-    Class_HardModel model;
-    model.Model = 0;
-    const auto expected = model.GetAllData(expectedRaw, 1);
-    ASSERT_EQ(data.Size(), 30000);
-    ASSERT_EQ(data.DataValueCount(), 1);
+    LoggerModel model;
+    model.model = 0;
+    const auto expected = model.decodeDataSet(expectedRaw, 1);
+    ASSERT_EQ(data.size(), 30000);
+    ASSERT_EQ(data.channelCount(), 1);
     int mismatches = 0;
     for (int i = 1; i <= 30000; ++i)
-        if (data.DataValue(1).BaseValue(i) != expected->DataValue(1).BaseValue(i)) ++mismatches;
+        if (data.channel(1).value(i) != expected->channel(1).value(i)) ++mismatches;
     EXPECT_EQ(mismatches, 0);
 
     // Times: one minute apart, the oldest record taken `pointer` minutes after the
     // start of the recording (the wrap overwrote the first 30000 - ... records).
-    const double start = sim::DayNumberOfSecond(state.recStartLoggerSecond);
-    EXPECT_NEAR(data.RecDate.BaseValue(1), start + pointer / 1440.0, 1e-7);
-    EXPECT_NEAR(data.RecDate.BaseValue(30000), start + (pointer + 29999) / 1440.0, 1e-7);
-    EXPECT_NEAR(data.RecDate.BaseValue(30000 - pointer + 1) - data.RecDate.BaseValue(30000 - pointer),
-                1 / 1440.0, 1e-9);
-    EXPECT_EQ(data.DataType.BaseValue(1), 1);
-    EXPECT_EQ(data.DataType.BaseValue(2), 0);
-    ASSERT_TRUE(data.HardStatus());
-    EXPECT_EQ(data.HardStatus()->HARDSTAT_DOWNLOAD_FLAG, 15); // the copy taken before the mark
+    const double start = sim::dayNumberOfSecond(state.recStartLoggerSecond);
+    EXPECT_NEAR(data.times.value(1), start + pointer / 1440.0, 1e-7);
+    EXPECT_NEAR(data.times.value(30000), start + (pointer + 29999) / 1440.0, 1e-7);
+    EXPECT_NEAR(data.times.value(30000 - pointer + 1) - data.times.value(30000 - pointer), 1 / 1440.0, 1e-9);
+    EXPECT_EQ(data.runMarkers.value(1), 1);
+    EXPECT_EQ(data.runMarkers.value(2), 0);
+    ASSERT_TRUE(data.status());
+    EXPECT_EQ(data.status()->downloadState, 15); // the copy taken before the mark
 }
 
 namespace {
@@ -118,7 +116,7 @@ struct FaultCase {
     std::function<void(E2eRig&, sim::SimulatedAdapter&)> check;
 };
 
-sim::Fault CodeFault(sim::FaultKind kind, const char* code, int times) {
+sim::Fault codeFault(sim::FaultKind kind, const char* code, int times) {
     sim::Fault f;
     f.kind = kind;
     f.code = code;
@@ -126,7 +124,7 @@ sim::Fault CodeFault(sim::FaultKind kind, const char* code, int times) {
     return f;
 }
 
-sim::Fault BlockFault(sim::FaultKind kind, int block, int times = 1) {
+sim::Fault blockFault(sim::FaultKind kind, int block, int times = 1) {
     sim::Fault f;
     f.kind = kind;
     f.block = block;
@@ -135,12 +133,12 @@ sim::Fault BlockFault(sim::FaultKind kind, int block, int times = 1) {
 }
 
 // After a failed download: nothing handed over, nothing marked.
-void NotDownloaded(E2eRig& rig, sim::SimulatedAdapter& logger) {
-    EXPECT_TRUE(rig.ui.data_sets.empty());
-    EXPECT_FALSE(rig.Lines().contains("48 01"));
+void notDownloaded(E2eRig& rig, sim::SimulatedAdapter& logger) {
+    EXPECT_TRUE(rig.ui.dataSets.empty());
+    EXPECT_FALSE(rig.lines().contains("48 01"));
     EXPECT_FALSE(logger.engine().state().downloaded);
-    EXPECT_EQ(rig.app->GetCurrentStatus()->HARDSTAT_DOWNLOAD_FLAG, 15);
-    EXPECT_FALSE(rig.ui.progress_running);
+    EXPECT_EQ(rig.app->currentStatus()->downloadState, 15);
+    EXPECT_FALSE(rig.ui.progressRunning);
 }
 
 } // namespace
@@ -148,105 +146,104 @@ void NotDownloaded(E2eRig& rig, sim::SimulatedAdapter& logger) {
 TEST(EndToEnd, FaultsOfTheLine) {
     const FaultCase cases[] = {
         {"silence: five sends, then TimeOut",
-         CodeFault(sim::FaultKind::Silence, "02", 0),
+         codeFault(sim::FaultKind::Silence, "02", 0),
          JobReadStatus,
          {"TimeOut"},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
-             EXPECT_EQ(rig.Lines(), QStringList({"00 ", "02 ", "02 ", "02 ", "02 ", "02 "}));
-             EXPECT_EQ(rig.ui.Count("progress-end"), 1);
+             EXPECT_EQ(rig.lines(), QStringList({"00 ", "02 ", "02 ", "02 ", "02 ", "02 "}));
+             EXPECT_EQ(rig.ui.count("progress-end"), 1);
          }},
         {"twenty error replies: the 20th is the reply",
-         CodeFault(sim::FaultKind::ErrorReply, "02", 20),
+         codeFault(sim::FaultKind::ErrorReply, "02", 20),
          JobReadStatus,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
-             EXPECT_EQ(rig.Lines().count("02 "), 20);
-             EXPECT_EQ(rig.Lines().size(), 14 + 19);
-             EXPECT_FALSE(rig.app->GetCurrentStatus()->HARDSTAT_CLOCK); // rejected, the rest published
-             EXPECT_EQ(rig.app->GetCurrentStatus()->HARDSTAT_LOOP_COUNT, 1);
+             EXPECT_EQ(rig.lines().count("02 "), 20);
+             EXPECT_EQ(rig.lines().size(), 14 + 19);
+             EXPECT_FALSE(rig.app->currentStatus()->clock); // rejected, the rest published
+             EXPECT_EQ(rig.app->currentStatus()->loopCount, 1);
          }},
         {"nineteen error replies are answered by resending",
-         CodeFault(sim::FaultKind::ErrorReply, "02", 19),
+         codeFault(sim::FaultKind::ErrorReply, "02", 19),
          JobReadStatus,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
-             EXPECT_EQ(rig.Lines().count("02 "), 20);
-             EXPECT_TRUE(rig.app->GetCurrentStatus()->HARDSTAT_CLOCK);
+             EXPECT_EQ(rig.lines().count("02 "), 20);
+             EXPECT_TRUE(rig.app->currentStatus()->clock);
          }},
         {"missing echo three times",
-         CodeFault(sim::FaultKind::MissingEcho, "42", 3),
+         codeFault(sim::FaultKind::MissingEcho, "42", 3),
          JobReadStatus,
          {QStringLiteral("通信エラー")},
-         [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.Lines().count("42 "), 3); }},
+         [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.lines().count("42 "), 3); }},
         {"missing echo twice",
-         CodeFault(sim::FaultKind::MissingEcho, "42", 2),
+         codeFault(sim::FaultKind::MissingEcho, "42", 2),
          JobReadStatus,
          {},
-         [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.Lines().count("42 "), 3); }},
+         [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.lines().count("42 "), 3); }},
         {"reply in small pieces",
-         CodeFault(sim::FaultKind::SplitReply, "47", 1),
+         codeFault(sim::FaultKind::SplitReply, "47", 1),
          JobReadStatus,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
-             EXPECT_EQ(rig.Lines().count("47 "), 1);
-             EXPECT_EQ(rig.app->GetCurrentStatus()->HARDSTAT_RECOGNITION_NAME, QStringLiteral("ENG1"));
+             EXPECT_EQ(rig.lines().count("47 "), 1);
+             EXPECT_EQ(rig.app->currentStatus()->recognitionName, QStringLiteral("ENG1"));
          }},
         {"line noise before a reply",
-         CodeFault(sim::FaultKind::GarbagePrefix, "23", 1),
+         codeFault(sim::FaultKind::GarbagePrefix, "23", 1),
          JobReadStatus,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter& logger) {
-             EXPECT_EQ(rig.app->GetCurrentStatus()->HARDSTAT_REC_MEMORY_POINTER,
-                       logger.engine().state().memoryPointer);
+             EXPECT_EQ(rig.app->currentStatus()->memoryPointer, logger.engine().state().memoryPointer);
          }},
         {"a record missing from a block",
-         BlockFault(sim::FaultKind::MissingRecord, 7),
+         blockFault(sim::FaultKind::MissingRecord, 7),
          JobRecStop,
          {QStringLiteral("ダウンロード失敗")},
-         NotDownloaded},
+         notDownloaded},
         {"a record that is not hex",
-         BlockFault(sim::FaultKind::NonHexRecord, 30),
+         blockFault(sim::FaultKind::NonHexRecord, 30),
          JobRecStop,
          {QStringLiteral("ダウンロード失敗")},
-         NotDownloaded},
+         notDownloaded},
         {"a block times out",
-         BlockFault(sim::FaultKind::Silence, 3, 0),
+         blockFault(sim::FaultKind::Silence, 3, 0),
          JobRecStop,
          {"TimeOut"},
-         NotDownloaded},
+         notDownloaded},
     };
     // One logger for all cases (connecting takes a while): each case clears the
     // events and the faults of the one before. The download cases come last; a
     // failed download leaves the logger's data in place for the next one.
     E2eRig rig;
-    sim::SimulatedAdapter& logger = rig.StartDemo();
-    ASSERT_TRUE(rig.Connect());
+    sim::SimulatedAdapter& logger = rig.startDemo();
+    ASSERT_TRUE(rig.connectLogger());
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
         rig.ui.events.clear();
         logger.server().faults().clear();
         logger.server().faults().add(c.fault);
-        rig.app->CommandSet().StartJob(c.job);
+        rig.app->commandSet().startJob(c.job);
         ASSERT_TRUE(
-            rig.WaitFor([&] { return !rig.app->Channel().IsRunning() && rig.ui.panel_enabled; }, 60'000));
-        EXPECT_EQ(rig.ui.Messages(), c.messages);
+            rig.waitFor([&] { return !rig.app->channel().isRunning() && rig.ui.panelEnabled; }, 60'000));
+        EXPECT_EQ(rig.ui.messages(), c.messages);
         c.check(rig, logger);
     }
 }
 
 TEST(EndToEnd, PullingTheAdapterOutDuringTheDownload) {
     E2eRig rig;
-    sim::SimulatedAdapter& logger = rig.StartDemo();
-    ASSERT_TRUE(rig.Connect());
-    logger.server().faults().add(BlockFault(sim::FaultKind::Unplug, 15));
-    rig.app->CommandSet().StartJob(JobRecStop);
-    ASSERT_TRUE(rig.WaitFor([&] { return !rig.ui.Messages().isEmpty(); }, 60'000));
-    EXPECT_EQ(rig.ui.Messages(), QStringList{"ComPortError"});
-    EXPECT_FALSE(rig.link.IsOpen());
-    ASSERT_TRUE(rig.WaitFor([&] { return !rig.app->IsConnected(); }, 2000));
-    NotDownloaded(rig, logger);
-    EXPECT_EQ(rig.Lines().last(), QStringLiteral("21 36B13A98"));
-    EXPECT_TRUE(rig.ui.panel_enabled);
-    rig.Pause(500); // nothing more happens
-    EXPECT_EQ(rig.ui.Messages().size(), 1);
+    sim::SimulatedAdapter& logger = rig.startDemo();
+    ASSERT_TRUE(rig.connectLogger());
+    logger.server().faults().add(blockFault(sim::FaultKind::Unplug, 15));
+    rig.app->commandSet().startJob(JobRecStop);
+    ASSERT_TRUE(rig.waitFor([&] { return !rig.ui.messages().isEmpty(); }, 60'000));
+    EXPECT_EQ(rig.ui.messages(), QStringList{"ComPortError"});
+    EXPECT_FALSE(rig.link.isOpen());
+    ASSERT_TRUE(rig.waitFor([&] { return !rig.app->isConnected(); }, 2000));
+    notDownloaded(rig, logger);
+    EXPECT_EQ(rig.lines().last(), QStringLiteral("21 36B13A98"));
+    EXPECT_TRUE(rig.ui.panelEnabled);
+    rig.pause(500); // nothing more happens
+    EXPECT_EQ(rig.ui.messages().size(), 1);
 }

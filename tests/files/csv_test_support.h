@@ -3,9 +3,9 @@
 // scripted user, temporary files and their bytes.
 #include "core/day_time.h"
 #include "core/user_prompt.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 #include "files/csv_codec.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,7 +19,7 @@
 #include <vector>
 
 // Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void printTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -31,44 +31,44 @@ struct TestChannel {
 };
 
 // A data set of the given origin with a fresh status record.
-inline std::unique_ptr<Class_AllData> MakeDataSet(const std::vector<double>& times,
-                                                  const std::vector<TestChannel>& channels,
-                                                  int origin = Class_AllData::kDownload) {
-    auto data = std::make_unique<Class_AllData>();
+inline std::unique_ptr<DataSet> makeDataSet(const std::vector<double>& times,
+                                            const std::vector<TestChannel>& channels,
+                                            int origin = DataSet::kDownload) {
+    auto data = std::make_unique<DataSet>();
     for (std::size_t i = 0; i < times.size(); ++i) {
-        data->RecDate.AddOneData(times[i]);
-        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
+        data->times.append(times[i]);
+        data->runMarkers.append(i == 0 ? 1.0 : 0.0);
     }
     for (const TestChannel& column : channels) {
-        Class_OneData channel;
-        channel.SUB_DATA_KIND.setValue_(column.kind);
+        Channel channel;
+        channel.kind.setNumber(column.kind);
         for (const double v : column.values)
-            channel.AddOneData(v);
-        data->DataValueAdd(std::move(channel));
+            channel.append(v);
+        data->addChannel(std::move(channel));
     }
-    data->setHardStatus(std::make_shared<Class_HardStatus>());
-    data->setDataFormType(origin);
+    data->setStatus(std::make_shared<LoggerStatus>());
+    data->setOrigin(origin);
     return data;
 }
 
 // The lines in the files' code page, each ended by CR LF.
-inline std::string Cp932Lines(const QStringList& lines) {
+inline std::string cp932Lines(const QStringList& lines) {
     std::string out;
     for (const QString& line : lines) {
-        EXPECT_TRUE(AppendCp932(out, line)) << line.toStdString();
+        EXPECT_TRUE(appendCp932(out, line)) << line.toStdString();
         out += "\r\n";
     }
     return out;
 }
 
-inline std::string ReadBytes(const QString& path) {
+inline std::string readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-inline bool WriteBytes(const QString& path, std::string_view bytes) {
+inline bool writeBytes(const QString& path, std::string_view bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
@@ -89,8 +89,8 @@ public:
     int saveDataChoices = 0;
     QStringList lastDialog; // title, filter text, pattern, folder[, proposed name]
 
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    bool AskYesNo(const QString& text) override {
+    void showMessage(const QString& text) override { messages.push_back(text); }
+    bool askYesNo(const QString& text) override {
         questions.push_back(text);
         if (yesNoAnswers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
@@ -100,20 +100,20 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> AskOpenFile(const QString& title, const QString& filterText,
+    std::optional<QString> askOpenFile(const QString& title, const QString& filterText,
                                        const QString& pattern, const QString& initialFolder) override {
         ++openDialogs;
         lastDialog = {title, filterText, pattern, initialFolder};
         return openAnswer;
     }
-    std::optional<QString> AskSaveFile(const QString& title, const QString& filterText,
+    std::optional<QString> askSaveFile(const QString& title, const QString& filterText,
                                        const QString& pattern, const QString& initialFolder,
                                        const QString& proposedName) override {
         ++saveDialogs;
         lastDialog = {title, filterText, pattern, initialFolder, proposedName};
         return saveAnswer;
     }
-    SaveDataChoice AskSaveDataChoice() override {
+    SaveDataChoice askSaveDataChoice() override {
         ++saveDataChoices;
         return saveDataChoice;
     }

@@ -2,7 +2,7 @@
 // without a form, and bytes that are not code page 932.
 #include "csv_test_support.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "files/csv_codec.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 namespace talix {
 namespace {
 
-std::string Encoded(QStringView text) {
+std::string encoded(QStringView text) {
     std::string out;
-    EXPECT_TRUE(AppendCp932(out, text)) << text.toString().toStdString();
+    EXPECT_TRUE(appendCp932(out, text)) << text.toString().toStdString();
     return out;
 }
 
@@ -41,17 +41,17 @@ const CodePageCase kFileTexts[] = {
 TEST(CsvCodec, FileTextsHaveTheirCodePageBytesBothWays) {
     for (const CodePageCase& c : kFileTexts) {
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(Encoded(text), c.bytes) << text.toStdString();
-        EXPECT_EQ(DecodeCp932(c.bytes), text) << text.toStdString();
+        EXPECT_EQ(encoded(text), c.bytes) << text.toStdString();
+        EXPECT_EQ(decodeCp932(c.bytes), text) << text.toStdString();
     }
 }
 
 TEST(CsvCodec, EveryTextOfTheTableSurvivesTheCodePage) {
-    for (const QString& key : Class_LangageJapanese::Keys()) {
-        const QString text = Lang().Text(key);
+    for (const QString& key : Texts::names()) {
+        const QString text = Texts::byName(key);
         std::string bytes;
-        ASSERT_TRUE(AppendCp932(bytes, text)) << key.toStdString();
-        EXPECT_EQ(DecodeCp932(bytes), text) << key.toStdString();
+        ASSERT_TRUE(appendCp932(bytes, text)) << key.toStdString();
+        EXPECT_EQ(decodeCp932(bytes), text) << key.toStdString();
     }
 }
 
@@ -66,19 +66,19 @@ TEST(CsvCodec, LookAlikesTakeTheCodePageForm) {
         {u"\u00A6", "\xFA\x55"}, // broken bar -> full-width broken bar
     };
     for (const CodePageCase& c : cases)
-        EXPECT_EQ(Encoded(QString::fromUtf16(c.text)), c.bytes);
+        EXPECT_EQ(encoded(QString::fromUtf16(c.text)), c.bytes);
 }
 
 TEST(CsvCodec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {
     const char16_t* texts[] = {u"€", u"é", u"A\U0001F600", u"\u00E9t\u00E9"};
     for (const char16_t* text : texts) {
         std::string out = "kept";
-        EXPECT_FALSE(AppendCp932(out, QString::fromUtf16(text)));
+        EXPECT_FALSE(appendCp932(out, QString::fromUtf16(text)));
         EXPECT_EQ(out, "kept");
     }
     std::string out;
     const QChar loneSurrogate(char16_t(0xD800));
-    EXPECT_FALSE(AppendCp932(out, QString(loneSurrogate)));
+    EXPECT_FALSE(appendCp932(out, QString(loneSurrogate)));
 }
 
 TEST(CsvCodec, BytesOutsideTheCodePageAreRejected) {
@@ -93,11 +93,11 @@ TEST(CsvCodec, BytesOutsideTheCodePageAreRejected) {
         "\x85\x40", // unassigned pair
     };
     for (const char* bytes : invalid) {
-        EXPECT_FALSE(DecodeCp932(bytes).has_value()) << bytes;
-        EXPECT_FALSE(IsValidCp932(bytes)) << bytes;
+        EXPECT_FALSE(decodeCp932(bytes).has_value()) << bytes;
+        EXPECT_FALSE(isValidCp932(bytes)) << bytes;
     }
-    EXPECT_TRUE(IsValidCp932("\x94\xD4\x8D\x86 abc \xB1"));
-    EXPECT_EQ(DecodeCp932(""), QString());
+    EXPECT_TRUE(isValidCp932("\x94\xD4\x8D\x86 abc \xB1"));
+    EXPECT_EQ(decodeCp932(""), QString());
 }
 
 TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
@@ -108,12 +108,12 @@ TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
         for (int trail = -1; trail <= 0xFF; ++trail) {
             std::string bytes(1, static_cast<char>(lead));
             if (trail >= 0) bytes += static_cast<char>(trail);
-            const std::optional<QString> text = DecodeCp932(bytes);
+            const std::optional<QString> text = decodeCp932(bytes);
             if (!text) continue;
             ++pairs;
             std::string again;
-            ASSERT_TRUE(AppendCp932(again, *text)) << std::hex << lead << " " << trail;
-            EXPECT_EQ(DecodeCp932(again), text) << std::hex << lead << " " << trail;
+            ASSERT_TRUE(appendCp932(again, *text)) << std::hex << lead << " " << trail;
+            EXPECT_EQ(decodeCp932(again), text) << std::hex << lead << " " << trail;
         }
     }
     EXPECT_GT(pairs, 7000);
@@ -121,13 +121,13 @@ TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
 
 TEST(CsvCodec, AsciiTestFindsAHighByteAnywhere) {
     std::string bytes(37, 'a');
-    EXPECT_TRUE(IsAscii(bytes));
+    EXPECT_TRUE(isAscii(bytes));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         std::string marked = bytes;
         marked[i] = '\x81';
-        EXPECT_FALSE(IsAscii(marked)) << i;
+        EXPECT_FALSE(isAscii(marked)) << i;
     }
-    EXPECT_TRUE(IsAscii(""));
+    EXPECT_TRUE(isAscii(""));
 }
 
 } // namespace

@@ -10,11 +10,11 @@
 namespace talix {
 namespace {
 
-std::vector<std::string> Lines(std::string_view bytes) {
+std::vector<std::string> lines(std::string_view bytes) {
     std::vector<std::string> lines;
     CsvLineCursor cursor(bytes);
     std::string_view line;
-    while (cursor.Next(line))
+    while (cursor.next(line))
         lines.emplace_back(line);
     return lines;
 }
@@ -34,7 +34,7 @@ TEST(CsvLines, EndAtCrLfOrLoneCrButNotAtLoneLf) {
         {"a\r\r\nb", {"a", "", "b"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+        EXPECT_EQ(lines(c.bytes), c.lines) << c.bytes;
 }
 
 TEST(CsvFields, SplitPlainAndQuotedFields) {
@@ -57,7 +57,7 @@ TEST(CsvFields, SplitPlainAndQuotedFields) {
     };
     CsvFieldSplitter splitter;
     for (const auto& c : cases) {
-        const auto& fields = splitter.Split(c.line);
+        const auto& fields = splitter.split(c.line);
         EXPECT_EQ(std::vector<std::string_view>(fields.begin(), fields.end()), c.fields) << c.line;
     }
 }
@@ -75,25 +75,25 @@ TEST(CsvFields, WrittenTextFieldsReadBackAsTheSameText) {
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         std::string out;
-        ASSERT_TRUE(AppendCsvTextField(out, text));
+        ASSERT_TRUE(appendCsvTextField(out, text));
         EXPECT_EQ(out, c.written);
         const std::string line = out + ",next";
-        const auto& fields = splitter.Split(line);
+        const auto& fields = splitter.split(line);
         ASSERT_EQ(fields.size(), 2U) << line;
-        EXPECT_EQ(DecodeCp932(fields[0]), text);
+        EXPECT_EQ(decodeCp932(fields[0]), text);
         EXPECT_EQ(fields[1], "next");
     }
 }
 
 TEST(CsvFields, LineBreaksAndNulCannotBreakTheLine) {
     std::string out;
-    ASSERT_TRUE(AppendCsvTextField(out, QStringLiteral("a\rb\nc") + QChar(u'\0') + QStringLiteral("d")));
+    ASSERT_TRUE(appendCsvTextField(out, QStringLiteral("a\rb\nc") + QChar(u'\0') + QStringLiteral("d")));
     EXPECT_EQ(out, "a b\ncd"); // a lone LF does not end a line
 }
 
 TEST(CsvFields, UnwritableTextFailsAndWritesNothing) {
     std::string out = "x,";
-    EXPECT_FALSE(AppendCsvTextField(out, u"€"));
+    EXPECT_FALSE(appendCsvTextField(out, u"€"));
     EXPECT_EQ(out, "x,");
 }
 

@@ -16,7 +16,7 @@ namespace talix {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::Cp932Lines;
+using test::cp932Lines;
 
 const QStringList kInformation = {
     u"ダウンロードデータ"_s,
@@ -29,14 +29,14 @@ const QStringList kInformation = {
     u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02"_s,
 };
 
-CsvReadResult Read(const QStringList& lines) {
-    return ReadCsvBytes(Cp932Lines(lines), u"test.csv"_s);
+CsvReadResult read(const QStringList& lines) {
+    return readCsvBytes(cp932Lines(lines), u"test.csv"_s);
 }
 
-std::vector<double> Values(const Class_OneData& channel) {
+std::vector<double> values(const Channel& channel) {
     std::vector<double> values;
-    for (int i = 1; i <= channel.Size(); ++i)
-        values.push_back(channel.BaseValue(i));
+    for (int i = 1; i <= channel.size(); ++i)
+        values.push_back(channel.value(i));
     return values;
 }
 
@@ -58,15 +58,15 @@ TEST(CsvReader, HeadingColumnsBecomeChannelsByTheTitleRule) {
     };
     for (const auto& c : cases) {
         const QString heading = QString::fromUtf16(c.heading);
-        const CsvReadResult result = Read({heading});
+        const CsvReadResult result = read({heading});
         ASSERT_TRUE(result.data) << heading.toStdString();
-        const Class_AllData& data = *result.data;
-        ASSERT_EQ(data.DataValueCount(), static_cast<int>(c.kinds.size())) << heading.toStdString();
-        for (int ch = 1; ch <= data.DataValueCount(); ++ch) {
-            EXPECT_EQ(data.DataValue(ch).SUB_DATA_KIND.value_(), c.kinds[ch - 1]) << heading.toStdString();
-            EXPECT_EQ(data.DataValue(ch).SUB_DATA_KIND.Title_(), c.titles[ch - 1]) << heading.toStdString();
+        const DataSet& data = *result.data;
+        ASSERT_EQ(data.channelCount(), static_cast<int>(c.kinds.size())) << heading.toStdString();
+        for (int ch = 1; ch <= data.channelCount(); ++ch) {
+            EXPECT_EQ(data.channel(ch).kind.number(), c.kinds[ch - 1]) << heading.toStdString();
+            EXPECT_EQ(data.channel(ch).kind.title(), c.titles[ch - 1]) << heading.toStdString();
         }
-        EXPECT_EQ(data.Size(), 0);
+        EXPECT_EQ(data.size(), 0);
     }
 }
 
@@ -75,18 +75,18 @@ TEST(CsvReader, TimesAreGeneralDatesAndAnEmptyTimeIsZero) {
         const char16_t* line;
         double time;
     } cases[] = {
-        {u"1,2009/05/12,1", MakeDayNumber(2009, 5, 12)},
-        {u"1,2009/05/12 9:05:03,1", MakeDayNumber(2009, 5, 12, 9, 5, 3)},
-        {u"1,2009/5/2 19:05,1", MakeDayNumber(2009, 5, 2, 19, 5)},
-        {u"1,\"2009/05/12 23:59:59\",1", MakeDayNumber(2009, 5, 12, 23, 59, 59)},
+        {u"1,2009/05/12,1", makeDayNumber(2009, 5, 12)},
+        {u"1,2009/05/12 9:05:03,1", makeDayNumber(2009, 5, 12, 9, 5, 3)},
+        {u"1,2009/5/2 19:05,1", makeDayNumber(2009, 5, 2, 19, 5)},
+        {u"1,\"2009/05/12 23:59:59\",1", makeDayNumber(2009, 5, 12, 23, 59, 59)},
         {u"1,,1", 0.0},
         {u"1", 0.0}, // missing fields are empty
     };
     for (const auto& c : cases) {
-        const CsvReadResult result = Read({u"番号,日時,温度[℃]"_s, QString::fromUtf16(c.line)});
+        const CsvReadResult result = read({u"番号,日時,温度[℃]"_s, QString::fromUtf16(c.line)});
         ASSERT_TRUE(result.data) << QString::fromUtf16(c.line).toStdString();
-        ASSERT_EQ(result.data->Size(), 1);
-        EXPECT_EQ(result.data->RecDate.BaseValue(1), c.time) << QString::fromUtf16(c.line).toStdString();
+        ASSERT_EQ(result.data->size(), 1);
+        EXPECT_EQ(result.data->times.value(1), c.time) << QString::fromUtf16(c.line).toStdString();
     }
 }
 
@@ -100,7 +100,7 @@ TEST(CsvReader, ValuesFollowTheLeadingNumberRule) {
         {"&H1F", 31},     {"-0", 0},       {"5.", 5},    {"1.2.3", 1.2}, {"-", 0},
     };
     for (const auto& c : cases) {
-        const double value = ReadCsvValue(c.field);
+        const double value = readCsvValue(c.field);
         EXPECT_EQ(value, c.value) << c.field;
         EXPECT_FALSE(value == 0.0 && std::signbit(value)) << c.field;
     }
@@ -121,47 +121,47 @@ TEST(CsvReader, PlainNumbersReadExactlyAsTheLeadingNumberRuleReadsThem) {
             for (int i = 0; i < fractionDigits; ++i)
                 text += static_cast<char>('0' + digit(random));
         }
-        const double fast = ReadCsvValue(text);
-        const double rule = LeadingNumber(std::string_view(text));
+        const double fast = readCsvValue(text);
+        const double rule = leadingNumber(std::string_view(text));
         EXPECT_EQ(std::memcmp(&fast, &rule, sizeof fast), 0) << text;
     }
 }
 
 TEST(CsvReader, PointsGetARunMarkerAndMissingValuesAreZero) {
-    const CsvReadResult result = Read({u"番号,日時,温度[℃],湿度[%RH]"_s, u"1,2024/01/01,21.5,40"_s,
+    const CsvReadResult result = read({u"番号,日時,温度[℃],湿度[%RH]"_s, u"1,2024/01/01,21.5,40"_s,
                                        u"2,2024/01/01 0:00:10,22"_s, u""_s, u"3,2024/01/01 0:00:20,,41"_s});
     ASSERT_TRUE(result.data);
-    const Class_AllData& data = *result.data;
-    ASSERT_EQ(data.Size(), 3); // the empty line carries no point
-    EXPECT_EQ(Values(data.DataType), (std::vector<double>{1, 0, 0}));
-    EXPECT_EQ(Values(data.DataValue(1)), (std::vector<double>{21.5, 22, 0}));
-    EXPECT_EQ(Values(data.DataValue(2)), (std::vector<double>{40, 0, 41}));
-    EXPECT_EQ(data.DataFormType(), Class_AllData::kFile);
-    EXPECT_TRUE(data.FileSaveFlag);
+    const DataSet& data = *result.data;
+    ASSERT_EQ(data.size(), 3); // the empty line carries no point
+    EXPECT_EQ(values(data.runMarkers), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(values(data.channel(1)), (std::vector<double>{21.5, 22, 0}));
+    EXPECT_EQ(values(data.channel(2)), (std::vector<double>{40, 0, 41}));
+    EXPECT_EQ(data.origin(), DataSet::kFile);
+    EXPECT_TRUE(data.saved);
 }
 
 TEST(CsvReader, LoneCrLineEndsReadLikeCrLf) {
-    std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s, u"2,2024/01/02,22.5"_s});
+    std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s, u"2,2024/01/02,22.5"_s});
     std::erase(bytes, '\n');
-    const CsvReadResult result = ReadCsvBytes(bytes, u"a.csv"_s);
+    const CsvReadResult result = readCsvBytes(bytes, u"a.csv"_s);
     ASSERT_TRUE(result.data);
-    EXPECT_EQ(Values(result.data->DataValue(1)), (std::vector<double>{21.5, 22.5}));
+    EXPECT_EQ(values(result.data->channel(1)), (std::vector<double>{21.5, 22.5}));
 }
 
 TEST(CsvReader, TheStatusRecordComesFromTheInformationLines) {
     QStringList lines = kInformation;
     lines << u""_s << u",,"_s << u"番号,日時,温度[℃]"_s;
-    const CsvReadResult result = Read(lines);
+    const CsvReadResult result = read(lines);
     ASSERT_TRUE(result.data);
-    const Class_HardStatus& status = *result.data->HardStatus();
-    EXPECT_EQ(status.HARDSTAT_RECOGNITION_NAME, u"A1"_s);
-    EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_VAL, 10.0);
-    EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_UNIT, 0);
-    EXPECT_EQ(status.HARDSTAT_MODEL.HARDSTAT_NAME(), u"MT820-TH"_s);
-    EXPECT_EQ(status.HARDSTAT_MODEL.Model, 3);
-    EXPECT_EQ(status.HARDSTAT_VERSION_VAL, 1.02);
-    EXPECT_EQ(status.HARDSTAT_OTHERS, u"test.csv"_s);
-    EXPECT_FALSE(status.HARDSTAT_REC_MEMORY_POINTER.has_value()); // the point count is not read
+    const LoggerStatus& status = *result.data->status();
+    EXPECT_EQ(status.recognitionName, u"A1"_s);
+    EXPECT_EQ(status.recordInterval, 10.0);
+    EXPECT_EQ(status.recordIntervalUnit, 0);
+    EXPECT_EQ(status.model.modelName(), u"MT820-TH"_s);
+    EXPECT_EQ(status.model.model, 3);
+    EXPECT_EQ(status.versionNumber, 1.02);
+    EXPECT_EQ(status.others, u"test.csv"_s);
+    EXPECT_FALSE(status.memoryPointer.has_value()); // the point count is not read
     EXPECT_FALSE(result.opeTimeFields.has_value());
 }
 
@@ -175,20 +175,20 @@ TEST(CsvReader, IntervalLinesGiveUnitAndValue) {
         {u"記録間隔,abc", 0, 0},   {u"記録間隔", 0, 0},
     };
     for (const auto& c : cases) {
-        const CsvReadResult result = Read({QString::fromUtf16(c.line), u"番号,日時"_s});
+        const CsvReadResult result = read({QString::fromUtf16(c.line), u"番号,日時"_s});
         ASSERT_TRUE(result.data);
-        EXPECT_EQ(result.data->HardStatus()->HARDSTAT_REC_INTERVAL_VAL, c.value);
-        EXPECT_EQ(result.data->HardStatus()->HARDSTAT_REC_INTERVAL_UNIT, c.unit);
+        EXPECT_EQ(result.data->status()->recordInterval, c.value);
+        EXPECT_EQ(result.data->status()->recordIntervalUnit, c.unit);
     }
 }
 
 TEST(CsvReader, QuotedFieldsKeepTheirCommas) {
-    const CsvReadResult result = Read({u"認識名称,\"A,1\""_s, u"機種名,\"MT710-V-ZR, \"\"x\"\"\""_s,
+    const CsvReadResult result = read({u"認識名称,\"A,1\""_s, u"機種名,\"MT710-V-ZR, \"\"x\"\"\""_s,
                                        u"番号,日時,温度[℃]"_s, u"1,\"2024/01/01 1:00:00\",\"21.5\""_s});
     ASSERT_TRUE(result.data);
-    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_RECOGNITION_NAME, u"A,1"_s);
-    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_MODEL.OtherModelName, u"MT710-V-ZR, \"x\""_s);
-    EXPECT_EQ(Values(result.data->DataValue(1)), std::vector<double>{21.5});
+    EXPECT_EQ(result.data->status()->recognitionName, u"A,1"_s);
+    EXPECT_EQ(result.data->status()->model.otherModelName, u"MT710-V-ZR, \"x\""_s);
+    EXPECT_EQ(values(result.data->channel(1)), std::vector<double>{21.5});
 }
 
 TEST(CsvReader, RemarksOnTheOperatingTimeLineCannotTakeOverOtherLines) {
@@ -196,19 +196,19 @@ TEST(CsvReader, RemarksOnTheOperatingTimeLineCannotTakeOverOtherLines) {
     QStringList lines = kInformation;
     lines << u"稼働表,機種,EX,型式,T,備考,認識名称,閾値,13,番号と日時を確認,"_s << u",,"_s
           << u"番号,日時,電圧[V]"_s << u"1,2024/01/01 10:00:00,14"_s;
-    const CsvReadResult result = Read(lines);
+    const CsvReadResult result = read(lines);
     ASSERT_TRUE(result.data) << static_cast<int>(result.error) << " line " << result.line;
-    EXPECT_EQ(result.data->Size(), 1);
-    EXPECT_EQ(result.data->HardStatus()->HARDSTAT_RECOGNITION_NAME, u"A1"_s);
+    EXPECT_EQ(result.data->size(), 1);
+    EXPECT_EQ(result.data->status()->recognitionName, u"A1"_s);
     ASSERT_TRUE(result.opeTimeFields.has_value());
     EXPECT_EQ(result.opeTimeFields->value(9), u"番号と日時を確認"_s);
 }
 
 TEST(CsvReader, ALooseHeadingIsFoundWhenThereIsNoExactOne) {
-    const CsvReadResult result = Read({u"x"_s, u"No.番号,記録日時,日時,温度[℃]"_s, u"1,a,2024/01/01,5"_s});
+    const CsvReadResult result = read({u"x"_s, u"No.番号,記録日時,日時,温度[℃]"_s, u"1,a,2024/01/01,5"_s});
     ASSERT_TRUE(result.data);
-    EXPECT_EQ(result.data->DataValueCount(), 3); // "No.番号" and "記録日時" are kind 100 columns
-    EXPECT_EQ(result.data->RecDate.BaseValue(1), MakeDayNumber(2024, 1, 1));
+    EXPECT_EQ(result.data->channelCount(), 3); // "No.番号" and "記録日時" are kind 100 columns
+    EXPECT_EQ(result.data->times.value(1), makeDayNumber(2024, 1, 1));
 }
 
 struct BadInput {
@@ -218,45 +218,45 @@ struct BadInput {
     int line;
 };
 
-std::string WithData(const std::string& dataLines) {
-    return Cp932Lines({u"認識名称,A1"_s, u"番号,日時,温度[℃]"_s}) + dataLines;
+std::string withData(const std::string& dataLines) {
+    return cp932Lines({u"認識名称,A1"_s, u"番号,日時,温度[℃]"_s}) + dataLines;
 }
 
-std::string ManyLines(int dataLines) {
-    std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s});
+std::string manyLines(int dataLines) {
+    std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s});
     for (int i = 0; i < dataLines; ++i)
         bytes += "1\r\n";
     return bytes;
 }
 
 TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
-    const std::string heading257 = Cp932Lines({u"番号,日時"_s + u",x"_s.repeated(kCsvMaxColumns - 1)});
+    const std::string heading257 = cp932Lines({u"番号,日時"_s + u",x"_s.repeated(kCsvMaxColumns - 1)});
     const BadInput cases[] = {
         {"empty file", "", CsvReadError::NoHeading, 0},
         {"no heading line", "a,b\r\nc\r\n", CsvReadError::NoHeading, 0},
-        {"NUL byte", WithData(std::string("1,2024/01/01,2\0", 15) + "\r\n"), CsvReadError::NulByte, 3},
-        {"invalid bytes before the heading", "\x81\r\n" + WithData(""), CsvReadError::InvalidEncoding, 1},
-        {"invalid bytes in the heading", Cp932Lines({u"番号,日時"_s}).insert(0, "\xA0"),
+        {"NUL byte", withData(std::string("1,2024/01/01,2\0", 15) + "\r\n"), CsvReadError::NulByte, 3},
+        {"invalid bytes before the heading", "\x81\r\n" + withData(""), CsvReadError::InvalidEncoding, 1},
+        {"invalid bytes in the heading", cp932Lines({u"番号,日時"_s}).insert(0, "\xA0"),
          CsvReadError::InvalidEncoding, 1},
-        {"invalid bytes in a data line", WithData("1,2024/01/01,2\r\n2,2024/01/01,\x85\x40\r\n"),
+        {"invalid bytes in a data line", withData("1,2024/01/01,2\r\n2,2024/01/01,\x85\x40\r\n"),
          CsvReadError::InvalidEncoding, 4},
-        {"more fields than the heading", WithData("1,2024/01/01,2\r\n2,2024/01/01,2,3\r\n"),
+        {"more fields than the heading", withData("1,2024/01/01,2\r\n2,2024/01/01,2,3\r\n"),
          CsvReadError::TooManyFields, 4},
-        {"time text not a date", WithData("1,yesterday,2\r\n"), CsvReadError::BadTime, 3},
-        {"time without a date", WithData("1,12:00:00,2\r\n"), CsvReadError::BadTime, 3},
-        {"month 13", WithData("1,2009/13/01,2\r\n"), CsvReadError::BadTime, 3},
-        {"29 February of a common year", WithData("1,2009/02/29,2\r\n"), CsvReadError::BadTime, 3},
-        {"time in full-width digits", WithData(Cp932Lines({u"1,２００９/05/12,2"_s})), CsvReadError::BadTime,
+        {"time text not a date", withData("1,yesterday,2\r\n"), CsvReadError::BadTime, 3},
+        {"time without a date", withData("1,12:00:00,2\r\n"), CsvReadError::BadTime, 3},
+        {"month 13", withData("1,2009/13/01,2\r\n"), CsvReadError::BadTime, 3},
+        {"29 February of a common year", withData("1,2009/02/29,2\r\n"), CsvReadError::BadTime, 3},
+        {"time in full-width digits", withData(cp932Lines({u"1,２００９/05/12,2"_s})), CsvReadError::BadTime,
          3},
-        {"value out of range", WithData("1,2024/01/01,1e999\r\n"), CsvReadError::BadValue, 3},
-        {"heading without a time column", Cp932Lines({u"番号,日時[s],温度[℃]"_s}), CsvReadError::NoTimeColumn,
+        {"value out of range", withData("1,2024/01/01,1e999\r\n"), CsvReadError::BadValue, 3},
+        {"heading without a time column", cp932Lines({u"番号,日時[s],温度[℃]"_s}), CsvReadError::NoTimeColumn,
          1},
         {"too many columns", heading257, CsvReadError::TooManyColumns, 1},
-        {"a line of 100 MB", WithData(std::string(100 << 20, '1')), CsvReadError::LineTooLong, 3},
-        {"more than 1000001 lines", ManyLines(1000001), CsvReadError::TooManyLines, 1000002},
+        {"a line of 100 MB", withData(std::string(100 << 20, '1')), CsvReadError::LineTooLong, 3},
+        {"more than 1000001 lines", manyLines(1000001), CsvReadError::TooManyLines, 1000002},
     };
     for (const BadInput& c : cases) {
-        const CsvReadResult result = ReadCsvBytes(c.bytes, u"bad.csv"_s);
+        const CsvReadResult result = readCsvBytes(c.bytes, u"bad.csv"_s);
         EXPECT_FALSE(result.data) << c.name;
         EXPECT_EQ(result.error, c.error) << c.name;
         EXPECT_EQ(result.line, c.line) << c.name;
@@ -264,27 +264,27 @@ TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
 }
 
 TEST(CsvReader, AFileOfExactlyTheLineLimitOpens) {
-    const CsvReadResult result = ReadCsvBytes(ManyLines(kCsvMaxLines - 1), u"big.csv"_s);
+    const CsvReadResult result = readCsvBytes(manyLines(kCsvMaxLines - 1), u"big.csv"_s);
     ASSERT_TRUE(result.data);
-    EXPECT_EQ(result.data->Size(), kCsvMaxLines - 1);
+    EXPECT_EQ(result.data->size(), kCsvMaxLines - 1);
 }
 
 class CsvReaderFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInThePathAreRead) {
-    const std::string bytes = Cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s});
-    ASSERT_TRUE(test::WriteBytes(Path(u"upper.CSV"_s), bytes));
-    ASSERT_TRUE(test::WriteBytes(Path(u"plain.txt"_s), bytes));
-    ASSERT_TRUE(test::WriteBytes(Path(u"good.csv"_s), bytes));
-    ASSERT_TRUE(QDir(Path({})).mkdir(u"folder.csv"_s));
-    ASSERT_EQ(mkfifo(Path(u"pipe.csv"_s).toLocal8Bit().constData(), 0600), 0);
+    const std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s});
+    ASSERT_TRUE(test::writeBytes(path(u"upper.CSV"_s), bytes));
+    ASSERT_TRUE(test::writeBytes(path(u"plain.txt"_s), bytes));
+    ASSERT_TRUE(test::writeBytes(path(u"good.csv"_s), bytes));
+    ASSERT_TRUE(QDir(path({})).mkdir(u"folder.csv"_s));
+    ASSERT_EQ(mkfifo(path(u"pipe.csv"_s).toLocal8Bit().constData(), 0600), 0);
     const struct {
         const char16_t* name;
         CsvReadError error;
@@ -294,11 +294,11 @@ TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInThePathAreRead) {
         {u"folder.csv", CsvReadError::CannotRead}, {u"pipe.csv", CsvReadError::CannotRead}, // no hang
     };
     for (const auto& c : cases) {
-        const CsvReadResult result = ReadCsvFile(Path(QString::fromUtf16(c.name)));
+        const CsvReadResult result = readCsvFile(path(QString::fromUtf16(c.name)));
         EXPECT_EQ(result.error, c.error) << QString::fromUtf16(c.name).toStdString();
         EXPECT_EQ(result.data != nullptr, c.error == CsvReadError::None);
     }
-    EXPECT_EQ(ReadCsvFile(Path(u"good.csv"_s)).data->HardStatus()->HARDSTAT_OTHERS, u"good.csv"_s);
+    EXPECT_EQ(readCsvFile(path(u"good.csv"_s)).data->status()->others, u"good.csv"_s);
 }
 
 } // namespace

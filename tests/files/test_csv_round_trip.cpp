@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "files/csv_file_flows.h"
 #include "files/csv_writer.h"
-#include "opetime/ope_time.h"
+#include "opetime/operating_time.h"
 
 #include <random>
 
@@ -30,92 +30,92 @@ const RoundTripCase kCases[] = {
     {"no value channel", {}, {}},
 };
 
-std::unique_ptr<Class_AllData> SampleSet(const std::vector<int>& kinds, int points) {
+std::unique_ptr<DataSet> sampleSet(const std::vector<int>& kinds, int points) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> value(-1000, 1000);
     std::vector<double> times;
     // Fractions of seconds are written rounded to the second.
     for (int i = 0; i < points; ++i)
-        times.push_back(MakeDayNumber(2023, 12, 31, 23, 59, 58) + i * 7.3 * kOneSecond);
+        times.push_back(makeDayNumber(2023, 12, 31, 23, 59, 58) + i * 7.3 * kOneSecond);
     std::vector<TestChannel> channels;
     for (const int kind : kinds) {
         TestChannel column{kind, {}};
         for (int i = 0; i < points; ++i)
-            column.values.push_back(RoundToHundredths(value(random)));
+            column.values.push_back(roundToHundredths(value(random)));
         if (!column.values.empty()) column.values[0] = 1234567.89;
         channels.push_back(column);
     }
-    auto data = test::MakeDataSet(times, channels);
-    for (int c = 1; c <= data->DataValueCount(); ++c) {
-        auto& kind = data->DataValue(c).SUB_DATA_KIND;
-        if (kind.value_() == Class_DataKind::kUserDefined) kind.setTitle_(u"流量[L/min]"_s);
+    auto data = test::makeDataSet(times, channels);
+    for (int c = 1; c <= data->channelCount(); ++c) {
+        auto& kind = data->channel(c).kind;
+        if (kind.number() == ChannelKind::kUserDefined) kind.setTitle(u"流量[L/min]"_s);
     }
-    Class_HardStatus& status = *data->HardStatus();
-    status.HARDSTAT_MODEL.Model = 0;
-    status.HARDSTAT_RECOGNITION_NAME = u"Z,1"_s;
-    status.HARDSTAT_REC_INTERVAL_VAL = 1;
-    status.HARDSTAT_REC_INTERVAL_UNIT = 1;
-    status.HARDSTAT_VERSION_VAL = 1.5;
+    LoggerStatus& status = *data->status();
+    status.model.model = 0;
+    status.recognitionName = u"Z,1"_s;
+    status.recordInterval = 1;
+    status.recordIntervalUnit = 1;
+    status.versionNumber = 1.5;
     return data;
 }
 
 class CsvRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    std::unique_ptr<Class_AllData> SaveAndOpen(const Class_AllData& data, const QString& name) {
-        const QString path = Path(name);
-        EXPECT_TRUE(WriteCsvFile(data, path));
+    std::unique_ptr<DataSet> saveAndOpen(const DataSet& data, const QString& name) {
+        const QString file = path(name);
+        EXPECT_TRUE(writeCsvFile(data, file));
         test::ScriptedPrompt prompt;
-        auto back = OpenDataFlow(prompt, path);
+        auto back = openDataFlow(prompt, file);
         EXPECT_TRUE(prompt.questions.isEmpty());
         return back;
     }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(CsvRoundTrip, ChannelsTitlesTimesAndValuesComeBack) {
     for (const RoundTripCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto data = SampleSet(c.kinds, 40);
-        const auto back = SaveAndOpen(*data, u"trip.csv"_s);
+        const auto data = sampleSet(c.kinds, 40);
+        const auto back = saveAndOpen(*data, u"trip.csv"_s);
         ASSERT_TRUE(back);
-        ASSERT_EQ(back->Size(), data->Size());
-        ASSERT_EQ(back->DataValueCount(), data->DataValueCount());
-        for (int i = 1; i <= data->Size(); ++i) {
-            EXPECT_EQ(SplitDayNumber(back->RecDate.BaseValue(i)), SplitDayNumber(data->RecDate.BaseValue(i)));
-            EXPECT_EQ(back->DataType.BaseValue(i), data->DataType.BaseValue(i));
+        ASSERT_EQ(back->size(), data->size());
+        ASSERT_EQ(back->channelCount(), data->channelCount());
+        for (int i = 1; i <= data->size(); ++i) {
+            EXPECT_EQ(splitDayNumber(back->times.value(i)), splitDayNumber(data->times.value(i)));
+            EXPECT_EQ(back->runMarkers.value(i), data->runMarkers.value(i));
         }
-        for (int ch = 1; ch <= data->DataValueCount(); ++ch) {
-            const Class_OneData& a = data->DataValue(ch);
-            const Class_OneData& b = back->DataValue(ch);
-            EXPECT_EQ(b.SUB_DATA_KIND.value_(), c.kindsBack[static_cast<std::size_t>(ch - 1)]);
-            EXPECT_EQ(b.SUB_DATA_KIND.Title_(), a.SUB_DATA_KIND.Title_());
-            for (int i = 1; i <= data->Size(); ++i)
-                EXPECT_EQ(b.BaseValue(i), a.ConvertedValue(i)) << i;
+        for (int ch = 1; ch <= data->channelCount(); ++ch) {
+            const Channel& a = data->channel(ch);
+            const Channel& b = back->channel(ch);
+            EXPECT_EQ(b.kind.number(), c.kindsBack[static_cast<std::size_t>(ch - 1)]);
+            EXPECT_EQ(b.kind.title(), a.kind.title());
+            for (int i = 1; i <= data->size(); ++i)
+                EXPECT_EQ(b.value(i), a.convertedValue(i)) << i;
         }
-        EXPECT_EQ(back->DataFormType(), Class_AllData::kFile);
-        EXPECT_EQ(back->GetDataFormName(), u"ファイルデータ"_s);
-        const Class_HardStatus& status = *back->HardStatus();
-        EXPECT_EQ(status.HARDSTAT_RECOGNITION_NAME, u"Z,1"_s);
-        EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_VAL, 1.0);
-        EXPECT_EQ(status.HARDSTAT_REC_INTERVAL_UNIT, 1);
-        EXPECT_EQ(status.HARDSTAT_MODEL.HARDSTAT_NAME(), u"ZR-30V"_s);
-        EXPECT_EQ(status.HARDSTAT_VERSION(), u"v1.50"_s);
-        EXPECT_EQ(status.HARDSTAT_OTHERS, u"trip.csv"_s);
-        EXPECT_EQ(GetDataFormCaption(*back), u"ファイルデータ - \"trip.csv\""_s);
-        EXPECT_FALSE(status.OpeTime);
+        EXPECT_EQ(back->origin(), DataSet::kFile);
+        EXPECT_EQ(back->originName(), u"ファイルデータ"_s);
+        const LoggerStatus& status = *back->status();
+        EXPECT_EQ(status.recognitionName, u"Z,1"_s);
+        EXPECT_EQ(status.recordInterval, 1.0);
+        EXPECT_EQ(status.recordIntervalUnit, 1);
+        EXPECT_EQ(status.model.modelName(), u"ZR-30V"_s);
+        EXPECT_EQ(status.versionText(), u"v1.50"_s);
+        EXPECT_EQ(status.others, u"trip.csv"_s);
+        EXPECT_EQ(dataFormCaption(*back), u"ファイルデータ - \"trip.csv\""_s);
+        EXPECT_FALSE(status.operatingTime);
     }
 }
 
 TEST_F(CsvRoundTrip, ADataSetWithoutPointsComesBackEmpty) {
-    const auto back = SaveAndOpen(*SampleSet({11}, 0), u"empty.csv"_s);
+    const auto back = saveAndOpen(*sampleSet({11}, 0), u"empty.csv"_s);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->Size(), 0);
-    EXPECT_EQ(back->DataValueCount(), 1);
+    EXPECT_EQ(back->size(), 0);
+    EXPECT_EQ(back->channelCount(), 1);
 }
 
 TEST_F(CsvRoundTrip, OperatingTimeTextsThresholdAndRemarksComeBack) {
@@ -123,50 +123,49 @@ TEST_F(CsvRoundTrip, OperatingTimeTextsThresholdAndRemarksComeBack) {
     std::vector<double> times;
     std::vector<double> volts;
     for (int i = 0; i < 40; ++i) {
-        times.push_back(MakeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
+        times.push_back(makeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
         volts.push_back(i % 5 == 0 ? 12.0 : 27.5);
     }
-    auto data = test::MakeDataSet(times, {{Class_DataKind::kVoltage30, volts}});
-    data->HardStatus()->HARDSTAT_MODEL.Model = 0;
-    auto model = std::make_shared<Class_OpeTime>();
+    auto data = test::makeDataSet(times, {{ChannelKind::kVoltage30, volts}});
+    data->status()->model.model = 0;
+    auto model = std::make_shared<OperatingTime>();
     model->setModelName(u"EX-200 \"改\""_s);
     model->setTypeName(u"ｱｰﾑ型"_s);
     model->setChannelNumber(u"℃→ﾟF"_s);
     model->setThreshold(26);
-    model->SetData(*data);
-    ASSERT_EQ(model->DayCount(), 3);
-    model->GetOneDay(0)->setRef(u"始業"_s);
-    model->GetOneDay(2)->setRef(u"点検済み"_s);
-    data->HardStatus()->OpeTime = model;
+    model->setDataSet(*data);
+    ASSERT_EQ(model->dayCount(), 3);
+    model->oneDay(0)->setRef(u"始業"_s);
+    model->oneDay(2)->setRef(u"点検済み"_s);
+    data->status()->operatingTime = model;
 
-    const auto back = SaveAndOpen(*data, u"ope.csv"_s);
+    const auto back = saveAndOpen(*data, u"ope.csv"_s);
     ASSERT_TRUE(back);
-    const std::shared_ptr<Class_OpeTime>& read = back->HardStatus()->OpeTime;
+    const std::shared_ptr<OperatingTime>& read = back->status()->operatingTime;
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->ModelName(), model->ModelName());
-    EXPECT_EQ(read->TypeName(), model->TypeName());
-    EXPECT_EQ(read->ChannelNumber(), model->ChannelNumber());
-    EXPECT_EQ(read->Threshold(), 26.0);
-    ASSERT_EQ(read->DayCount(), 3);
+    EXPECT_EQ(read->modelName(), model->modelName());
+    EXPECT_EQ(read->typeName(), model->typeName());
+    EXPECT_EQ(read->channelNumber(), model->channelNumber());
+    EXPECT_EQ(read->threshold(), 26.0);
+    ASSERT_EQ(read->dayCount(), 3);
     for (int day = 0; day < 3; ++day) {
-        EXPECT_EQ(read->GetOneDay(day)->Ref(), model->GetOneDay(day)->Ref()) << day;
-        EXPECT_EQ(read->GetOneDay(day)->G_Data().GetOpeTime(), model->GetOneDay(day)->G_Data().GetOpeTime())
-            << day;
+        EXPECT_EQ(read->oneDay(day)->ref(), model->oneDay(day)->ref()) << day;
+        EXPECT_EQ(read->oneDay(day)->gData().hours(), model->oneDay(day)->gData().hours()) << day;
     }
 }
 
 TEST_F(CsvRoundTrip, SavingAFileDataSetAgainChangesOnlyOriginAndPointCount) {
-    const auto data = SampleSet({11, 13}, 25);
-    const auto first = SaveAndOpen(*data, u"one.csv"_s);
+    const auto data = sampleSet({11, 13}, 25);
+    const auto first = saveAndOpen(*data, u"one.csv"_s);
     ASSERT_TRUE(first);
-    const auto second = SaveAndOpen(*first, u"two.csv"_s);
+    const auto second = saveAndOpen(*first, u"two.csv"_s);
     ASSERT_TRUE(second);
-    const std::string original = BuildCsvBytes(*data).value();
-    const std::string once = BuildCsvBytes(*first).value();
-    EXPECT_EQ(BuildCsvBytes(*second).value(), once);
+    const std::string original = buildCsvBytes(*data).value();
+    const std::string once = buildCsvBytes(*first).value();
+    EXPECT_EQ(buildCsvBytes(*second).value(), once);
 
-    const QStringList a = DecodeCp932(original)->split(u"\r\n"_s);
-    const QStringList b = DecodeCp932(once)->split(u"\r\n"_s);
+    const QStringList a = decodeCp932(original)->split(u"\r\n"_s);
+    const QStringList b = decodeCp932(once)->split(u"\r\n"_s);
     ASSERT_EQ(a.size(), b.size());
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (i == 0)

@@ -6,7 +6,7 @@
 #include "core/numbers.h"
 #include "files/csv_codec.h"
 #include "files/csv_writer.h"
-#include "opetime/ope_time.h"
+#include "opetime/operating_time.h"
 
 #include <QDir>
 #include <cmath>
@@ -18,12 +18,12 @@
 namespace talix {
 namespace {
 
-using test::MakeDataSet;
+using test::makeDataSet;
 using test::TestChannel;
 using namespace Qt::StringLiterals;
 
-QStringList FileLines(const std::string& bytes) {
-    const std::optional<QString> text = DecodeCp932(bytes);
+QStringList fileLines(const std::string& bytes) {
+    const std::optional<QString> text = decodeCp932(bytes);
     EXPECT_TRUE(text.has_value());
     EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
     QStringList lines = text.value_or(QString()).split(QStringLiteral("\r\n"));
@@ -31,25 +31,25 @@ QStringList FileLines(const std::string& bytes) {
     return lines;
 }
 
-QStringList BuiltLines(const Class_AllData& data) {
-    const std::optional<std::string> bytes = BuildCsvBytes(data);
+QStringList builtLines(const DataSet& data) {
+    const std::optional<std::string> bytes = buildCsvBytes(data);
     EXPECT_TRUE(bytes.has_value());
-    return FileLines(bytes.value_or(std::string()));
+    return fileLines(bytes.value_or(std::string()));
 }
 
-std::unique_ptr<Class_AllData> DownloadedSet() {
-    auto data = MakeDataSet({MakeDayNumber(2009, 5, 12), MakeDayNumber(2009, 5, 12, 9, 5, 3),
-                             MakeDayNumber(2009, 5, 13, 23, 59, 59)},
-                            {{Class_DataKind::kTemperatureC, {23.45, -0.5, 100}},
-                             {Class_DataKind::kHumidity, {0.25, 1234567.5, 0}},
-                             {Class_DataKind::kDewPointC, {0.1 + 0.2, -12, 1e-5}}});
-    Class_HardStatus& status = *data->HardStatus();
-    status.HARDSTAT_RECOGNITION_NAME = QStringLiteral("A1");
-    status.HARDSTAT_REC_INTERVAL_VAL = 10;
-    status.HARDSTAT_REC_INTERVAL_UNIT = 0;
-    status.HARDSTAT_REC_MEMORY_POINTER = 3;
-    status.HARDSTAT_LOOP_COUNT = 0;
-    status.HARDSTAT_VERSION_VAL = 1.02;
+std::unique_ptr<DataSet> downloadedSet() {
+    auto data = makeDataSet({makeDayNumber(2009, 5, 12), makeDayNumber(2009, 5, 12, 9, 5, 3),
+                             makeDayNumber(2009, 5, 13, 23, 59, 59)},
+                            {{ChannelKind::kTemperatureC, {23.45, -0.5, 100}},
+                             {ChannelKind::kHumidity, {0.25, 1234567.5, 0}},
+                             {ChannelKind::kDewPointC, {0.1 + 0.2, -12, 1e-5}}});
+    LoggerStatus& status = *data->status();
+    status.recognitionName = QStringLiteral("A1");
+    status.recordInterval = 10;
+    status.recordIntervalUnit = 0;
+    status.memoryPointer = 3;
+    status.loopCount = 0;
+    status.versionNumber = 1.02;
     return data;
 }
 
@@ -69,13 +69,13 @@ TEST(CsvWriter, WritesTheInformationBlockRemarksHeadingAndDataLines) {
         u"2,2009/05/12 9:05:03,-0.5,1234567.5,-12"_s,
         u"3,2009/05/13 23:59:59,100,0,0.00001"_s,
     };
-    EXPECT_EQ(BuiltLines(*DownloadedSet()), expected);
+    EXPECT_EQ(builtLines(*downloadedSet()), expected);
 }
 
 TEST(CsvWriter, ADataSetReadFromAFileWritesItsOriginAndNoPointCount) {
-    auto data = MakeDataSet({MakeDayNumber(2024, 1, 1, 12)}, {{Class_DataKind::kVoltage10, {12.5}}},
-                            Class_AllData::kFile);
-    const QStringList lines = BuiltLines(*data);
+    auto data =
+        makeDataSet({makeDayNumber(2024, 1, 1, 12)}, {{ChannelKind::kVoltage10, {12.5}}}, DataSet::kFile);
+    const QStringList lines = builtLines(*data);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], u"ファイルデータ"_s);
     EXPECT_EQ(lines[1], u"認識名称,"_s);
@@ -97,21 +97,21 @@ TEST(CsvWriter, TheOperatingTimeLineFollowsTheInformationBlock) {
         std::vector<double> times;
         std::vector<double> volts;
         for (int i = 0; i < c.points; ++i) {
-            times.push_back(MakeDayNumber(2024, 3, 1, 23, 50 + 5 * i));
+            times.push_back(makeDayNumber(2024, 3, 1, 23, 50 + 5 * i));
             volts.push_back(14.0);
         }
-        auto data = MakeDataSet(times, {{Class_DataKind::kVoltage30, volts}});
+        auto data = makeDataSet(times, {{ChannelKind::kVoltage30, volts}});
         if (c.withModel) {
-            auto model = std::make_shared<Class_OpeTime>();
+            auto model = std::make_shared<OperatingTime>();
             model->setModelName(QStringLiteral("EX-200"));
             model->setTypeName(QStringLiteral("\"T\" 1"));
             model->setChannelNumber(QStringLiteral("ch 1"));
             model->setThreshold(13.5);
-            model->SetData(*data);
-            model->GetOneDay(0)->setRef(QStringLiteral("朝"));
-            data->HardStatus()->OpeTime = model;
+            model->setDataSet(*data);
+            model->oneDay(0)->setRef(QStringLiteral("朝"));
+            data->status()->operatingTime = model;
         }
-        const QStringList lines = BuiltLines(*data);
+        const QStringList lines = builtLines(*data);
         ASSERT_EQ(lines.size(), c.lines) << c.withModel << " " << c.points;
         if (c.withModel) {
             EXPECT_EQ(lines[8], u"稼働表,機種,EX-200,型式,\"\"\"T\"\" 1\",備考,ch 1,閾値,13.5,朝,,"_s);
@@ -121,17 +121,17 @@ TEST(CsvWriter, TheOperatingTimeLineFollowsTheInformationBlock) {
 }
 
 TEST(CsvWriter, AConvertedChannelIsTitledAndRemarkedByItsScaling) {
-    auto data = MakeDataSet({MakeDayNumber(2024, 1, 1)},
-                            {{Class_DataKind::kVoltage10, {1.5}}, {Class_DataKind::kTemperatureC, {20}}});
-    auto& scaling = *data->DataValue(1).SUB_DATA_KIND.ScalingValue();
-    scaling.Enabled = true;
-    scaling.Measurements.Top = 10;
-    scaling.Measurements.Bottom = -0.5; // whole numbers round halves away from zero
-    scaling.Scaling.Name = QStringLiteral("圧力");
-    scaling.Scaling.Unit = QStringLiteral("kPa");
-    scaling.Scaling.Top = 100.4;
-    scaling.Scaling.Bottom = 2.5;
-    const QStringList lines = BuiltLines(*data);
+    auto data = makeDataSet({makeDayNumber(2024, 1, 1)},
+                            {{ChannelKind::kVoltage10, {1.5}}, {ChannelKind::kTemperatureC, {20}}});
+    auto& scaling = *data->channel(1).kind.scaling();
+    scaling.enabled = true;
+    scaling.measured.top = 10;
+    scaling.measured.bottom = -0.5; // whole numbers round halves away from zero
+    scaling.converted.name = QStringLiteral("圧力");
+    scaling.converted.unit = QStringLiteral("kPa");
+    scaling.converted.top = 100.4;
+    scaling.converted.bottom = 2.5;
+    const QStringList lines = builtLines(*data);
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[8], u",,変更済み U 10 → 100 L -1 → 3,"_s);
     EXPECT_EQ(lines[9], u"番号,日時,圧力[kPa],温度[℃]"_s);
@@ -139,10 +139,10 @@ TEST(CsvWriter, AConvertedChannelIsTitledAndRemarkedByItsScaling) {
 }
 
 TEST(CsvWriter, TextsWithCommasOrQuotesAreQuoted) {
-    auto data = DownloadedSet();
-    data->HardStatus()->HARDSTAT_RECOGNITION_NAME = QStringLiteral("A,1");
-    data->HardStatus()->HARDSTAT_MODEL.OtherModelName = QStringLiteral("X\"2");
-    const QStringList lines = BuiltLines(*data);
+    auto data = downloadedSet();
+    data->status()->recognitionName = QStringLiteral("A,1");
+    data->status()->model.otherModelName = QStringLiteral("X\"2");
+    const QStringList lines = builtLines(*data);
     EXPECT_EQ(lines[1], u"認識名称,\"A,1\""_s);
     EXPECT_EQ(lines[6], u"機種名,\"X\"\"2\""_s);
 }
@@ -173,50 +173,50 @@ TEST(CsvWriter, ValuesAreWrittenAsTheGeneralNumberText) {
     std::uniform_real_distribution<double> any(-1e6, 1e6);
     for (int i = 0; i < 30000; ++i) {
         values.push_back(static_cast<double>(hundredths(random)) / 100.0);
-        values.push_back(RoundToHundredths(any(random)));
+        values.push_back(roundToHundredths(any(random)));
         values.push_back(any(random));
     }
     for (const double v : values) {
         std::string fast;
         std::string general;
-        AppendCsvValue(fast, v);
-        AppendGeneralNumber(general, v);
+        appendCsvValue(fast, v);
+        appendGeneralNumber(general, v);
         ASSERT_EQ(fast, general) << std::hexfloat << v;
     }
 }
 
 class CsvWriterFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
 private:
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(CsvWriterFiles, SavingReplacesThePreviousFileWhole) {
-    const QString path = Path(QStringLiteral("data.csv"));
-    ASSERT_TRUE(test::WriteBytes(path, std::string(100000, 'x')));
-    auto data = DownloadedSet();
-    ASSERT_TRUE(WriteCsvFile(*data, path));
-    EXPECT_EQ(test::ReadBytes(path), BuildCsvBytes(*data).value());
+    const QString file = path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::writeBytes(file, std::string(100000, 'x')));
+    auto data = downloadedSet();
+    ASSERT_TRUE(writeCsvFile(*data, file));
+    EXPECT_EQ(test::readBytes(file), buildCsvBytes(*data).value());
 }
 
 TEST_F(CsvWriterFiles, ATextTheCodePageCannotHoldFailsTheSaveAndKeepsThePreviousFile) {
-    const QString path = Path(QStringLiteral("data.csv"));
-    ASSERT_TRUE(test::WriteBytes(path, "previous"));
-    auto data = DownloadedSet();
-    data->HardStatus()->HARDSTAT_RECOGNITION_NAME = QStringLiteral("€1");
-    EXPECT_FALSE(BuildCsvBytes(*data).has_value());
-    EXPECT_FALSE(WriteCsvFile(*data, path));
-    EXPECT_EQ(test::ReadBytes(path), "previous");
+    const QString file = path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::writeBytes(file, "previous"));
+    auto data = downloadedSet();
+    data->status()->recognitionName = QStringLiteral("€1");
+    EXPECT_FALSE(buildCsvBytes(*data).has_value());
+    EXPECT_FALSE(writeCsvFile(*data, file));
+    EXPECT_EQ(test::readBytes(file), "previous");
 }
 
 TEST_F(CsvWriterFiles, AWriteThatBreaksOffKeepsThePreviousFile) {
-    const QString path = Path(QStringLiteral("data.csv"));
-    ASSERT_TRUE(test::WriteBytes(path, "previous"));
-    std::vector<double> times(5000, MakeDayNumber(2024, 1, 1));
-    auto data = MakeDataSet(times, {{Class_DataKind::kTemperatureC, std::vector<double>(5000, 21.5)}});
+    const QString file = path(QStringLiteral("data.csv"));
+    ASSERT_TRUE(test::writeBytes(file, "previous"));
+    std::vector<double> times(5000, makeDayNumber(2024, 1, 1));
+    auto data = makeDataSet(times, {{ChannelKind::kTemperatureC, std::vector<double>(5000, 21.5)}});
 
     // The disk "fills up" after 4 KiB: the write fails half-way.
     rlimit saved{};
@@ -225,17 +225,17 @@ TEST_F(CsvWriterFiles, AWriteThatBreaksOffKeepsThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteCsvFile(*data, path);
+    const bool written = writeCsvFile(*data, file);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(test::ReadBytes(path), "previous");
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"data.csv"});
+    EXPECT_EQ(test::readBytes(file), "previous");
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), QStringList{"data.csv"});
 }
 
 TEST_F(CsvWriterFiles, AFolderThatDoesNotExistFailsTheSave) {
-    EXPECT_FALSE(WriteCsvFile(*DownloadedSet(), Path(QStringLiteral("missing/data.csv"))));
+    EXPECT_FALSE(writeCsvFile(*downloadedSet(), path(QStringLiteral("missing/data.csv"))));
 }
 
 } // namespace

@@ -22,22 +22,22 @@ TEST(SensirionTemperature, KnownCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sot);
-        EXPECT_NEAR(SensirionTemperatureFromCount(c.sot), c.celsius, 1e-9);
+        EXPECT_NEAR(sensirionTemperatureFromCount(c.sot), c.celsius, 1e-9);
     }
-    EXPECT_DOUBLE_EQ(SensirionTemperatureFromCount(7000.0), 30.4);
+    EXPECT_DOUBLE_EQ(sensirionTemperatureFromCount(7000.0), 30.4);
 }
 
 TEST(SensirionTemperature, InverseGivesTheCountInTheSensorRange) {
-    EXPECT_NEAR(SensirionCountFromTemperature(25.0), 6460.58, 0.005);
-    EXPECT_NEAR(SensirionCountFromTemperature(-40.58), 0.0, 1e-6);
-    EXPECT_NEAR(SensirionCountFromTemperature(30.4), 7000.0, 1e-6);
+    EXPECT_NEAR(sensirionCountFromTemperature(25.0), 6460.58, 0.005);
+    EXPECT_NEAR(sensirionCountFromTemperature(-40.58), 0.0, 1e-6);
+    EXPECT_NEAR(sensirionCountFromTemperature(30.4), 7000.0, 1e-6);
     // Round trip over the whole range of the 14-bit count.
     for (double t = -40.5; t <= 122.0; t += 0.5) {
         SCOPED_TRACE(t);
-        const double sot = SensirionCountFromTemperature(t);
+        const double sot = sensirionCountFromTemperature(t);
         EXPECT_GE(sot, 0.0);
         EXPECT_LT(sot, 16384.0);
-        EXPECT_NEAR(SensirionTemperatureFromCount(sot), t, 1e-9);
+        EXPECT_NEAR(sensirionTemperatureFromCount(sot), t, 1e-9);
     }
 }
 
@@ -46,7 +46,7 @@ TEST(SensirionTemperature, InverseAboveThePeakStaysFinite) {
     // a caller can range-check and round.
     for (double t : {1280.0, 1281.0, 5000.0, 1e300}) {
         SCOPED_TRACE(t);
-        const double sot = SensirionCountFromTemperature(t);
+        const double sot = sensirionCountFromTemperature(t);
         EXPECT_TRUE(std::isfinite(sot));
         EXPECT_GT(sot, 65535.0);
     }
@@ -61,7 +61,7 @@ struct HumidityCase {
 };
 
 TEST(SensirionHumidity, CompensatedAndClamped) {
-    const double sot25 = SensirionCountFromTemperature(25.0);
+    const double sot25 = sensirionCountFromTemperature(25.0);
     const HumidityCase cases[] = {
         {"at 25 C no compensation", sot25, 1500.0, 50.45, 25.0},
         {"at 30.4 C compensated", 7000.0, 1500.0, 51.152, 30.4},
@@ -75,7 +75,7 @@ TEST(SensirionHumidity, CompensatedAndClamped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SensirionReading r = SensirionHumidityFromCounts(c.sot, c.sorh);
+        const SensirionReading r = sensirionHumidityFromCounts(c.sot, c.sorh);
         EXPECT_NEAR(r.humidity, c.humidity, 1e-9);
         EXPECT_NEAR(r.celsius, c.celsius, 1e-9);
     }
@@ -103,14 +103,14 @@ TEST(DewPoint, MagnusOverWaterAndIce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(DewPointCelsius(c.celsius, c.humidity), c.dewPoint, c.tolerance);
+        EXPECT_NEAR(dewPointCelsius(c.celsius, c.humidity), c.dewPoint, c.tolerance);
     }
 }
 
 TEST(DewPoint, SwitchesParametersExactlyAtZero) {
     // Just below 0 the ice curve gives a higher dew point than the water curve
     // does at 0; a switch at the wrong side of 0 shows as a jump the other way.
-    EXPECT_GT(DewPointCelsius(-1e-9, 50.0), DewPointCelsius(0.0, 50.0) + 1.0);
+    EXPECT_GT(dewPointCelsius(-1e-9, 50.0), dewPointCelsius(0.0, 50.0) + 1.0);
 }
 
 // Every count the logger can send gives finite temperature, humidity and dew
@@ -120,16 +120,16 @@ TEST(SensirionSweep, EverySixteenBitCountIsFinite) {
     const double others[] = {0.0, 1.0, 1000.0, 4095.0, 6460.0, 7000.0, 7232.0, 16383.0, 40000.0, 65535.0};
     double previous = -1e9;
     for (int count = 0; count <= 65535; ++count) {
-        const double t = SensirionTemperatureFromCount(count);
+        const double t = sensirionTemperatureFromCount(count);
         ASSERT_GT(t, previous) << count;
         previous = t;
         for (double other : others) {
             for (const SensirionReading& r :
-                 {SensirionHumidityFromCounts(count, other), SensirionHumidityFromCounts(other, count)}) {
+                 {sensirionHumidityFromCounts(count, other), sensirionHumidityFromCounts(other, count)}) {
                 ASSERT_TRUE(std::isfinite(r.celsius)) << count << " " << other;
                 ASSERT_TRUE(std::isfinite(r.humidity)) << count << " " << other;
                 ASSERT_GE(r.humidity, 0.01) << count << " " << other;
-                ASSERT_TRUE(std::isfinite(DewPointCelsius(r.celsius, r.humidity))) << count << " " << other;
+                ASSERT_TRUE(std::isfinite(dewPointCelsius(r.celsius, r.humidity))) << count << " " << other;
             }
         }
     }

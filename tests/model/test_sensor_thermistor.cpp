@@ -25,7 +25,7 @@ TEST(ThermistorTemperature, EveryTableRowIsExact) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.ohms);
-        EXPECT_DOUBLE_EQ(ThermistorTemperatureFromResistance(r.ohms), r.celsius);
+        EXPECT_DOUBLE_EQ(thermistorTemperatureFromResistance(r.ohms), r.celsius);
     }
 }
 
@@ -47,16 +47,16 @@ TEST(ThermistorTemperature, InterpolatesInLogRatioAndExtendsTheEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(ThermistorTemperatureFromResistance(c.ohms), c.celsius, c.tolerance);
+        EXPECT_NEAR(thermistorTemperatureFromResistance(c.ohms), c.celsius, c.tolerance);
     }
 }
 
 // Resistance falls as the temperature rises; the segments must join without
 // a step or a reversal anywhere, also across the row boundaries.
 TEST(ThermistorTemperature, FallsSteadilyWithResistance) {
-    double previous = ThermistorTemperatureFromResistance(1.0);
+    double previous = thermistorTemperatureFromResistance(1.0);
     for (double ohms = 1.001; ohms < 400000.0; ohms *= 1.001) {
-        const double t = ThermistorTemperatureFromResistance(ohms);
+        const double t = thermistorTemperatureFromResistance(ohms);
         ASSERT_LT(t, previous) << ohms;
         ASSERT_GT(t, previous - 0.5) << ohms;
         previous = t;
@@ -77,16 +77,16 @@ TEST(ThermistorResistance, FromCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        EXPECT_NEAR(ThermistorResistanceFromCount(c.count), c.ohms, 1e-9);
+        EXPECT_NEAR(thermistorResistanceFromCount(c.count), c.ohms, 1e-9);
     }
 }
 
 // A shorted thermistor reads count 0 (125 C), count 1 a resistance far below
 // the table: the extended end segment still gives a number.
 TEST(ThermistorSweep, EverySixteenBitCountIsFinite) {
-    EXPECT_DOUBLE_EQ(ThermistorTemperatureFromResistance(ThermistorResistanceFromCount(0)), 125.0);
+    EXPECT_DOUBLE_EQ(thermistorTemperatureFromResistance(thermistorResistanceFromCount(0)), 125.0);
     for (int count = 0; count <= 65535; ++count) {
-        ASSERT_TRUE(std::isfinite(ThermistorTemperatureFromResistance(ThermistorResistanceFromCount(count))))
+        ASSERT_TRUE(std::isfinite(thermistorTemperatureFromResistance(thermistorResistanceFromCount(count))))
             << count;
     }
 }

@@ -27,8 +27,8 @@ const TableRow kReferenceRows[] = {
 TEST(TypeKTable, MatchesTheReferenceRows) {
     for (const auto& row : kReferenceRows) {
         SCOPED_TRACE(row.celsius);
-        EXPECT_EQ(TypeKVoltageFromTemperature(row.celsius), static_cast<double>(row.microvolts));
-        EXPECT_EQ(TypeKTemperatureFromVoltage(row.microvolts), static_cast<double>(row.celsius));
+        EXPECT_EQ(typeKVoltageFromTemperature(row.celsius), static_cast<double>(row.microvolts));
+        EXPECT_EQ(typeKTemperatureFromVoltage(row.microvolts), static_cast<double>(row.celsius));
     }
 }
 
@@ -37,10 +37,10 @@ TEST(TypeKTable, MatchesTheReferenceRows) {
 TEST(TypeKTable, EveryRowIsWholeRisingAndRoundTrips) {
     double previous = -1e9;
     for (int celsius = -270; celsius <= 1372; ++celsius) {
-        const double e = TypeKVoltageFromTemperature(celsius);
+        const double e = typeKVoltageFromTemperature(celsius);
         ASSERT_EQ(e, std::round(e)) << celsius;
         ASSERT_GT(e, previous) << celsius;
-        ASSERT_EQ(TypeKTemperatureFromVoltage(e), static_cast<double>(celsius)) << celsius;
+        ASSERT_EQ(typeKTemperatureFromVoltage(e), static_cast<double>(celsius)) << celsius;
         previous = e;
     }
 }
@@ -58,7 +58,7 @@ TEST(TypeKTemperature, FromVoltage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_DOUBLE_EQ(TypeKTemperatureFromVoltage(c.input), c.expected);
+        EXPECT_DOUBLE_EQ(typeKTemperatureFromVoltage(c.input), c.expected);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(TypeKVoltage, FromTemperature) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_DOUBLE_EQ(TypeKVoltageFromTemperature(c.input), c.expected);
+        EXPECT_DOUBLE_EQ(typeKVoltageFromTemperature(c.input), c.expected);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(TypeKCompensation, AddsTheColdJunctionVoltage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(TypeKCompensatedTemperature(c.microvolts, c.coldJunction), c.celsius);
+        EXPECT_DOUBLE_EQ(typeKCompensatedTemperature(c.microvolts, c.coldJunction), c.celsius);
     }
 }
 
@@ -106,14 +106,14 @@ TEST(TypeKMicrovolts, FromCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_NEAR(TypeKMicrovoltsFromCount(c.input), c.expected, 1e-9);
+        EXPECT_NEAR(typeKMicrovoltsFromCount(c.input), c.expected, 1e-9);
     }
 }
 
-double LoggerTemperature(int thermocoupleCount, int thermistorCount) {
+double loggerTemperature(int thermocoupleCount, int thermistorCount) {
     const double junction =
-        ThermistorTemperatureFromResistance(ThermistorResistanceFromCount(thermistorCount));
-    return TypeKCompensatedTemperature(TypeKMicrovoltsFromCount(thermocoupleCount), junction);
+        thermistorTemperatureFromResistance(thermistorResistanceFromCount(thermistorCount));
+    return typeKCompensatedTemperature(typeKMicrovoltsFromCount(thermocoupleCount), junction);
 }
 
 // Every count on either input, against a spread of counts on the other, gives
@@ -121,11 +121,11 @@ double LoggerTemperature(int thermocoupleCount, int thermistorCount) {
 // of the table (the 1300 C cap belongs to the decoder).
 TEST(TypeKSweep, EverySixteenBitCountStaysInTheTable) {
     const int others[] = {0, 1, 100, 8000, 20000, 26214, 32767, 32768, 40000, 65534, 65535};
-    EXPECT_DOUBLE_EQ(LoggerTemperature(0, 26214), 1372.0);
-    EXPECT_DOUBLE_EQ(LoggerTemperature(65535, 26214), -270.0);
+    EXPECT_DOUBLE_EQ(loggerTemperature(0, 26214), 1372.0);
+    EXPECT_DOUBLE_EQ(loggerTemperature(65535, 26214), -270.0);
     for (int count = 0; count <= 65535; ++count) {
         for (int other : others) {
-            for (double t : {LoggerTemperature(count, other), LoggerTemperature(other, count)}) {
+            for (double t : {loggerTemperature(count, other), loggerTemperature(other, count)}) {
                 ASSERT_TRUE(std::isfinite(t)) << count << " " << other;
                 ASSERT_GE(t, -270.0) << count << " " << other;
                 ASSERT_LE(t, 1372.0) << count << " " << other;

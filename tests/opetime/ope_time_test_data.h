@@ -1,7 +1,7 @@
 #pragma once
 // Builds small voltage records for the operating-time tests.
 #include "core/day_time.h"
-#include "data/all_data.h"
+#include "data/data_set.h"
 
 #include <memory>
 #include <vector>
@@ -9,13 +9,13 @@
 namespace talix::test {
 
 // 1 March 2024 00:00, the first day of most records here.
-inline double Day0() {
-    return MakeDayNumber(2024, 3, 1);
+inline double day0() {
+    return makeDayNumber(2024, 3, 1);
 }
 
 // A time on day d (0 = Day0) at h:m:s.
-inline double At(int day, int hour, int minute = 0, int second = 0) {
-    return Day0() + day + (hour * 3600 + minute * 60 + second) / 86400.0;
+inline double at(int day, int hour, int minute = 0, int second = 0) {
+    return day0() + day + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
 struct Sample {
@@ -26,17 +26,16 @@ struct Sample {
 // A record of one 30 V voltage channel; run marker 1 on the first sample. Rows
 // only meant to be appended to another record may skip the kind (and with it the
 // settings read of its scaling).
-inline std::unique_ptr<Class_AllData> VoltageRecord(const std::vector<Sample>& samples,
-                                                    bool withKind = true) {
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData volts;
-    if (withKind) volts.SUB_DATA_KIND.setValue_(Class_DataKind::kVoltage30);
+inline std::unique_ptr<DataSet> voltageRecord(const std::vector<Sample>& samples, bool withKind = true) {
+    auto data = std::make_unique<DataSet>();
+    Channel volts;
+    if (withKind) volts.kind.setNumber(ChannelKind::kVoltage30);
     for (const auto& s : samples) {
-        data->RecDate.AddOneData(s.time);
-        data->DataType.AddOneData(data->DataType.Size() == 0 ? 1 : 0);
-        volts.AddOneData(s.volts);
+        data->times.append(s.time);
+        data->runMarkers.append(data->runMarkers.size() == 0 ? 1 : 0);
+        volts.append(s.volts);
     }
-    data->DataValueAdd(std::move(volts));
+    data->addChannel(std::move(volts));
     return data;
 }
 

@@ -19,22 +19,22 @@ struct DownloadedPoint {
 };
 
 // Reads the memory in blocks of 1000 and puts it in time order, as the PC does.
-std::vector<DownloadedPoint> Download(LoggerEngine& engine) {
+std::vector<DownloadedPoint> download(LoggerEngine& engine) {
     constexpr int kMax = 30000;
     std::vector<unsigned> counts;
     for (int first = 1; first <= kMax; first += 1000) {
-        const std::string reply = engine.handleLine("21 " + Hex(first, 4) + Hex(first + 999, 4));
+        const std::string reply = engine.handleLine("21 " + hex(first, 4) + hex(first + 999, 4));
         for (std::size_t at = 3; at + 5 <= reply.size(); at += 5)
-            counts.push_back(*ParseHexField(reply.substr(at, 4)));
+            counts.push_back(*parseHexField(reply.substr(at, 4)));
     }
-    const int pointer = static_cast<int>(*ParseHexField(engine.handleLine("23 ").substr(3, 4))) / 2;
-    const int loops = static_cast<int>(*ParseHexField(engine.handleLine("44 ").substr(5, 2)));
+    const int pointer = static_cast<int>(*parseHexField(engine.handleLine("23 ").substr(3, 4))) / 2;
+    const int loops = static_cast<int>(*parseHexField(engine.handleLine("44 ").substr(5, 2)));
     const bool powerCase = engine.handleLine("62 ") == "62 1\r";
     const std::string start = engine.handleLine("13 ").substr(3, 12);
     int f[6];
     for (int i = 0; i < 6; ++i)
-        f[i] = static_cast<int>(*ParseHexField(start.substr(2 * i, 2)));
-    const std::int64_t startSecond = SecondNumber(MakeDayNumber(2000 + f[0], f[1], f[2], f[3], f[4], f[5]));
+        f[i] = static_cast<int>(*parseHexField(start.substr(2 * i, 2)));
+    const std::int64_t startSecond = secondNumber(makeDayNumber(2000 + f[0], f[1], f[2], f[3], f[4], f[5]));
 
     std::vector<DownloadedPoint> points;
     for (int i = 0; i < kMax; ++i) {
@@ -42,13 +42,13 @@ std::vector<DownloadedPoint> Download(LoggerEngine& engine) {
         const int passes = position > pointer ? loops - 1 : loops;
         const std::int64_t index = position + std::int64_t{kMax} * passes - 1;
         points.push_back({startSecond + index * 60,
-                          DecodedVolts(counts[static_cast<std::size_t>(position - 1)], powerCase)});
+                          decodedVolts(counts[static_cast<std::size_t>(position - 1)], powerCase)});
     }
     return points;
 }
 
 // Minutes at or above 13 V per calendar day, for the days fully inside the download.
-std::map<std::int64_t, int> RunningMinutesPerFullDay(const std::vector<DownloadedPoint>& points) {
+std::map<std::int64_t, int> runningMinutesPerFullDay(const std::vector<DownloadedPoint>& points) {
     std::map<std::int64_t, int> minutes;
     std::map<std::int64_t, int> samples;
     for (const DownloadedPoint& p : points) {
@@ -65,7 +65,7 @@ std::map<std::int64_t, int> RunningMinutesPerFullDay(const std::vector<Downloade
 
 class DemoPresetTest : public ::testing::Test {
 protected:
-    LoggerEngine demo = DemoPreset::build(T0());
+    LoggerEngine demo = DemoPreset::build(t0());
 };
 
 TEST_F(DemoPresetTest, WrappedOnceAndStillRecording) {
@@ -83,22 +83,22 @@ TEST_F(DemoPresetTest, WrappedOnceAndStillRecording) {
 }
 
 TEST_F(DemoPresetTest, NewestRecordIsTheLastWholeMinute) {
-    const std::vector<DownloadedPoint> points = Download(demo);
-    EXPECT_EQ(points.back().second, SecondNumber(MakeDayNumber(2024, 11, 5, 13, 7, 0)));
+    const std::vector<DownloadedPoint> points = download(demo);
+    EXPECT_EQ(points.back().second, secondNumber(makeDayNumber(2024, 11, 5, 13, 7, 0)));
     EXPECT_EQ(points.back().second - points.front().second, 29999 * 60);
 }
 
 TEST_F(DemoPresetTest, KeepsRecordingAtTheMinuteUntilStopped) {
-    demo.advanceTo(MakeDayNumber(2024, 11, 5, 13, 9, 0));
+    demo.advanceTo(makeDayNumber(2024, 11, 5, 13, 9, 0));
     EXPECT_EQ(demo.handleLine("23 "), "23 6724\r"); // two more records
     demo.handleLine("17 ");
-    demo.advanceTo(MakeDayNumber(2024, 11, 6));
+    demo.advanceTo(makeDayNumber(2024, 11, 6));
     EXPECT_EQ(demo.handleLine("23 "), "23 6724\r");
     EXPECT_EQ(demo.handleLine("42 "), "42 00\r");
 }
 
 TEST_F(DemoPresetTest, VoltagesStayInTheRestingAndRunningBands) {
-    for (const DownloadedPoint& p : Download(demo)) {
+    for (const DownloadedPoint& p : download(demo)) {
         const bool resting = p.volts >= 12.3 && p.volts <= 12.5;
         const bool running = p.volts >= 13.8 - 0.001 && p.volts <= 14.4 + 0.001;
         ASSERT_TRUE(resting || running) << p.volts << " V at second " << p.second;
@@ -106,7 +106,7 @@ TEST_F(DemoPresetTest, VoltagesStayInTheRestingAndRunningBands) {
 }
 
 TEST_F(DemoPresetTest, MostDaysRunForHoursAndSomeDaysStayIdle) {
-    const std::map<std::int64_t, int> days = RunningMinutesPerFullDay(Download(demo));
+    const std::map<std::int64_t, int> days = runningMinutesPerFullDay(download(demo));
     ASSERT_GE(days.size(), 19u);
     int idle = 0;
     int running = 0;
@@ -120,7 +120,7 @@ TEST_F(DemoPresetTest, MostDaysRunForHoursAndSomeDaysStayIdle) {
 }
 
 TEST_F(DemoPresetTest, RunsLastOneToFiveHours) {
-    const std::vector<DownloadedPoint> points = Download(demo);
+    const std::vector<DownloadedPoint> points = download(demo);
     int runLength = 0;
     int runs = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -140,10 +140,10 @@ TEST_F(DemoPresetTest, RunsLastOneToFiveHours) {
 }
 
 TEST(DemoPreset, SameDaysWhateverTheDate) {
-    LoggerEngine a = DemoPreset::build(MakeDayNumber(2024, 11, 5, 13, 7, 9));
-    LoggerEngine b = DemoPreset::build(MakeDayNumber(2025, 6, 20, 13, 7, 9));
-    const auto daysA = RunningMinutesPerFullDay(Download(a));
-    const auto daysB = RunningMinutesPerFullDay(Download(b));
+    LoggerEngine a = DemoPreset::build(makeDayNumber(2024, 11, 5, 13, 7, 9));
+    LoggerEngine b = DemoPreset::build(makeDayNumber(2025, 6, 20, 13, 7, 9));
+    const auto daysA = runningMinutesPerFullDay(download(a));
+    const auto daysB = runningMinutesPerFullDay(download(b));
     ASSERT_EQ(daysA.size(), daysB.size());
     auto itB = daysB.begin();
     for (const auto& [day, minutes] : daysA) {
@@ -153,7 +153,7 @@ TEST(DemoPreset, SameDaysWhateverTheDate) {
 }
 
 TEST(DemoPreset, SameMemoryForTheSameTime) {
-    EXPECT_EQ(DemoPreset::build(T0()).state().memory, DemoPreset::build(T0()).state().memory);
+    EXPECT_EQ(DemoPreset::build(t0()).state().memory, DemoPreset::build(t0()).state().memory);
 }
 
 } // namespace

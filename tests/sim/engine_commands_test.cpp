@@ -78,7 +78,7 @@ class EngineCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(EngineCommand, Replies) {
     const CommandCase& c = GetParam();
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     for (const std::string& line : c.setup) {
         const std::string reply = engine.handleLine(line);
         ASSERT_EQ(reply.find("ERR"), std::string::npos) << line;
@@ -129,7 +129,7 @@ const RefusalCase kRefusalCases[] = {
 class EngineRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 // Everything the PC reads in a status read, as one text.
-std::string StatusReplies(LoggerEngine& engine) {
+std::string statusReplies(LoggerEngine& engine) {
     std::string all;
     for (const char* code : {"02 ", "12 ", "13 ", "15 ", "1A ", "1B ", "23 ", "42 ", "44 ", "45 ", "47 ",
                              "49 ", "50 ", "61 ", "62 "}) {
@@ -140,35 +140,35 @@ std::string StatusReplies(LoggerEngine& engine) {
 
 TEST_P(EngineRefusal, RefusesAndChangesNothing) {
     const RefusalCase& c = GetParam();
-    LoggerEngine engine = ConstantInputEngine();
-    const std::string before = StatusReplies(engine);
+    LoggerEngine engine = constantInputEngine();
+    const std::string before = statusReplies(engine);
     EXPECT_EQ(engine.handleLine(c.request), c.reply);
-    EXPECT_EQ(StatusReplies(engine), before);
+    EXPECT_EQ(statusReplies(engine), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineRefusal, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Engine, EmptyLineGetsNoReply) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     EXPECT_EQ(engine.handleLine(""), "");
 }
 
 TEST(Engine, ClockKeepsItsOffsetAsThePcClockRuns) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("01 190C1F173B3B"); // 2025/12/31 23:59:59
-    engine.advanceTo(AfterSeconds(T0(), 2));
+    engine.advanceTo(afterSeconds(t0(), 2));
     EXPECT_EQ(engine.handleLine("02 "), "02 1A0101000001\r"); // 2026/01/01 00:00:01
 }
 
 TEST(Engine, PcClockGoingBackIsIgnored) {
-    LoggerEngine engine = ConstantInputEngine();
-    engine.advanceTo(AfterSeconds(T0(), -3600));
+    LoggerEngine engine = constantInputEngine();
+    engine.advanceTo(afterSeconds(t0(), -3600));
     EXPECT_EQ(engine.handleLine("02 "), "02 180B050D0709\r");
 }
 
 TEST(Engine, WholeMemoryCanBeReadInOneBlock) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     const std::string reply = engine.handleLine("21 00017530");
     EXPECT_EQ(reply.size(), 3 + 30000 * 5 + 1u);
     EXPECT_EQ(reply.substr(reply.size() - 6), "FFFF,\r");

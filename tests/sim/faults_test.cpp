@@ -31,7 +31,7 @@ const TextCase kTextCases[] = {
 TEST(FaultText, ReadsKindTargetAndCount) {
     for (const TextCase& c : kTextCases) {
         std::string error;
-        const auto fault = ParseFaultText(c.text, error);
+        const auto fault = parseFaultText(c.text, error);
         ASSERT_TRUE(fault) << c.text << ": " << error;
         EXPECT_EQ(fault->kind, c.kind) << c.text;
         EXPECT_EQ(fault->code, c.code) << c.text;
@@ -42,14 +42,14 @@ TEST(FaultText, ReadsKindTargetAndCount) {
 
 TEST(FaultText, ReadsOptions) {
     std::string error;
-    const auto split = ParseFaultText("split:21,piece=16,pause=40", error);
+    const auto split = parseFaultText("split:21,piece=16,pause=40", error);
     ASSERT_TRUE(split);
     EXPECT_EQ(split->pieceBytes, 16);
     EXPECT_EQ(split->pauseMs, 40);
-    const auto record = ParseFaultText("missing-record:b1,record=7", error);
+    const auto record = parseFaultText("missing-record:b1,record=7", error);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->record, 7);
-    const auto garbage = ParseFaultText("garbage:00,garbage=00FF41", error);
+    const auto garbage = parseFaultText("garbage:00,garbage=00FF41", error);
     ASSERT_TRUE(garbage);
     EXPECT_EQ(garbage->garbage, std::string("\0\xFF"
                                             "A",
@@ -63,16 +63,16 @@ TEST(FaultText, RejectsMalformedTexts) {
           "split:21,piece=0", "silence:02,colour=red", "garbage:00,garbage=0D", "garbage:00,garbage=0",
           "garbage:00,garbage=zz", "silence:02,times=1x"}) {
         std::string error;
-        EXPECT_FALSE(ParseFaultText(text, error)) << text;
+        EXPECT_FALSE(parseFaultText(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }
 
 TEST(FaultPlan, AppliesToItsCodeOrBlockForItsCount) {
     FaultPlan plan;
-    plan.add(Fault::OnCode(FaultKind::ErrorReply, "02", 2));
-    plan.add(Fault::OnBlock(FaultKind::Silence, 3));
-    plan.add(Fault::OnCode(FaultKind::GarbagePrefix, "21", 0));
+    plan.add(Fault::onCode(FaultKind::ErrorReply, "02", 2));
+    plan.add(Fault::onBlock(FaultKind::Silence, 3));
+    plan.add(Fault::onCode(FaultKind::GarbagePrefix, "21", 0));
 
     EXPECT_TRUE(plan.take("12", 0).empty());
     EXPECT_EQ(plan.take("02", 0).size(), 1u);
@@ -94,21 +94,21 @@ struct TransformCase {
     std::string expected;
 };
 
-std::string NoEcho(std::string_view reply, int) {
-    return WithoutEcho(reply);
+std::string noEcho(std::string_view reply, int) {
+    return withoutEcho(reply);
 }
 
 const TransformCase kTransformCases[] = {
-    {"no_echo_read", NoEcho, "02 180B050D0709\r", 0, "180B050D0709\r"},
-    {"no_echo_setting", NoEcho, "17\r", 0, "\r"},
-    {"missing_first", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 1, "21 BBBB,CCCC,\r"},
-    {"missing_middle", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 2, "21 AAAA,CCCC,\r"},
-    {"missing_last", WithoutRecord, "21 AAAA,BBBB,CCCC,\r", 3, "21 AAAA,BBBB,\r"},
-    {"missing_last_without_comma", WithoutRecord, "21 AAAA,BBBB\r", 2, "21 AAAA,\r"},
-    {"missing_beyond_block", WithoutRecord, "21 AAAA,BBBB,\r", 3, "21 AAAA,BBBB,\r"},
-    {"non_hex_first", WithNonHexRecord, "21 AAAA,BBBB,\r", 1, "21 XXXX,BBBB,\r"},
-    {"non_hex_last", WithNonHexRecord, "21 AAAA,BBBB,\r", 2, "21 AAAA,XXXX,\r"},
-    {"non_hex_beyond_block", WithNonHexRecord, "21 AAAA,\r", 2, "21 AAAA,\r"},
+    {"no_echo_read", noEcho, "02 180B050D0709\r", 0, "180B050D0709\r"},
+    {"no_echo_setting", noEcho, "17\r", 0, "\r"},
+    {"missing_first", withoutRecord, "21 AAAA,BBBB,CCCC,\r", 1, "21 BBBB,CCCC,\r"},
+    {"missing_middle", withoutRecord, "21 AAAA,BBBB,CCCC,\r", 2, "21 AAAA,CCCC,\r"},
+    {"missing_last", withoutRecord, "21 AAAA,BBBB,CCCC,\r", 3, "21 AAAA,BBBB,\r"},
+    {"missing_last_without_comma", withoutRecord, "21 AAAA,BBBB\r", 2, "21 AAAA,\r"},
+    {"missing_beyond_block", withoutRecord, "21 AAAA,BBBB,\r", 3, "21 AAAA,BBBB,\r"},
+    {"non_hex_first", withNonHexRecord, "21 AAAA,BBBB,\r", 1, "21 XXXX,BBBB,\r"},
+    {"non_hex_last", withNonHexRecord, "21 AAAA,BBBB,\r", 2, "21 AAAA,XXXX,\r"},
+    {"non_hex_beyond_block", withNonHexRecord, "21 AAAA,\r", 2, "21 AAAA,\r"},
 };
 
 TEST(ReplyFaults, ChangeTheReplyBytes) {
@@ -118,11 +118,11 @@ TEST(ReplyFaults, ChangeTheReplyBytes) {
 }
 
 TEST(ReplyFaults, SplitKeepsEveryByteInOrder) {
-    const std::vector<std::string> pieces = SplitIntoPieces("00 MT710-V-3012\r", 4);
+    const std::vector<std::string> pieces = splitIntoPieces("00 MT710-V-3012\r", 4);
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(pieces[0], "00 M");
     EXPECT_EQ(pieces[3], "012\r");
-    EXPECT_EQ(SplitIntoPieces("ab", 0).size(), 2u); // a piece is at least one byte
+    EXPECT_EQ(splitIntoPieces("ab", 0).size(), 2u); // a piece is at least one byte
 }
 
 } // namespace

@@ -24,27 +24,27 @@ public:
 
     bool open(const QString& path) {
         close();
-        fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ < 0) return false;
+        m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0) return false;
         termios settings{};
-        ::tcgetattr(fd_, &settings);
+        ::tcgetattr(m_fd, &settings);
         ::cfmakeraw(&settings);
         ::cfsetspeed(&settings, B115200);
-        ::tcsetattr(fd_, TCSANOW, &settings);
-        ::tcflush(fd_, TCIFLUSH);
+        ::tcsetattr(m_fd, TCSANOW, &settings);
+        ::tcflush(m_fd, TCIFLUSH);
         return true;
     }
     void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
     }
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return m_fd >= 0; }
 
     // The line and its CR, byte by byte as the PC writes them.
     void send(const std::string& line) {
         const std::string bytes = line + '\r';
         for (const char c : bytes) {
-            [[maybe_unused]] const ssize_t written = ::write(fd_, &c, 1);
+            [[maybe_unused]] const ssize_t written = ::write(m_fd, &c, 1);
             QTest::qWait(1);
         }
     }
@@ -81,26 +81,26 @@ public:
     }
 
     // Set when a read saw the line hang up (end of file or EIO).
-    bool hungUp() const { return hungUp_; }
-    int fd() const { return fd_; }
+    bool hungUp() const { return m_hungUp; }
+    int fd() const { return m_fd; }
 
 private:
     bool readSome(std::string& into) {
         char buffer[4096];
         for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n > 0) {
                 into.append(buffer, static_cast<std::size_t>(n));
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-            hungUp_ = true; // 0: end of file; EIO: the other side is gone
+            m_hungUp = true; // 0: end of file; EIO: the other side is gone
             return false;
         }
     }
 
-    int fd_ = -1;
-    bool hungUp_ = false;
+    int m_fd = -1;
+    bool m_hungUp = false;
 };
 
 } // namespace talix::sim::test

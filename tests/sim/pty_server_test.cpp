@@ -18,8 +18,8 @@ class PtyServerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.open()) << server.errorString().toStdString(); }
 
-    LoggerEngine engine = ConstantInputEngine();
-    PtyServer server{engine, [] { return T0(); }};
+    LoggerEngine engine = constantInputEngine();
+    PtyServer server{engine, [] { return t0(); }};
 };
 
 TEST_F(PtyServerTest, AnswersACommandWrittenByteByByte) {
@@ -67,33 +67,33 @@ struct FaultCase {
 const std::string kGarbage("\0\xFF#~", 4);
 
 const FaultCase kFaultCases[] = {
-    {"silence_once", Fault::OnCode(FaultKind::Silence, "02"), {"02 ", "02 "}, {"", "02 180B050D0709\r"}},
+    {"silence_once", Fault::onCode(FaultKind::Silence, "02"), {"02 ", "02 "}, {"", "02 180B050D0709\r"}},
     {"silence_always",
-     Fault::OnCode(FaultKind::Silence, "00", 0),
+     Fault::onCode(FaultKind::Silence, "00", 0),
      {"00 ", "00 ", "02 "},
      {"", "", "02 180B050D0709\r"}},
     {"error_twice",
-     Fault::OnCode(FaultKind::ErrorReply, "02", 2),
+     Fault::onCode(FaultKind::ErrorReply, "02", 2),
      {"02 ", "02 ", "02 "},
      {"02\rERR\r", "02\rERR\r", "02 180B050D0709\r"}},
     {"error_does_not_carry_out",
-     Fault::OnCode(FaultKind::ErrorReply, "46"),
+     Fault::onCode(FaultKind::ErrorReply, "46"),
      {"46 41424344", "47 "},
      {"46\rERR\r", "47 20202020\r"}},
     {"missing_echo",
-     Fault::OnCode(FaultKind::MissingEcho, "47"),
+     Fault::onCode(FaultKind::MissingEcho, "47"),
      {"47 ", "47 "},
      {"20202020\r", "47 20202020\r"}},
     {"garbage_before_reply",
-     Fault::OnCode(FaultKind::GarbagePrefix, "00"),
+     Fault::onCode(FaultKind::GarbagePrefix, "00"),
      {"00 "},
      {kGarbage + "00 MT710-V-3012\r"}},
     {"missing_record_in_block",
-     Fault::OnBlock(FaultKind::MissingRecord, 1).withRecord(2),
+     Fault::onBlock(FaultKind::MissingRecord, 1).withRecord(2),
      {"21 00010003", "21 00010003"},
      {"21 4EB9,FFFF,\r", "21 4EB9,FFFF,FFFF,\r"}},
     {"non_hex_record_in_block",
-     Fault::OnBlock(FaultKind::NonHexRecord, 2, 0),
+     Fault::onBlock(FaultKind::NonHexRecord, 2, 0),
      {"21 00010002", "21 03E903EA", "21 03E903EA"},
      {"21 4EB9,FFFF,\r", "21 XXXX,FFFF,\r", "21 XXXX,FFFF,\r"}},
 };
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PtyServerFault, ::testing::ValuesIn(kFaultCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PtyServerTest, SplitReplyArrivesInPiecesWithPauses) {
-    server.faults().add(Fault::OnCode(FaultKind::SplitReply, "00").withPieces(4, 40));
+    server.faults().add(Fault::onCode(FaultKind::SplitReply, "00").withPieces(4, 40));
     PtyClient pc(server.slavePath());
     pc.send("00 ");
     QElapsedTimer timer;
@@ -163,7 +163,7 @@ TEST_F(PtyServerTest, UnplugHangsUpThePcAndRemovesThePath) {
 }
 
 TEST_F(PtyServerTest, UnplugFaultPullsTheAdapterAtItsBlock) {
-    server.faults().add(Fault::OnBlock(FaultKind::Unplug, 3));
+    server.faults().add(Fault::onBlock(FaultKind::Unplug, 3));
     QSignalSpy unplugged(&server, &PtyServer::unplugged);
     PtyClient pc(server.slavePath());
     EXPECT_EQ(pc.ask("21 000103E8").size(), 5004u);
@@ -174,24 +174,24 @@ TEST_F(PtyServerTest, UnplugFaultPullsTheAdapterAtItsBlock) {
     EXPECT_EQ(unplugged.count(), 1);
 }
 
-double ProcessCpuMilliseconds() {
+double processCpuMilliseconds() {
     timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 TEST(PtyServerNotHoldingSlave, WaitsForTheNextClientWithoutSpinning) {
-    LoggerEngine engine = ConstantInputEngine();
-    PtyServer server(engine, [] { return T0(); });
+    LoggerEngine engine = constantInputEngine();
+    PtyServer server(engine, [] { return t0(); });
     server.setHoldSlaveOpen(false);
     ASSERT_TRUE(server.open());
     PtyClient pc(server.slavePath());
     EXPECT_EQ(pc.ask("00 "), "00 MT710-V-3012\r");
     pc.close(); // nobody holds the slave now: the master reads EIO
 
-    const double cpuBefore = ProcessCpuMilliseconds();
+    const double cpuBefore = processCpuMilliseconds();
     QTest::qWait(300);
-    const double cpuUsed = ProcessCpuMilliseconds() - cpuBefore;
+    const double cpuUsed = processCpuMilliseconds() - cpuBefore;
     EXPECT_LT(cpuUsed, 150.0) << "the server spins on the hung-up line";
 
     ASSERT_TRUE(pc.open(server.slavePath()));

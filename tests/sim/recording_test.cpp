@@ -12,47 +12,47 @@ namespace talix::sim::test {
 namespace {
 
 // An input that changes every second, so a record taken at the wrong time shows.
-double Ramp(double dayNumber) {
-    return static_cast<double>(SecondNumber(dayNumber) % 3000) / 100.0; // 0 .. 29.99 V
+double ramp(double dayNumber) {
+    return static_cast<double>(secondNumber(dayNumber) % 3000) / 100.0; // 0 .. 29.99 V
 }
 
-LoggerEngine RampEngine() {
-    LoggerEngine engine(LoggerState{}, Ramp);
-    engine.advanceTo(T0());
+LoggerEngine rampEngine() {
+    LoggerEngine engine(LoggerState{}, ramp);
+    engine.advanceTo(t0());
     return engine;
 }
 
-int Pointer(LoggerEngine& engine) {
-    return static_cast<int>(*ParseHexField(engine.handleLine("23 ").substr(3, 4))) / 2;
+int pointer(LoggerEngine& engine) {
+    return static_cast<int>(*parseHexField(engine.handleLine("23 ").substr(3, 4))) / 2;
 }
 
 TEST(Recording, RecordsFallDueAtTheInterval) {
-    LoggerEngine engine = RampEngine();
+    LoggerEngine engine = rampEngine();
     engine.handleLine("11 000A"); // 10 seconds; the first record at once
-    EXPECT_EQ(Pointer(engine), 1);
-    engine.advanceTo(AfterSeconds(T0(), 9));
-    EXPECT_EQ(Pointer(engine), 1);
-    engine.advanceTo(AfterSeconds(T0(), 10));
-    EXPECT_EQ(Pointer(engine), 2);
-    engine.advanceTo(AfterSeconds(T0(), 95));
+    EXPECT_EQ(pointer(engine), 1);
+    engine.advanceTo(afterSeconds(t0(), 9));
+    EXPECT_EQ(pointer(engine), 1);
+    engine.advanceTo(afterSeconds(t0(), 10));
+    EXPECT_EQ(pointer(engine), 2);
+    engine.advanceTo(afterSeconds(t0(), 95));
     EXPECT_EQ(engine.handleLine("23 "), "23 0014\r"); // 10 records, 20 bytes
 }
 
 TEST(Recording, RecordsHoldTheInputAtTheirOwnTimeHoweverTimeAdvances) {
-    LoggerEngine stepped = RampEngine();
-    LoggerEngine jumped = RampEngine();
+    LoggerEngine stepped = rampEngine();
+    LoggerEngine jumped = rampEngine();
     stepped.handleLine("11 0007");
     jumped.handleLine("11 0007");
     for (int s = 1; s <= 5000; s += 13)
-        stepped.advanceTo(AfterSeconds(T0(), s));
-    stepped.advanceTo(AfterSeconds(T0(), 5000));
-    jumped.advanceTo(AfterSeconds(T0(), 5000));
+        stepped.advanceTo(afterSeconds(t0(), s));
+    stepped.advanceTo(afterSeconds(t0(), 5000));
+    jumped.advanceTo(afterSeconds(t0(), 5000));
     ASSERT_EQ(stepped.state().memoryPointer, 5000 / 7 + 1);
     EXPECT_EQ(stepped.state().memory, jumped.state().memory);
-    const std::int64_t start = SecondNumber(T0());
+    const std::int64_t start = secondNumber(t0());
     for (int k : {0, 1, 500, 714}) {
         EXPECT_EQ(stepped.state().memory[static_cast<std::size_t>(k)],
-                  CountOfVolts(Ramp(DayNumberOfSecond(start + 7 * k)), UsageMode::Alone))
+                  countOfVolts(ramp(dayNumberOfSecond(start + 7 * k)), UsageMode::Alone))
             << "record " << k + 1;
     }
 }
@@ -84,13 +84,13 @@ class RecordingWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(RecordingWrap, PointerLoopCountAndState) {
     const WrapCase& c = GetParam();
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine(c.loop ? "43 01" : "43 00");
     engine.handleLine("11 0001"); // 1 second
-    engine.advanceTo(AfterSeconds(T0(), c.records - 1));
-    EXPECT_EQ(Pointer(engine), c.pointer);
+    engine.advanceTo(afterSeconds(t0(), c.records - 1));
+    EXPECT_EQ(pointer(engine), c.pointer);
     EXPECT_EQ(engine.handleLine("44 "),
-              std::string("44 ") + (c.loop ? "01" : "00") + Hex(c.loopCount, 2) + "\r");
+              std::string("44 ") + (c.loop ? "01" : "00") + hex(c.loopCount, 2) + "\r");
     EXPECT_EQ(engine.handleLine("42 "), c.recording ? "42 01\r" : "42 00\r");
 }
 
@@ -98,55 +98,55 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordingWrap, ::testing::ValuesIn(kWrapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Recording, WrappedMemoryHoldsTheNewestRecords) {
-    LoggerEngine engine = RampEngine();
+    LoggerEngine engine = rampEngine();
     engine.handleLine("43 01");
     engine.handleLine("11 0001");
-    engine.advanceTo(AfterSeconds(T0(), 43199)); // 43200 records: loop count 1, pointer 13200
+    engine.advanceTo(afterSeconds(t0(), 43199)); // 43200 records: loop count 1, pointer 13200
     ASSERT_EQ(engine.state().loopCount, 1);
     ASSERT_EQ(engine.state().memoryPointer, 13200);
-    const std::int64_t start = SecondNumber(T0());
+    const std::int64_t start = secondNumber(t0());
     // Position p holds record number p + 30000 * passes - 1 (counted from 0), passes
     // being one less for the positions after the pointer: the PC's time rule.
     for (int p : {1, 13200, 13201, 30000}) {
         const int passes = p > 13200 ? 0 : 1;
         const std::int64_t index = p + 30000 * passes - 1;
         EXPECT_EQ(engine.state().memory[static_cast<std::size_t>(p - 1)],
-                  CountOfVolts(Ramp(DayNumberOfSecond(start + index)), UsageMode::Alone))
+                  countOfVolts(ramp(dayNumberOfSecond(start + index)), UsageMode::Alone))
             << "position " << p;
     }
 }
 
 TEST(Recording, StopFreezesTheMemoryAndStartBeginsAfresh) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("11 0001");
-    engine.advanceTo(AfterSeconds(T0(), 99));
+    engine.advanceTo(afterSeconds(t0(), 99));
     engine.handleLine("48 01");
     EXPECT_EQ(engine.handleLine("17 "), "17\r");
-    engine.advanceTo(AfterSeconds(T0(), 500));
-    EXPECT_EQ(Pointer(engine), 100);
+    engine.advanceTo(afterSeconds(t0(), 500));
+    EXPECT_EQ(pointer(engine), 100);
     EXPECT_EQ(engine.handleLine("42 "), "42 00\r");
     EXPECT_EQ(engine.handleLine("49 "), "49 01\r");
     engine.handleLine("11 0001");
-    EXPECT_EQ(Pointer(engine), 1);
+    EXPECT_EQ(pointer(engine), 1);
     EXPECT_EQ(engine.handleLine("49 "), "49 00\r");
     EXPECT_EQ(engine.handleLine("21 00010002"), "21 4EB9,FFFF,\r");
 }
 
 TEST(Recording, SettingTheClockNeitherAddsNorDropsRecords) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("11 0001");
-    engine.advanceTo(AfterSeconds(T0(), 99));
+    engine.advanceTo(afterSeconds(t0(), 99));
     engine.handleLine("01 180B050E0709"); // one hour ahead
-    engine.advanceTo(AfterSeconds(T0(), 109));
-    EXPECT_EQ(Pointer(engine), 110);
+    engine.advanceTo(afterSeconds(t0(), 109));
+    EXPECT_EQ(pointer(engine), 110);
     EXPECT_EQ(engine.handleLine("13 "), "13 180B050D0709\r");
     engine.handleLine("01 180B050C0709"); // back again, an hour behind the first setting
-    engine.advanceTo(AfterSeconds(T0(), 119));
-    EXPECT_EQ(Pointer(engine), 120);
+    engine.advanceTo(afterSeconds(t0(), 119));
+    EXPECT_EQ(pointer(engine), 120);
 }
 
 TEST(Recording, IntervalOnlyIsRefusedWhileRecording) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("11 0001");
     EXPECT_EQ(engine.handleLine("1C 0105"), "1C\rERR\r");
     EXPECT_EQ(engine.handleLine("12 "), "12 0001\r");
@@ -178,22 +178,22 @@ class RecordingReservation : public ::testing::TestWithParam<ReservationCase> {}
 TEST_P(RecordingReservation, StartsAtItsDayHourAndMinute) {
     const ReservationCase& c = GetParam();
     LoggerEngine engine(LoggerState{}, [](double) { return 12.0; });
-    const double registered = MakeDayNumber(c.registeredAt);
-    const double due = MakeDayNumber(c.startsAt);
+    const double registered = makeDayNumber(c.registeredAt);
+    const double due = makeDayNumber(c.startsAt);
     engine.advanceTo(registered);
     ASSERT_EQ(engine.handleLine("14 " + c.reservation), "14\r");
     ASSERT_EQ(engine.handleLine("16 0001"), "16\r");
     EXPECT_EQ(engine.handleLine("42 "), "42 04\r");
-    engine.advanceTo(AfterSeconds(due, -1));
+    engine.advanceTo(afterSeconds(due, -1));
     EXPECT_EQ(engine.handleLine("42 "), "42 04\r");
-    EXPECT_EQ(Pointer(engine), 0);
-    engine.advanceTo(AfterSeconds(due, 5));
+    EXPECT_EQ(pointer(engine), 0);
+    engine.advanceTo(afterSeconds(due, 5));
     EXPECT_EQ(engine.handleLine("42 "), "42 01\r");
-    EXPECT_EQ(Pointer(engine), 6); // records at 0..5 seconds after the reserved start
+    EXPECT_EQ(pointer(engine), 6); // records at 0..5 seconds after the reserved start
     std::string start;
     for (int v :
          {c.startsAt.year % 100, c.startsAt.month, c.startsAt.day, c.startsAt.hour, c.startsAt.minute, 0}) {
-        start += Hex(static_cast<std::uint32_t>(v), 2);
+        start += hex(static_cast<std::uint32_t>(v), 2);
     }
     EXPECT_EQ(engine.handleLine("13 "), "13 " + start + "\r");
     EXPECT_EQ(engine.handleLine("12 "), "12 0001\r");
@@ -203,41 +203,41 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordingReservation, ::testing::ValuesIn(kReser
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Recording, ReservationReplacesTheRunningRecordingWhenItComesDue) {
-    LoggerEngine engine = RampEngine();
+    LoggerEngine engine = rampEngine();
     engine.handleLine("11 0001");
     engine.handleLine("14 050E00"); // 14:00, 3171 seconds after T0
     engine.handleLine("16 000A");
-    engine.advanceTo(AfterSeconds(T0(), 3170));
-    EXPECT_EQ(Pointer(engine), 3171);
+    engine.advanceTo(afterSeconds(t0(), 3170));
+    EXPECT_EQ(pointer(engine), 3171);
     EXPECT_EQ(engine.handleLine("42 "), "42 05\r");
-    engine.advanceTo(AfterSeconds(T0(), 3171 + 25));
-    EXPECT_EQ(Pointer(engine), 3);
+    engine.advanceTo(afterSeconds(t0(), 3171 + 25));
+    EXPECT_EQ(pointer(engine), 3);
     EXPECT_EQ(engine.handleLine("12 "), "12 000A\r");
     EXPECT_EQ(engine.handleLine("42 "), "42 01\r");
 }
 
 TEST(Recording, StopCancelsAReservationBeforeItStopsRecording) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("11 0001");
     engine.handleLine("14 050E00");
     engine.handleLine("16 0001");
     EXPECT_EQ(engine.handleLine("17 "), "17\r");
     EXPECT_EQ(engine.handleLine("42 "), "42 01\r");
-    engine.advanceTo(AfterSeconds(T0(), 4000)); // past the cancelled 14:00
-    EXPECT_EQ(Pointer(engine), 4001);
+    engine.advanceTo(afterSeconds(t0(), 4000)); // past the cancelled 14:00
+    EXPECT_EQ(pointer(engine), 4001);
     EXPECT_EQ(engine.handleLine("17 "), "17\r");
     EXPECT_EQ(engine.handleLine("42 "), "42 00\r");
 }
 
 TEST(Recording, StartNowDropsAReservation) {
-    LoggerEngine engine = ConstantInputEngine();
+    LoggerEngine engine = constantInputEngine();
     engine.handleLine("14 050E00");
     engine.handleLine("16 0001");
     engine.handleLine("11 0005");
     EXPECT_EQ(engine.handleLine("42 "), "42 01\r");
-    engine.advanceTo(AfterSeconds(T0(), 4000));
+    engine.advanceTo(afterSeconds(t0(), 4000));
     EXPECT_EQ(engine.handleLine("12 "), "12 0005\r");
-    EXPECT_EQ(Pointer(engine), 801);
+    EXPECT_EQ(pointer(engine), 801);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 TEST(SimulatedAdapter, DemoAdapterServesTheDemoLoggerUntilUnplugged) {
     SimOptions options;
     options.demo = true;
-    SimulatedAdapter adapter(options, [] { return T0(); });
+    SimulatedAdapter adapter(options, [] { return t0(); });
     EXPECT_EQ(adapter.serialNumber(), "KZT-DEMO");
     EXPECT_FALSE(adapter.isPlugged());
     EXPECT_TRUE(adapter.portPath().isEmpty());
@@ -37,7 +37,7 @@ TEST(SimulatedAdapter, DemoAdapterServesTheDemoLoggerUntilUnplugged) {
 }
 
 TEST(SimulatedAdapter, NewLoggerWithoutDemo) {
-    SimulatedAdapter adapter(SimOptions{}, [] { return T0(); });
+    SimulatedAdapter adapter(SimOptions{}, [] { return t0(); });
     ASSERT_TRUE(adapter.plugIn());
     PtyClient pc(adapter.portPath());
     EXPECT_EQ(pc.ask("23 "), "23 0000\r");
@@ -46,8 +46,8 @@ TEST(SimulatedAdapter, NewLoggerWithoutDemo) {
 
 TEST(SimulatedAdapter, FaultsFromTheOptionsApply) {
     SimOptions options;
-    options.faults.push_back(Fault::OnCode(FaultKind::ErrorReply, "00"));
-    SimulatedAdapter adapter(options, [] { return T0(); });
+    options.faults.push_back(Fault::onCode(FaultKind::ErrorReply, "00"));
+    SimulatedAdapter adapter(options, [] { return t0(); });
     ASSERT_TRUE(adapter.plugIn());
     PtyClient pc(adapter.portPath());
     EXPECT_EQ(pc.ask("00 ", 2), "00\rERR\r");

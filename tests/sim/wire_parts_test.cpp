@@ -10,45 +10,45 @@
 namespace talix::sim::test {
 namespace {
 
-TEST(HexField, WritesTheLastDigitsUpperCase) {
-    EXPECT_EQ(Hex(0x1A3, 2), "A3");
-    EXPECT_EQ(Hex(0xB, 2), "0B");
-    EXPECT_EQ(Hex(60000, 4), "EA60");
-    EXPECT_EQ(Hex(0, 4), "0000");
-    EXPECT_EQ(Hex(0xFFFFFFFF, 10), "00FFFFFFFF");
+TEST(hexField, WritesTheLastDigitsUpperCase) {
+    EXPECT_EQ(hex(0x1A3, 2), "A3");
+    EXPECT_EQ(hex(0xB, 2), "0B");
+    EXPECT_EQ(hex(60000, 4), "EA60");
+    EXPECT_EQ(hex(0, 4), "0000");
+    EXPECT_EQ(hex(0xFFFFFFFF, 10), "00FFFFFFFF");
 }
 
-TEST(HexField, ReadsUpperCaseDigitsOnly) {
-    EXPECT_EQ(ParseHexField("FFFF"), 65535u);
-    EXPECT_EQ(ParseHexField("0"), 0u);
-    EXPECT_EQ(ParseHexField("FFFFFFFF"), 0xFFFFFFFFu);
+TEST(hexField, ReadsUpperCaseDigitsOnly) {
+    EXPECT_EQ(parseHexField("FFFF"), 65535u);
+    EXPECT_EQ(parseHexField("0"), 0u);
+    EXPECT_EQ(parseHexField("FFFFFFFF"), 0xFFFFFFFFu);
     for (const char* bad : {"", "ff", "1G", " 1", "-1", "123456789", "1\r"}) {
-        EXPECT_FALSE(ParseHexField(bad)) << bad;
+        EXPECT_FALSE(parseHexField(bad)) << bad;
     }
 }
 
 TEST(CommandLine, SplitsCodeAndParameter) {
-    const auto set = ParseCommandLine("21 03E907D0");
+    const auto set = parseCommandLine("21 03E907D0");
     ASSERT_TRUE(set);
     EXPECT_EQ(set->code, "21");
     EXPECT_EQ(set->parameter, "03E907D0");
-    const auto read = ParseCommandLine("02 ");
+    const auto read = parseCommandLine("02 ");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->parameter, "");
-    EXPECT_TRUE(ParseCommandLine("02"));
-    EXPECT_FALSE(ParseCommandLine("0"));
-    EXPECT_FALSE(ParseCommandLine("021"));
+    EXPECT_TRUE(parseCommandLine("02"));
+    EXPECT_FALSE(parseCommandLine("0"));
+    EXPECT_FALSE(parseCommandLine("021"));
 }
 
 TEST(CommandLine, BlockNumbersFollowThePcsThousandPointBlocks) {
-    const auto range = ParseBlockRange("03E907D0");
+    const auto range = parseBlockRange("03E907D0");
     ASSERT_TRUE(range);
     EXPECT_EQ(range->first, 1001);
     EXPECT_EQ(range->last, 2000);
-    EXPECT_EQ(BlockNumberOf(*range), 2);
-    EXPECT_EQ(BlockNumberOf({1, 1000}), 1);
-    EXPECT_EQ(BlockNumberOf({29001, 30000}), 30);
-    EXPECT_FALSE(ParseBlockRange("03E907D"));
+    EXPECT_EQ(blockNumberOf(*range), 2);
+    EXPECT_EQ(blockNumberOf({1, 1000}), 1);
+    EXPECT_EQ(blockNumberOf({29001, 30000}), 30);
+    EXPECT_FALSE(parseBlockRange("03E907D"));
 }
 
 TEST(LineAssembler, GathersBytesUpToTheCarriageReturn) {
@@ -85,7 +85,7 @@ TEST(LineAssembler, ResetDropsAPartLine) {
 }
 
 TEST(SimOptions, ReadsTheProgramsOptions) {
-    const auto parsed = ParseSimOptions({"talix-logger-sim", "--demo", "--paced", "--accelerate", "60",
+    const auto parsed = parseSimOptions({"talix-logger-sim", "--demo", "--paced", "--accelerate", "60",
                                          "--fault", "error:02,times=3", "--fault", "unplug:b3"});
     ASSERT_TRUE(parsed.options) << parsed.message.toStdString();
     EXPECT_TRUE(parsed.options->demo);
@@ -94,7 +94,7 @@ TEST(SimOptions, ReadsTheProgramsOptions) {
     ASSERT_EQ(parsed.options->faults.size(), 2u);
     EXPECT_EQ(parsed.options->faults[1].kind, FaultKind::Unplug);
 
-    const auto plain = ParseSimOptions({"talix-logger-sim"});
+    const auto plain = parseSimOptions({"talix-logger-sim"});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->demo);
     EXPECT_EQ(plain.options->accelerate, 1.0);
@@ -109,7 +109,7 @@ TEST(SimOptions, RefusesBadOptions) {
         {"talix-logger-sim", "extra"},
     };
     for (const QStringList& arguments : bad) {
-        const auto parsed = ParseSimOptions(arguments);
+        const auto parsed = parseSimOptions(arguments);
         EXPECT_FALSE(parsed.options) << arguments.join(' ').toStdString();
         EXPECT_FALSE(parsed.helpRequested);
         EXPECT_FALSE(parsed.message.isEmpty());
@@ -117,7 +117,7 @@ TEST(SimOptions, RefusesBadOptions) {
 }
 
 TEST(SimOptions, HelpDescribesTheFaultSyntax) {
-    const auto parsed = ParseSimOptions({"talix-logger-sim", "--help"});
+    const auto parsed = parseSimOptions({"talix-logger-sim", "--help"});
     EXPECT_TRUE(parsed.helpRequested);
     EXPECT_TRUE(parsed.message.contains("KIND:TARGET"));
 }

@@ -10,17 +10,17 @@ namespace talix {
 class PrivateSettingsHome : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+        ASSERT_TRUE(m_home.isValid());
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8());
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_savedConfig); }
 
-    QString HomePath() const { return home_.path(); }
+    QString homePath() const { return m_home.path(); }
 
 private:
-    QTemporaryDir home_;
-    QByteArray savedConfig_;
+    QTemporaryDir m_home;
+    QByteArray m_savedConfig;
 };
 
 } // namespace talix

@@ -3,8 +3,8 @@
 #include "ui_display_test_support.h"
 
 #include "core/app_settings.h"
-#include "core/lang_japanese.h"
-#include "ui/display/form_scaling_file_type.h"
+#include "core/texts.h"
+#include "ui/display/save_data_dialog.h"
 #include "ui/display/widget_user_prompt.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Runs an action on the modal dialog as soon as it is up.
-void OnModal(std::function<void(QWidget*)> act) {
+void onModal(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, qApp, [act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
@@ -41,31 +41,31 @@ class ScalingFileType : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ScalingFileType, ButtonsGiveTheirResult) {
     const ChoiceCase& c = GetParam();
-    Form_ScalingFileType dialog;
+    SaveDataDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), u"保存データ選択"_s);
-    EXPECT_EQ(dialog.Command_Before()->text(), u"変換前のデータ"_s);
-    EXPECT_EQ(dialog.Command_After()->text(), u"変換後のデータ"_s);
-    EXPECT_EQ(dialog.Command_Cancel()->text(), u"ｷｬﾝｾﾙ"_s);
+    EXPECT_EQ(dialog.commandBefore()->text(), u"変換前のデータ"_s);
+    EXPECT_EQ(dialog.commandAfter()->text(), u"変換後のデータ"_s);
+    EXPECT_EQ(dialog.commandCancel()->text(), u"ｷｬﾝｾﾙ"_s);
     const QString button = QString::fromUtf8(c.button);
-    OnModal([button](QWidget* modal) {
+    onModal([button](QWidget* modal) {
         if (button.isEmpty()) {
             modal->close();
         } else {
             QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
         }
     });
-    EXPECT_EQ(dialog.GetScalingFileType(), c.result);
+    EXPECT_EQ(dialog.scalingFileType(), c.result);
 
     // The same choice through the prompt the file flows use.
     WidgetUserPrompt prompt(nullptr);
-    OnModal([button](QWidget* modal) {
+    onModal([button](QWidget* modal) {
         if (button.isEmpty()) {
             QTest::keyClick(modal, Qt::Key_Escape);
         } else {
             QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
         }
     });
-    EXPECT_EQ(prompt.AskSaveDataChoice(), c.choice);
+    EXPECT_EQ(prompt.askSaveDataChoice(), c.choice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,23 +89,23 @@ TEST(WidgetUserPromptTest, QuestionsAndMessagesAreTitledWithTheApplicationName) 
             box->button(button)->click();
         };
     };
-    OnModal(answer(QMessageBox::Yes));
-    EXPECT_TRUE(prompt.AskYesNo(u"保存しますか？"_s));
-    EXPECT_EQ(title, AppName());
+    onModal(answer(QMessageBox::Yes));
+    EXPECT_TRUE(prompt.askYesNo(u"保存しますか？"_s));
+    EXPECT_EQ(title, appName());
     EXPECT_EQ(text, u"保存しますか？"_s);
 
-    OnModal(answer(QMessageBox::No));
-    EXPECT_FALSE(prompt.AskYesNo(u"q"_s));
+    onModal(answer(QMessageBox::No));
+    EXPECT_FALSE(prompt.askYesNo(u"q"_s));
 
-    OnModal(answer(QMessageBox::Ok));
-    prompt.ShowMessage(Lang().LANG_0058());
-    EXPECT_EQ(title, AppName());
+    onModal(answer(QMessageBox::Ok));
+    prompt.showMessage(Texts::fileNotSaved());
+    EXPECT_EQ(title, appName());
     EXPECT_EQ(text, u"ファイル保存できませんでした"_s);
 }
 
 TEST(WidgetUserPromptTest, DialogFilterCarriesThePatternOnce) {
-    EXPECT_EQ(WidgetUserPrompt::DialogFilter(u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s), u"csvﾌｧｲﾙ(*.csv)"_s);
-    EXPECT_EQ(WidgetUserPrompt::DialogFilter(u"csv"_s, u"*.csv"_s), u"csv (*.csv)"_s);
+    EXPECT_EQ(WidgetUserPrompt::dialogFilter(u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s), u"csvﾌｧｲﾙ(*.csv)"_s);
+    EXPECT_EQ(WidgetUserPrompt::dialogFilter(u"csv"_s, u"*.csv"_s), u"csv (*.csv)"_s);
 }
 
 } // namespace

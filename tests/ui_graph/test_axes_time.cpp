@@ -1,19 +1,19 @@
 // The time axis: fitting, zoom and scroll limits, the grid step choice and the
 // calendar ticks.
 #include "graph_test_data.h"
-#include "ui/display/axes_sub_date.h"
+#include "ui/display/time_axis.h"
 
 #include <gtest/gtest.h>
 
 namespace talix {
 namespace {
 
-using test::MakeDataSet;
+using test::makeDataSet;
 
-constexpr double kEnd = Class_SUB_DATE::kDrawEnd;
+constexpr double kEnd = TimeAxis::kDrawEnd;
 
 TEST(TimeAxisFit, SpansTheDataAndReachesTo2100ForASingleTime) {
-    const double t = MakeDayNumber(2024, 6, 1, 12, 0, 0);
+    const double t = makeDayNumber(2024, 6, 1, 12, 0, 0);
     struct Case {
         const char* name;
         std::vector<double> times;
@@ -26,23 +26,23 @@ TEST(TimeAxisFit, SpansTheDataAndReachesTo2100ForASingleTime) {
         {"a single time after 2100 keeps a range of one day", {kEnd + 10}, kEnd + 10, kEnd + 11},
     };
     for (const Case& c : cases) {
-        auto data = MakeDataSet(c.times, {});
-        Class_SUB_DATE axis;
-        axis.SetData(data->RecDate);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_LEFT, c.left) << c.name;
-        EXPECT_DOUBLE_EQ(axis.SUB_DATE_DISP_RIGHT, c.right) << c.name;
+        auto data = makeDataSet(c.times, {});
+        TimeAxis axis;
+        axis.setTimeChannel(data->times);
+        EXPECT_DOUBLE_EQ(axis.shownLeft, c.left) << c.name;
+        EXPECT_DOUBLE_EQ(axis.shownRight, c.right) << c.name;
     }
 }
 
 TEST(TimeAxisFit, AnEmptyTimeChannelLeavesTheRange) {
-    auto data = MakeDataSet({}, {});
-    Class_SUB_DATE axis;
-    axis.Set_DispDate(100.0, 200.0);
-    axis.SetData(data->RecDate);
-    EXPECT_EQ(axis.SUB_DATE_DISP_LEFT, 100.0);
-    EXPECT_EQ(axis.SUB_DATE_DISP_RIGHT, 200.0);
-    EXPECT_EQ(axis.SUB_DATE_DRAW_START, 0.0);
-    EXPECT_EQ(axis.SUB_DATE_DRAW_END, 73051.0);
+    auto data = makeDataSet({}, {});
+    TimeAxis axis;
+    axis.setDisplayDate(100.0, 200.0);
+    axis.setTimeChannel(data->times);
+    EXPECT_EQ(axis.shownLeft, 100.0);
+    EXPECT_EQ(axis.shownRight, 200.0);
+    EXPECT_EQ(axis.drawStart, 0.0);
+    EXPECT_EQ(axis.drawEnd, 73051.0);
 }
 
 enum class TimeOp { ZoomIn, ZoomOut, Left, Right };
@@ -57,16 +57,16 @@ struct TimeOpCase {
     double newRight;
 };
 
-bool Apply(Class_SUB_DATE& axis, TimeOp op) {
+bool apply(TimeAxis& axis, TimeOp op) {
     switch (op) {
     case TimeOp::ZoomIn:
-        return axis.Date_Zoom_In();
+        return axis.dateZoomIn();
     case TimeOp::ZoomOut:
-        return axis.Date_Zoom_Out();
+        return axis.dateZoomOut();
     case TimeOp::Left:
-        return axis.Date_Left();
+        return axis.dateLeft();
     case TimeOp::Right:
-        return axis.Date_Right();
+        return axis.dateRight();
     }
     return false;
 }
@@ -92,33 +92,33 @@ TEST(TimeAxisButtons, ZoomAndScrollKeepTheirLimits) {
         {"left at 1899", TimeOp::Left, 0.0, 10.0, false, 0.0, 10.0},
     };
     for (const TimeOpCase& c : cases) {
-        Class_SUB_DATE axis;
-        axis.Set_DispDate(c.left, c.right);
-        EXPECT_EQ(Apply(axis, c.op), c.changed) << c.name;
-        EXPECT_NEAR(axis.SUB_DATE_DISP_LEFT, c.newLeft, 1e-9) << c.name;
-        EXPECT_NEAR(axis.SUB_DATE_DISP_RIGHT, c.newRight, 1e-9) << c.name;
+        TimeAxis axis;
+        axis.setDisplayDate(c.left, c.right);
+        EXPECT_EQ(apply(axis, c.op), c.changed) << c.name;
+        EXPECT_NEAR(axis.shownLeft, c.newLeft, 1e-9) << c.name;
+        EXPECT_NEAR(axis.shownRight, c.newRight, 1e-9) << c.name;
     }
 }
 
 TEST(TimeAxisButtons, RepeatedZoomInEndsOnOneMinuteAndStaysThere) {
-    Class_SUB_DATE axis;
-    axis.Set_DispDate(45000.0, 45000.5);
+    TimeAxis axis;
+    axis.setDisplayDate(45000.0, 45000.5);
     int steps = 0;
-    while (axis.Date_Zoom_In() && steps < 1000)
+    while (axis.dateZoomIn() && steps < 1000)
         ++steps;
     EXPECT_LT(steps, 1000);
-    EXPECT_NEAR(axis.Span(), kOneMinute, 1e-11);
-    EXPECT_FALSE(axis.Date_Zoom_In());
+    EXPECT_NEAR(axis.span(), kOneMinute, 1e-11);
+    EXPECT_FALSE(axis.dateZoomIn());
 }
 
 TEST(TimeGridStep, TheFirstStepLongerThanOneDateLabel) {
-    ASSERT_EQ(DateStepTable().size(), 33u);
-    for (std::size_t i = 1; i < DateStepTable().size(); ++i)
-        EXPECT_LT(DateStepTable()[i - 1].Length(), DateStepTable()[i].Length()) << i;
+    ASSERT_EQ(dateStepTable().size(), 33u);
+    for (std::size_t i = 1; i < dateStepTable().size(); ++i)
+        EXPECT_LT(dateStepTable()[i - 1].length(), dateStepTable()[i].length()) << i;
 
     // Strictly longer: a label span equal to a step takes the next one.
-    EXPECT_EQ(FirstStepLongerThan(kOneSecond * 10), (DateStep{kOneSecond, 30}));
-    EXPECT_EQ(FirstStepLongerThan(1.0 * 3), (DateStep{1.0, 7}));
+    EXPECT_EQ(firstStepLongerThan(kOneSecond * 10), (DateStep{kOneSecond, 30}));
+    EXPECT_EQ(firstStepLongerThan(1.0 * 3), (DateStep{1.0, 7}));
 
     const double hour = 1.0 / 24.0;
     struct Case {
@@ -136,22 +136,22 @@ TEST(TimeGridStep, TheFirstStepLongerThanOneDateLabel) {
         {1e7, {365.0, 10000}},
     };
     for (const Case& c : cases) {
-        Class_SUB_DATE axis;
+        TimeAxis axis;
         // The picture spans 10 label widths.
-        axis.SUB_DATE_MONI_LEFT = 45000.0;
-        axis.SUB_DATE_MONI_RIGHT = 45000.0 + 10.0 * c.labelSpan;
-        axis.Set_DateLevel(1000.0, 100.0);
-        EXPECT_EQ(axis.SUB_DATE_MONI_LEVEL, c.step) << c.labelSpan;
+        axis.paddedLeft = 45000.0;
+        axis.paddedRight = 45000.0 + 10.0 * c.labelSpan;
+        axis.setTimeGrid(1000.0, 100.0);
+        EXPECT_EQ(axis.gridStep, c.step) << c.labelSpan;
     }
 }
 
 TEST(TimeScale, SixLetterMarginsOnEachSide) {
-    Class_SUB_DATE axis;
-    axis.Set_DispDate(45000.0, 45000.88);
-    axis.Set_DateScale(1000.0, 10.0); // margins of 60 pixels, 880 pixels of data
-    EXPECT_NEAR(axis.SUB_DATE_DATE_PAR_PIX, 0.001, 1e-12);
-    EXPECT_NEAR(axis.SUB_DATE_MONI_LEFT, 45000.0 - 0.06, 1e-9);
-    EXPECT_NEAR(axis.SUB_DATE_MONI_RIGHT, 45000.88 + 0.06, 1e-9);
+    TimeAxis axis;
+    axis.setDisplayDate(45000.0, 45000.88);
+    axis.setTimeScale(1000.0, 10.0); // margins of 60 pixels, 880 pixels of data
+    EXPECT_NEAR(axis.daysPerPixel, 0.001, 1e-12);
+    EXPECT_NEAR(axis.paddedLeft, 45000.0 - 0.06, 1e-9);
+    EXPECT_NEAR(axis.paddedRight, 45000.88 + 0.06, 1e-9);
 }
 
 struct TickCase {
@@ -199,34 +199,34 @@ TEST(TimeGridTicks, FollowTheCalendar) {
          {2100, 1, 1, 0, 0, 0}},
     };
     for (const TickCase& c : cases) {
-        Class_SUB_DATE axis;
-        axis.SUB_DATE_MONI_LEVEL = c.step;
-        EXPECT_EQ(SplitDayNumber(axis.Next_DateTick(MakeDayNumber(c.from))), c.tick) << c.name;
+        TimeAxis axis;
+        axis.gridStep = c.step;
+        EXPECT_EQ(splitDayNumber(axis.nextDateTick(makeDayNumber(c.from))), c.tick) << c.name;
     }
 }
 
 TEST(TimeGridTicks, ATimeJustBelowAWholeSecondCountsAsThatSecond) {
-    Class_SUB_DATE axis;
-    axis.SUB_DATE_MONI_LEVEL = {kOneMinute, 1};
-    const double t = MakeDayNumber(2024, 6, 1, 10, 16, 0);
-    EXPECT_EQ(SplitDayNumber(axis.Next_DateTick(std::nextafter(t, 0.0))),
+    TimeAxis axis;
+    axis.gridStep = {kOneMinute, 1};
+    const double t = makeDayNumber(2024, 6, 1, 10, 16, 0);
+    EXPECT_EQ(splitDayNumber(axis.nextDateTick(std::nextafter(t, 0.0))),
               (CalendarTime{2024, 6, 1, 10, 17, 0}));
 }
 
 TEST(TimeGridTicks, TheSequenceStaysInsideTheRangeAndEndsAt2100) {
-    Class_SUB_DATE axis;
-    axis.SUB_DATE_MONI_LEVEL = {kOneMinute, 1};
-    axis.Set_DispDate(MakeDayNumber(2024, 6, 1, 10, 16, 0), MakeDayNumber(2024, 6, 1, 10, 20, 0));
-    const std::vector<double> ticks = axis.DateTicks();
+    TimeAxis axis;
+    axis.gridStep = {kOneMinute, 1};
+    axis.setDisplayDate(makeDayNumber(2024, 6, 1, 10, 16, 0), makeDayNumber(2024, 6, 1, 10, 20, 0));
+    const std::vector<double> ticks = axis.dateTicks();
     ASSERT_EQ(ticks.size(), 3u); // not the left edge, not the right edge
-    EXPECT_EQ(SplitDayNumber(ticks.front()), (CalendarTime{2024, 6, 1, 10, 17, 0}));
-    EXPECT_EQ(SplitDayNumber(ticks.back()), (CalendarTime{2024, 6, 1, 10, 19, 0}));
+    EXPECT_EQ(splitDayNumber(ticks.front()), (CalendarTime{2024, 6, 1, 10, 17, 0}));
+    EXPECT_EQ(splitDayNumber(ticks.back()), (CalendarTime{2024, 6, 1, 10, 19, 0}));
 
-    axis.SUB_DATE_MONI_LEVEL = {365.0, 50};
-    axis.Set_DispDate(MakeDayNumber(2000, 1, 1), MakeDayNumber(2300, 1, 1));
-    const std::vector<double> years = axis.DateTicks();
+    axis.gridStep = {365.0, 50};
+    axis.setDisplayDate(makeDayNumber(2000, 1, 1), makeDayNumber(2300, 1, 1));
+    const std::vector<double> years = axis.dateTicks();
     ASSERT_EQ(years.size(), 2u); // 2001 and 2051; 2101 lies past 1 January 2100
-    EXPECT_EQ(SplitDayNumber(years.back()).year, 2051);
+    EXPECT_EQ(splitDayNumber(years.back()).year, 2051);
 }
 
 } // namespace

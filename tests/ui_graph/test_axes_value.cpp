@@ -1,16 +1,16 @@
 // The value axis: fitting, zoom and scroll limits, grid step, grid values and
 // labels; the zoom rectangle; the statistics of the visible points.
 #include "graph_test_data.h"
-#include "ui/display/axes_all_graph_value.h"
 #include "ui/display/axes_rectangle.h"
-#include "ui/display/axes_sub_date.h"
+#include "ui/display/time_axis.h"
+#include "ui/display/value_axes.h"
 
 #include <gtest/gtest.h>
 
 namespace talix {
 namespace {
 
-using test::MakeDataSet;
+using test::makeDataSet;
 
 TEST(ValueAxisFit, AddsTwoAndAHalfAboveAndBelow) {
     struct Case {
@@ -23,44 +23,44 @@ TEST(ValueAxisFit, AddsTwoAndAHalfAboveAndBelow) {
         {"a range", {5.0, -3.25, 12.0}, -5.75, 14.5},
     };
     for (const Case& c : cases) {
-        auto data = MakeDataSet(std::vector<double>(c.values.size(), 45000.0), {{11, c.values}});
-        Class_AllGraphValue axes;
-        axes.AddAndSet(data->DataValue(1));
-        ASSERT_EQ(axes.Count(), 1);
-        EXPECT_DOUBLE_EQ(axes.Items(1)->SUB_DATA_DISP_BOTTOM, c.bottom) << c.name;
-        EXPECT_DOUBLE_EQ(axes.Items(1)->SUB_DATA_DISP_TOP, c.top) << c.name;
-        EXPECT_EQ(axes.Items(2), nullptr);
-        EXPECT_EQ(axes.Items(0), nullptr);
+        auto data = makeDataSet(std::vector<double>(c.values.size(), 45000.0), {{11, c.values}});
+        ValueAxes axes;
+        axes.addAndSet(data->channel(1));
+        ASSERT_EQ(axes.count(), 1);
+        EXPECT_DOUBLE_EQ(axes.item(1)->shownBottom, c.bottom) << c.name;
+        EXPECT_DOUBLE_EQ(axes.item(1)->shownTop, c.top) << c.name;
+        EXPECT_EQ(axes.item(2), nullptr);
+        EXPECT_EQ(axes.item(0), nullptr);
     }
 }
 
 TEST(ValueAxisFit, AnEmptyChannelLeavesTheRange) {
-    auto data = MakeDataSet({}, {{11, {}}});
-    Class_SUB_DATA axis;
-    axis.Set_DispDataVal_AddBrank(10.0, 20.0);
-    axis.SetData(data->DataValue(1));
-    EXPECT_EQ(axis.SUB_DATA_DISP_BOTTOM, 7.5);
-    EXPECT_EQ(axis.SUB_DATA_DISP_TOP, 22.5);
+    auto data = makeDataSet({}, {{11, {}}});
+    ValueAxis axis;
+    axis.setValueRangeWithMargin(10.0, 20.0);
+    axis.setChannel(data->channel(1));
+    EXPECT_EQ(axis.shownBottom, 7.5);
+    EXPECT_EQ(axis.shownTop, 22.5);
 }
 
 enum class ValueOp { ZoomIn, ZoomOut, Up, Down };
 
-bool Apply(Class_SUB_DATA& axis, ValueOp op) {
+bool apply(ValueAxis& axis, ValueOp op) {
     switch (op) {
     case ValueOp::ZoomIn:
-        return axis.Data_Zoom_In();
+        return axis.dataZoomIn();
     case ValueOp::ZoomOut:
-        return axis.Data_Zoom_Out();
+        return axis.dataZoomOut();
     case ValueOp::Up:
-        return axis.Data_Up();
+        return axis.dataUp();
     case ValueOp::Down:
-        return axis.Data_Down();
+        return axis.dataDown();
     }
     return false;
 }
 
 TEST(ValueAxisButtons, ZoomAndScrollKeepTheirLimits) {
-    constexpr double L = Class_SUB_DATA::kValueLimit;
+    constexpr double L = ValueAxis::kValueLimit;
     struct Case {
         const char* name;
         ValueOp op;
@@ -88,34 +88,34 @@ TEST(ValueAxisButtons, ZoomAndScrollKeepTheirLimits) {
         {"down at the limit", ValueOp::Down, -L, 0.0, false, -L, 0.0},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
-        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
-        axis.SUB_DATA_DISP_TOP = c.top;
-        EXPECT_EQ(Apply(axis, c.op), c.changed) << c.name;
-        EXPECT_NEAR(axis.SUB_DATA_DISP_BOTTOM, c.newBottom, 1e-9) << c.name;
-        EXPECT_NEAR(axis.SUB_DATA_DISP_TOP, c.newTop, 1e-9) << c.name;
+        ValueAxis axis;
+        axis.shownBottom = c.bottom;
+        axis.shownTop = c.top;
+        EXPECT_EQ(apply(axis, c.op), c.changed) << c.name;
+        EXPECT_NEAR(axis.shownBottom, c.newBottom, 1e-9) << c.name;
+        EXPECT_NEAR(axis.shownTop, c.newTop, 1e-9) << c.name;
     }
 }
 
 TEST(ValueAxisButtons, RepeatedZoomInEndsOnHalfAUnit) {
-    Class_SUB_DATA axis;
-    axis.Set_DispDataVal_AddBrank(1000.0, 1003.0);
+    ValueAxis axis;
+    axis.setValueRangeWithMargin(1000.0, 1003.0);
     int steps = 0;
-    while (axis.Data_Zoom_In() && steps < 1000)
+    while (axis.dataZoomIn() && steps < 1000)
         ++steps;
     EXPECT_LT(steps, 1000);
-    EXPECT_NEAR(axis.Span(), 0.5, 1e-12);
-    EXPECT_FALSE(axis.Data_Zoom_In());
+    EXPECT_NEAR(axis.span(), 0.5, 1e-12);
+    EXPECT_FALSE(axis.dataZoomIn());
 }
 
 TEST(ValueScale, TwoLetterMarginsAtTopAndBottom) {
-    Class_SUB_DATA axis;
-    axis.SUB_DATA_DISP_BOTTOM = 0.0;
-    axis.SUB_DATA_DISP_TOP = 80.0;
-    axis.Set_DataScale(100.0, 5.0); // margins of 10 pixels, 80 pixels of data
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_VAL_PAR_PIX, 1.0);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_TOP, 90.0);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_BOTTOM, -10.0);
+    ValueAxis axis;
+    axis.shownBottom = 0.0;
+    axis.shownTop = 80.0;
+    axis.setValueScale(100.0, 5.0); // margins of 10 pixels, 80 pixels of data
+    EXPECT_DOUBLE_EQ(axis.valuePerPixel, 1.0);
+    EXPECT_DOUBLE_EQ(axis.paddedTop, 90.0);
+    EXPECT_DOUBLE_EQ(axis.paddedBottom, -10.0);
 }
 
 TEST(ValueGridStep, APowerOfTenNeverBelowATenth) {
@@ -131,11 +131,11 @@ TEST(ValueGridStep, APowerOfTenNeverBelowATenth) {
         {2000.0, 1000.0} // needs 140
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
-        axis.SUB_DATA_MONI_BOTTOM = 0.0;
-        axis.SUB_DATA_MONI_TOP = c.pictureSpan;
-        axis.Set_DataLevel(100.0, 10.0);
-        EXPECT_DOUBLE_EQ(axis.SUB_DATA_MONI_LEVEL, c.step) << c.pictureSpan;
+        ValueAxis axis;
+        axis.paddedBottom = 0.0;
+        axis.paddedTop = c.pictureSpan;
+        axis.setValueGrid(100.0, 10.0);
+        EXPECT_DOUBLE_EQ(axis.gridStep, c.step) << c.pictureSpan;
     }
 }
 
@@ -159,15 +159,15 @@ TEST(ValueGrid, ValuesFromTheBottomUpToAndIncludingTheTop) {
         {"a bottom on the grid", -2.0, 1.5, 1.0, {-2, -1, 0, 1}, "-2 "},
     };
     for (const auto& c : cases) {
-        Class_SUB_DATA axis;
-        axis.SUB_DATA_DISP_BOTTOM = c.bottom;
-        axis.SUB_DATA_DISP_TOP = c.top;
-        axis.SUB_DATA_MONI_LEVEL = c.step;
-        const std::vector<double> ticks = axis.DataTicks();
+        ValueAxis axis;
+        axis.shownBottom = c.bottom;
+        axis.shownTop = c.top;
+        axis.gridStep = c.step;
+        const std::vector<double> ticks = axis.dataTicks();
         ASSERT_EQ(ticks.size(), c.ticks.size()) << c.name;
         for (std::size_t i = 0; i < ticks.size(); ++i)
             EXPECT_DOUBLE_EQ(ticks[i], c.ticks[i]) << c.name << " #" << i;
-        EXPECT_EQ(axis.ValueLabel(ticks.front()), c.firstLabel) << c.name;
+        EXPECT_EQ(axis.valueLabel(ticks.front()), c.firstLabel) << c.name;
     }
 }
 
@@ -182,33 +182,33 @@ TEST(ZoomRectangle, ValidFromOneMinuteWideAndHalfAUnitHigh) {
         {0.99 * m, 10.0, false}, {10.0, 0.49, false}, {2 * m, -3.0, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsValidZoomRectangle(0.0, 5.0, c.dx, 5.0 + c.dy), c.valid) << c.dx << " " << c.dy;
+        EXPECT_EQ(isValidZoomRectangle(0.0, 5.0, c.dx, 5.0 + c.dy), c.valid) << c.dx << " " << c.dy;
 }
 
 TEST(ZoomRectangle, SetsTheTimeRangeFromTheBaseAndTheValueRangeOfItsGraph) {
-    Class_SUB_DATE date;
-    date.SUB_DATE_BASE_DATE = 45000.0;
-    Class_SUB_DATA value;
-    Set_RangeByRectangle(date, value, 0.25, 3.0, -0.5, 8.0); // corners in any order
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_LEFT, 44999.5);
-    EXPECT_DOUBLE_EQ(date.SUB_DATE_DISP_RIGHT, 45000.25);
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_DISP_BOTTOM, 3.0);
-    EXPECT_DOUBLE_EQ(value.SUB_DATA_DISP_TOP, 8.0);
+    TimeAxis date;
+    date.baseTime = 45000.0;
+    ValueAxis value;
+    setRangeByRectangle(date, value, 0.25, 3.0, -0.5, 8.0); // corners in any order
+    EXPECT_DOUBLE_EQ(date.shownLeft, 44999.5);
+    EXPECT_DOUBLE_EQ(date.shownRight, 45000.25);
+    EXPECT_DOUBLE_EQ(value.shownBottom, 3.0);
+    EXPECT_DOUBLE_EQ(value.shownTop, 8.0);
 }
 
 TEST(VisibleStatistics, FirstExtremesOnTiesAndTheMean) {
-    auto data = MakeDataSet(test::MinuteTimes(7), {{11, {9.0, 2.0, 5.0, 2.0, 5.0, 9.0, 0.0}}});
-    Class_SUB_DATA axis;
-    axis.Set_DisplayRangeStat(2, 5, data->DataValue(1).Series()); // 2, 5, 2, 5
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 2);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 3);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 3.5);
+    auto data = makeDataSet(test::minuteTimes(7), {{11, {9.0, 2.0, 5.0, 2.0, 5.0, 9.0, 0.0}}});
+    ValueAxis axis;
+    axis.setShownStatistics(2, 5, data->channel(1).series()); // 2, 5, 2, 5
+    EXPECT_EQ(axis.shownMinimumPoint, 2);
+    EXPECT_EQ(axis.shownMaximumPoint, 3);
+    EXPECT_DOUBLE_EQ(axis.shownAverage, 3.5);
 
-    axis.ResetDisplayRangeStat();
-    axis.Set_DisplayRangeStat(8, 0, data->DataValue(1).Series()); // no visible point
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 0);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 0.0);
+    axis.resetShownStatistics();
+    axis.setShownStatistics(8, 0, data->channel(1).series()); // no visible point
+    EXPECT_EQ(axis.shownMinimumPoint, 0);
+    EXPECT_EQ(axis.shownMaximumPoint, 0);
+    EXPECT_EQ(axis.shownAverage, 0.0);
 }
 
 TEST(VisibleStatistics, FirstExtremesAcrossStorageBlocks) {
@@ -216,14 +216,14 @@ TEST(VisibleStatistics, FirstExtremesAcrossStorageBlocks) {
     std::vector<double> values(20000, 5.0);
     values[3] = values[17000] = 1.0;
     values[16390] = values[18000] = 9.0;
-    auto data = MakeDataSet(std::vector<double>(values.size(), 45000.0), {{11, values}});
-    Class_SUB_DATA axis;
-    axis.Set_DisplayRangeStat(1, 20000, data->DataValue(1).Series());
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 4);
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 16391);
-    EXPECT_DOUBLE_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, (19996 * 5.0 + 2.0 + 18.0) / 20000);
-    axis.Set_DisplayRangeStat(5, 20000, data->DataValue(1).Series());
-    EXPECT_EQ(axis.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 17001);
+    auto data = makeDataSet(std::vector<double>(values.size(), 45000.0), {{11, values}});
+    ValueAxis axis;
+    axis.setShownStatistics(1, 20000, data->channel(1).series());
+    EXPECT_EQ(axis.shownMinimumPoint, 4);
+    EXPECT_EQ(axis.shownMaximumPoint, 16391);
+    EXPECT_DOUBLE_EQ(axis.shownAverage, (19996 * 5.0 + 2.0 + 18.0) / 20000);
+    axis.setShownStatistics(5, 20000, data->channel(1).series());
+    EXPECT_EQ(axis.shownMinimumPoint, 17001);
 }
 
 } // namespace

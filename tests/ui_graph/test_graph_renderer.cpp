@@ -1,10 +1,10 @@
 // What a drawing of one graph contains: colours and drawing order, the break of
 // the trace at run starts, the statistics of the visible points.
 #include "graph_test_data.h"
-#include "ui/display/axes_all_graph_value.h"
-#include "ui/display/axes_sub_date.h"
 #include "ui/display/graph_point_index.h"
 #include "ui/display/graph_renderer.h"
+#include "ui/display/time_axis.h"
+#include "ui/display/value_axes.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -14,26 +14,26 @@
 namespace talix {
 namespace {
 
-using test::MakeDataSet;
+using test::makeDataSet;
 
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kGrid = qRgb(80, 80, 80);
 const QRgb kCyan = qRgb(0, 255, 255);
 
 struct Drawing {
-    std::unique_ptr<Class_AllData> data;
-    Class_SUB_DATE date;
-    Class_AllGraphValue values;
+    std::unique_ptr<DataSet> data;
+    TimeAxis date;
+    ValueAxes values;
     GraphPointIndex index;
     QImage image{800, 300, QImage::Format_RGB32};
     GraphFrame frame;
 
-    void Draw() {
-        index.Reset(data.get());
-        frame = GraphRenderer::Draw(image, {date, *values.Items(1), index, data->DataValue(1).Series(),
-                                            data->DataValue(1).SUB_DATA_KIND.Title_(), QFont()});
+    void draw() {
+        index.reset(data.get());
+        frame = GraphRenderer::draw(image, {date, *values.item(1), index, data->channel(1).series(),
+                                            data->channel(1).kind.title(), QFont()});
     }
-    template <typename Match> int Count(QRect area, Match match) const {
+    template <typename Match> int count(QRect area, Match match) const {
         int count = 0;
         area = area.intersected(image.rect());
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -41,80 +41,80 @@ struct Drawing {
                 count += match(image.pixel(x, y)) ? 1 : 0;
         return count;
     }
-    int CountColour(QRect area, QRgb colour) const {
-        return Count(area, [colour](QRgb p) { return p == colour; });
+    int countColour(QRect area, QRgb colour) const {
+        return count(area, [colour](QRgb p) { return p == colour; });
     }
     // Text is drawn smoothed: white letters show as bright grey to white.
-    int CountText(QRect area) const {
-        return Count(area,
+    int countText(QRect area) const {
+        return count(area,
                      [](QRgb p) { return qRed(p) > 160 && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); });
     }
-    QPoint Pixel(double t, double v) const { return frame.ToPixel(t - frame.base, v).toPoint(); }
+    QPoint pixel(double t, double v) const { return frame.toPixel(t - frame.base, v).toPoint(); }
 };
 
-std::unique_ptr<Drawing> MakeDrawing(const std::vector<double>& times, const std::vector<double>& values,
+std::unique_ptr<Drawing> makeDrawing(const std::vector<double>& times, const std::vector<double>& values,
                                      const std::vector<double>& markers = {}) {
     auto d = std::make_unique<Drawing>();
-    d->data = MakeDataSet(times, {{Class_DataKind::kTemperatureC, values}}, markers);
-    d->values.AddAndSet(d->data->DataValue(1));
-    d->date.SetData(d->data->RecDate);
+    d->data = makeDataSet(times, {{ChannelKind::kTemperatureC, values}}, markers);
+    d->values.addAndSet(d->data->channel(1));
+    d->date.setTimeChannel(d->data->times);
     return d;
 }
 
 TEST(GraphDrawing, BlackBackgroundGreyXorGridCyanTraceWhiteLabels) {
     // A flat trace at 10.55, between the grid lines of 10 and 11 (step 1).
-    auto d = MakeDrawing(test::MinuteTimes(121), std::vector<double>(121, 10.55));
-    d->values.Items(1)->Set_DispDataVal_AddBrank(3.0, 18.0);
-    d->Draw();
+    auto d = makeDrawing(test::minuteTimes(121), std::vector<double>(121, 10.55));
+    d->values.item(1)->setValueRangeWithMargin(3.0, 18.0);
+    d->draw();
     ASSERT_TRUE(d->frame.valid);
-    ASSERT_EQ(d->values.Items(1)->SUB_DATA_MONI_LEVEL, 1.0);
-    const QRect data = d->frame.DataRectPixels().toRect();
+    ASSERT_EQ(d->values.item(1)->gridStep, 1.0);
+    const QRect data = d->frame.dataRectPixels().toRect();
     EXPECT_EQ(d->image.pixel(0, d->image.height() - 1), kBlack);
 
     // A horizontal grid line: its row holds grey across the data area.
-    const int row = d->Pixel(d->date.SUB_DATE_DISP_LEFT, 12.0).y();
+    const int row = d->pixel(d->date.shownLeft, 12.0).y();
     int gridRow = -1;
     for (int y = row - 1; y <= row + 1; ++y)
-        if (d->CountColour(QRect(data.left(), y, data.width(), 1), kGrid) > data.width() / 2) gridRow = y;
+        if (d->countColour(QRect(data.left(), y, data.width(), 1), kGrid) > data.width() / 2) gridRow = y;
     ASSERT_GE(gridRow, 0);
     // A vertical grid line (a tick of the time grid), and where both cross: XOR cancels.
-    const std::vector<double> ticks = d->date.DateTicks();
+    const std::vector<double> ticks = d->date.dateTicks();
     ASSERT_FALSE(ticks.empty());
-    const int column = d->Pixel(ticks.front(), 0.0).x();
+    const int column = d->pixel(ticks.front(), 0.0).x();
     int gridColumn = -1;
     for (int x = column - 1; x <= column + 1; ++x)
-        if (d->CountColour(QRect(x, data.top(), 1, data.height()), kGrid) > data.height() / 2) gridColumn = x;
+        if (d->countColour(QRect(x, data.top(), 1, data.height()), kGrid) > data.height() / 2) gridColumn = x;
     ASSERT_GE(gridColumn, 0);
     EXPECT_EQ(d->image.pixel(gridColumn, gridRow), kBlack);
 
     // The trace, and labels in the left margin and below the data area.
-    EXPECT_GT(d->CountColour(data, kCyan), data.width() / 2);
-    EXPECT_GT(d->CountText(QRect(0, data.top(), data.left() - 2, data.height())), 0);
-    EXPECT_GT(d->CountText(QRect(0, data.bottom() + 2, d->image.width(), 100)), 0);
+    EXPECT_GT(d->countColour(data, kCyan), data.width() / 2);
+    EXPECT_GT(d->countText(QRect(0, data.top(), data.left() - 2, data.height())), 0);
+    EXPECT_GT(d->countText(QRect(0, data.bottom() + 2, d->image.width(), 100)), 0);
     // Margins: the grid and the trace end at the data area's one-pixel band.
     EXPECT_EQ(d->image.pixel(data.left() - 3, gridRow), kBlack);
     EXPECT_EQ(d->image.pixel(data.right() + 3, gridRow), kBlack);
-    const QPoint trace = d->Pixel(d->date.SUB_DATE_DISP_RIGHT, 10.55);
+    const QPoint trace = d->pixel(d->date.shownRight, 10.55);
     EXPECT_EQ(d->image.pixel(trace.x() + 3, trace.y()), kBlack);
 }
 
 TEST(GraphDrawing, ARangeRightOfTheDataDrawsNoTraceNoStatisticsButLabelsAndTitle) {
-    auto d = MakeDrawing(test::MinuteTimes(60), std::vector<double>(60, 20.0));
-    d->date.Set_DispDate(d->index.Size() + MakeDayNumber(2024, 6, 2), MakeDayNumber(2024, 6, 3));
-    d->Draw();
-    EXPECT_EQ(d->CountColour(d->image.rect(), kCyan), 0);
-    EXPECT_EQ(d->values.Items(1)->SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 0);
-    EXPECT_EQ(d->date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT, 61);
-    EXPECT_EQ(d->date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT, 0);
-    const QRect data = d->frame.DataRectPixels().toRect();
-    EXPECT_GT(d->CountText(QRect(0, 0, data.left() + 60, data.top() - 1)), 0) << "title";
-    EXPECT_GT(d->CountText(QRect(0, data.bottom() + 2, d->image.width(), 100)), 0) << "time labels";
+    auto d = makeDrawing(test::minuteTimes(60), std::vector<double>(60, 20.0));
+    d->date.setDisplayDate(d->index.size() + makeDayNumber(2024, 6, 2), makeDayNumber(2024, 6, 3));
+    d->draw();
+    EXPECT_EQ(d->countColour(d->image.rect(), kCyan), 0);
+    EXPECT_EQ(d->values.item(1)->shownMinimumPoint, 0);
+    EXPECT_EQ(d->date.shownStartPoint, 61);
+    EXPECT_EQ(d->date.shownEndPoint, 0);
+    const QRect data = d->frame.dataRectPixels().toRect();
+    EXPECT_GT(d->countText(QRect(0, 0, data.left() + 60, data.top() - 1)), 0) << "title";
+    EXPECT_GT(d->countText(QRect(0, data.bottom() + 2, d->image.width(), 100)), 0) << "time labels";
 }
 
 TEST(GraphDrawing, TheTraceBreaksBeforeARunStart) {
     // Run 1 at 10 for ten minutes, then after a gap of ten minutes run 2 at 30.
-    std::vector<double> times = test::MinuteTimes(11);
-    const std::vector<double> later = test::MinuteTimes(11, times.back() + 10 * kOneMinute);
+    std::vector<double> times = test::minuteTimes(11);
+    const std::vector<double> later = test::minuteTimes(11, times.back() + 10 * kOneMinute);
     times.insert(times.end(), later.begin(), later.end());
     std::vector<double> values(11, 10.0);
     values.insert(values.end(), 11, 30.0);
@@ -126,12 +126,12 @@ TEST(GraphDrawing, TheTraceBreaksBeforeARunStart) {
         std::vector<double> markers(22, 0.0);
         markers[0] = 1.0;
         markers[11] = c.marker;
-        auto d = MakeDrawing(times, values, markers);
-        d->Draw();
-        const QPoint end = d->Pixel(times[10], 10.0);
-        const QPoint start = d->Pixel(times[11], 30.0);
+        auto d = makeDrawing(times, values, markers);
+        d->draw();
+        const QPoint end = d->pixel(times[10], 10.0);
+        const QPoint start = d->pixel(times[11], 30.0);
         const QRect gap(end.x() + 3, start.y() - 2, start.x() - end.x() - 6, end.y() - start.y() + 4);
-        EXPECT_EQ(d->CountColour(gap, kCyan) > 0, c.joined) << "marker " << c.marker;
+        EXPECT_EQ(d->countColour(gap, kCyan) > 0, c.joined) << "marker " << c.marker;
         EXPECT_EQ(d->image.pixel(start), kCyan) << "the run start is drawn, marker " << c.marker;
     }
 }
@@ -141,37 +141,37 @@ TEST(GraphDrawing, StatisticsOfTheVisiblePoints) {
     std::vector<double> values;
     for (int i = 1; i <= 100; ++i)
         values.push_back(i);
-    const std::vector<double> times = test::MinuteTimes(100);
-    auto d = MakeDrawing(times, values);
-    d->date.Set_DispDate(times[20], times[39]);
-    d->Draw();
-    const Class_SUB_DATA& v = *d->values.Items(1);
-    EXPECT_EQ(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT, 21);
-    EXPECT_EQ(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT, 40);
-    EXPECT_DOUBLE_EQ(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, 30.5);
-    EXPECT_EQ(d->date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT, 21);
-    EXPECT_EQ(d->date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT, 40);
+    const std::vector<double> times = test::minuteTimes(100);
+    auto d = makeDrawing(times, values);
+    d->date.setDisplayDate(times[20], times[39]);
+    d->draw();
+    const ValueAxis& v = *d->values.item(1);
+    EXPECT_EQ(v.shownMinimumPoint, 21);
+    EXPECT_EQ(v.shownMaximumPoint, 40);
+    EXPECT_DOUBLE_EQ(v.shownAverage, 30.5);
+    EXPECT_EQ(d->date.shownStartPoint, 21);
+    EXPECT_EQ(d->date.shownEndPoint, 40);
 }
 
 TEST(GraphDrawing, ExtremeValuesFarOutsideTheRangeAreClippedNotLost) {
     // A spike far beyond the range: the lines to it still rise out of the data area
     // (steeply, from the points beside it).
-    const std::vector<double> times = test::MinuteTimes(3);
-    auto d = MakeDrawing(times, {10.0, 1e9, 10.0});
-    d->values.Items(1)->Set_DispDataVal_AddBrank(9.0, 11.0);
-    d->Draw();
-    const QRect data = d->frame.DataRectPixels().toRect();
+    const std::vector<double> times = test::minuteTimes(3);
+    auto d = makeDrawing(times, {10.0, 1e9, 10.0});
+    d->values.item(1)->setValueRangeWithMargin(9.0, 11.0);
+    d->draw();
+    const QRect data = d->frame.dataRectPixels().toRect();
     for (double t : {times[0], times[2]}) {
-        const QPoint foot = d->Pixel(t, 10.0);
-        EXPECT_GE(d->CountColour(QRect(foot.x() - 2, data.top(), 5, foot.y() - data.top()), kCyan),
+        const QPoint foot = d->pixel(t, 10.0);
+        EXPECT_GE(d->countColour(QRect(foot.x() - 2, data.top(), 5, foot.y() - data.top()), kCyan),
                   foot.y() - data.top() - 2);
     }
 }
 
 TEST(GraphDrawing, NothingIsDrawnWithoutAPoint) {
-    auto d = MakeDrawing({}, {});
+    auto d = makeDrawing({}, {});
     d->image.fill(Qt::green);
-    d->Draw();
+    d->draw();
     EXPECT_FALSE(d->frame.valid);
     EXPECT_EQ(d->image.pixel(10, 10), qRgb(0, 255, 0));
 }

@@ -14,26 +14,26 @@
 namespace talix {
 namespace {
 
-using test::MakeDataSet;
+using test::makeDataSet;
 
 struct Built {
-    std::unique_ptr<Class_AllData> data;
+    std::unique_ptr<DataSet> data;
     GraphPointIndex index;
 };
 
-std::unique_ptr<Built> Build(const std::vector<double>& times, const std::vector<double>& values,
+std::unique_ptr<Built> build(const std::vector<double>& times, const std::vector<double>& values,
                              const std::vector<double>& markers = {}) {
     auto b = std::make_unique<Built>();
-    b->data = MakeDataSet(times, {{11, values}}, markers);
-    b->index.Reset(b->data.get());
+    b->data = makeDataSet(times, {{11, values}}, markers);
+    b->index.reset(b->data.get());
     return b;
 }
 
-GraphTrace Reduce(const Built& b, double left, double right, double columnWidth) {
-    return ReduceTrace(b.index, b.data->DataValue(1).Series(), {left, right, left, columnWidth});
+GraphTrace reduce(const Built& b, double left, double right, double columnWidth) {
+    return reduceTrace(b.index, b.data->channel(1).series(), {left, right, left, columnWidth});
 }
 
-std::set<std::size_t> Vertices(const GraphTrace& trace) {
+std::set<std::size_t> vertices(const GraphTrace& trace) {
     std::set<std::size_t> all;
     for (const auto& line : trace.lines)
         all.insert(line.begin(), line.end());
@@ -42,16 +42,16 @@ std::set<std::size_t> Vertices(const GraphTrace& trace) {
 
 // Every pixel column of the data area keeps a point of its smallest and of its
 // largest value, and nothing outside the visible points but one point on each side.
-void ExpectNoExtremeLost(const Built& b, const GraphTrace& trace, double left, double right, double width) {
-    const std::set<std::size_t> drawn = Vertices(trace);
+void expectNoExtremeLost(const Built& b, const GraphTrace& trace, double left, double right, double width) {
+    const std::set<std::size_t> drawn = vertices(trace);
     struct Column {
         double low = INFINITY;
         double high = -INFINITY;
     };
     std::map<long long, Column> columns;
-    const auto& values = b.data->DataValue(1).Series();
+    const auto& values = b.data->channel(1).series();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double t = b.index.Time(i);
+        const double t = b.index.time(i);
         if (t < left || t > right) continue;
         Column& c = columns[static_cast<long long>(std::floor((t - left) / width))];
         c.low = std::min(c.low, values.value(i));
@@ -59,7 +59,7 @@ void ExpectNoExtremeLost(const Built& b, const GraphTrace& trace, double left, d
     }
     std::map<long long, Column> seen;
     for (std::size_t i : drawn) {
-        const double t = b.index.Time(i);
+        const double t = b.index.time(i);
         if (t < left || t > right) continue;
         Column& c = seen[static_cast<long long>(std::floor((t - left) / width))];
         c.low = std::min(c.low, values.value(i));
@@ -90,7 +90,7 @@ TEST(ReducedTrace, KeepsEveryColumnsExtremesAgainstABruteForceCheck) {
         const double spike = (i % 9973 == 0) ? 50.0 : (i % 7919 == 0 ? -40.0 : 0.0);
         values.push_back(std::round((20.0 + 3.0 * std::sin(i / 5000.0) + noise(random) + spike) * 100) / 100);
     }
-    auto b = Build(times, values);
+    auto b = build(times, values);
     struct Case {
         const char* name;
         double left;
@@ -105,13 +105,13 @@ TEST(ReducedTrace, KeepsEveryColumnsExtremesAgainstABruteForceCheck) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const double width = (c.right - c.left) / c.pixels;
-        const GraphTrace trace = Reduce(*b, c.left, c.right, width);
+        const GraphTrace trace = reduce(*b, c.left, c.right, width);
         ASSERT_EQ(trace.lines.size(), 1u);
-        ExpectNoExtremeLost(*b, trace, c.left, c.right, width);
+        expectNoExtremeLost(*b, trace, c.left, c.right, width);
         const std::vector<std::size_t>& line = trace.lines.front();
         EXPECT_TRUE(std::is_sorted(line.begin(), line.end())) << "vertices in time order";
         // The line enters from the point before the range and leaves to the one after it.
-        const GraphPointIndex::Range visible = b->index.VisibleRange(c.left, c.right);
+        const GraphPointIndex::Range visible = b->index.visibleRange(c.left, c.right);
         EXPECT_EQ(trace.startPoint, visible.start);
         EXPECT_EQ(trace.endPoint, visible.end);
         EXPECT_EQ(line.front(), static_cast<std::size_t>(std::max(visible.start - 2, 0)));
@@ -128,8 +128,8 @@ TEST(ReducedTrace, TenThousandPointsInOneColumnGiveItsMinimumAndMaximumInTimeOrd
     }
     times.push_back(45001.0);
     values.push_back(0.0);
-    auto b = Build(times, values);
-    const GraphTrace trace = Reduce(*b, 45000.0, 45001.0, 0.01);
+    auto b = build(times, values);
+    const GraphTrace trace = reduce(*b, 45000.0, 45001.0, 0.01);
     ASSERT_EQ(trace.lines.size(), 1u);
     // First point, the column's maximum (earlier) then its minimum, the last point.
     EXPECT_EQ(trace.lines.front(), (std::vector<std::size_t>{0, 3001, 7001, 10001}));
@@ -144,9 +144,9 @@ TEST(ReducedTrace, ARunMarkerOneOrTwoStartsANewLineWithADot) {
     std::vector<double> values(n);
     for (int i = 0; i < n; ++i)
         values[static_cast<std::size_t>(i)] = 10.0 + (i % 5); // the marker points are no extremes
-    auto b = Build(test::MinuteTimes(n), values, markers);
+    auto b = build(test::minuteTimes(n), values, markers);
     // Wide columns: the marker points lie inside columns of other points.
-    const GraphTrace trace = Reduce(*b, b->index.Time(0), b->index.Time(n - 1), 7 * kOneMinute);
+    const GraphTrace trace = reduce(*b, b->index.time(0), b->index.time(n - 1), 7 * kOneMinute);
     ASSERT_EQ(trace.lines.size(), 3u);
     EXPECT_EQ(trace.lines[0].front(), 0u);
     EXPECT_EQ(trace.lines[1].front(), 40u);
@@ -157,7 +157,7 @@ TEST(ReducedTrace, ARunMarkerOneOrTwoStartsANewLineWithADot) {
 }
 
 TEST(ReducedTrace, NothingOutsideTheDataAndALineAcrossAGap) {
-    auto b = Build({45000.0, 45001.0, 45010.0}, {1.0, 2.0, 3.0});
+    auto b = build({45000.0, 45001.0, 45010.0}, {1.0, 2.0, 3.0});
     struct Case {
         const char* name;
         double left;
@@ -172,7 +172,7 @@ TEST(ReducedTrace, NothingOutsideTheDataAndALineAcrossAGap) {
         {"all", 45000.0, 45010.0, {{0, 1, 2}}, 1, 3},
     };
     for (const auto& c : cases) {
-        const GraphTrace trace = Reduce(*b, c.left, c.right, (c.right - c.left) / 100);
+        const GraphTrace trace = reduce(*b, c.left, c.right, (c.right - c.left) / 100);
         EXPECT_EQ(trace.lines, c.lines) << c.name;
         EXPECT_EQ(trace.startPoint, c.start) << c.name;
         EXPECT_EQ(trace.endPoint, c.end) << c.name;
@@ -180,9 +180,9 @@ TEST(ReducedTrace, NothingOutsideTheDataAndALineAcrossAGap) {
 }
 
 TEST(ReducedTrace, TimesOutOfOrderAreDrawnInFileOrder) {
-    auto b = Build({45003.0, 45001.0, 45002.0, 45010.0}, {1.0, 2.0, 3.0, 4.0});
-    EXPECT_FALSE(b->index.Sorted());
-    const GraphTrace trace = Reduce(*b, 45001.5, 45003.0, 0.001);
+    auto b = build({45003.0, 45001.0, 45002.0, 45010.0}, {1.0, 2.0, 3.0, 4.0});
+    EXPECT_FALSE(b->index.sorted());
+    const GraphTrace trace = reduce(*b, 45001.5, 45003.0, 0.001);
     ASSERT_EQ(trace.lines.size(), 1u);
     EXPECT_EQ(trace.lines.front(), (std::vector<std::size_t>{0, 1, 2, 3}));
     // The visible points are 1 (45003) and 3 (45002): their index range.
@@ -190,28 +190,28 @@ TEST(ReducedTrace, TimesOutOfOrderAreDrawnInFileOrder) {
     EXPECT_EQ(trace.endPoint, 3);
 }
 
-TEST(PointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
-    auto data = MakeDataSet({1.0, 2.0, 2.0}, {{11, {0, 0, 0}}});
+TEST(pointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
+    auto data = makeDataSet({1.0, 2.0, 2.0}, {{11, {0, 0, 0}}});
     GraphPointIndex index;
-    index.Reset(data.get());
-    EXPECT_TRUE(index.Sorted()) << "equal times keep the order";
-    auto later = MakeDataSet({3.0}, {{11, {0}}}, {1.0});
-    data->DataAdd(*later);
-    index.Update();
-    EXPECT_EQ(index.Size(), 4);
-    EXPECT_TRUE(index.Sorted());
-    EXPECT_EQ(index.RunStarts(), (std::vector<std::size_t>{0, 3}));
-    auto earlier = MakeDataSet({0.5}, {{11, {0}}}, {0.0});
-    data->DataAdd(*earlier);
-    index.Update();
-    EXPECT_FALSE(index.Sorted());
+    index.reset(data.get());
+    EXPECT_TRUE(index.sorted()) << "equal times keep the order";
+    auto later = makeDataSet({3.0}, {{11, {0}}}, {1.0});
+    data->append(*later);
+    index.update();
+    EXPECT_EQ(index.size(), 4);
+    EXPECT_TRUE(index.sorted());
+    EXPECT_EQ(index.runStarts(), (std::vector<std::size_t>{0, 3}));
+    auto earlier = makeDataSet({0.5}, {{11, {0}}}, {0.0});
+    data->append(*earlier);
+    index.update();
+    EXPECT_FALSE(index.sorted());
 }
 
-TEST(PointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
+TEST(pointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
     // Times 0, 1, 1, 1, 2, ..., 9: a run of equal times.
-    auto data = MakeDataSet({0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
+    auto data = makeDataSet({0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
     GraphPointIndex index;
-    index.Reset(data.get());
+    index.reset(data.get());
     struct Case {
         double t;
         std::size_t from;
@@ -224,9 +224,9 @@ TEST(PointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
         {-1.0, 3, 12, 9, 3}, {9.0, 3, 9, 4, 9},   {4.0, 5, 12, 100, 6}, {6.5, 0, 12, 0, 9},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(index.LowerBoundNear(c.t, c.from, c.to, c.hint), c.found)
+        EXPECT_EQ(index.lowerBoundNear(c.t, c.from, c.to, c.hint), c.found)
             << c.t << " in [" << c.from << ", " << c.to << ") from " << c.hint;
-        EXPECT_EQ(index.LowerBound(c.t, c.from, c.to), c.found);
+        EXPECT_EQ(index.lowerBound(c.t, c.from, c.to), c.found);
     }
 }
 
@@ -238,11 +238,11 @@ struct NearestCase {
     int point;
 };
 
-TEST(PointIndex, NearestPointForTheReadout) {
+TEST(pointIndex, NearestPointForTheReadout) {
     // Points 1..4 at 10, 20, 30 and 40.
-    auto data = MakeDataSet({10.0, 20.0, 30.0, 40.0}, {});
+    auto data = makeDataSet({10.0, 20.0, 30.0, 40.0}, {});
     GraphPointIndex index;
-    index.Reset(data.get());
+    index.reset(data.get());
     const NearestCase cases[] = {
         {"exactly midway gives the earlier point", 25.0, 0.0, 50.0, 2},
         {"nearer to the later point", 26.0, 0.0, 50.0, 3},
@@ -258,14 +258,14 @@ TEST(PointIndex, NearestPointForTheReadout) {
         {"range before all points", 5.0, 0.0, 9.0, 0},
     };
     for (const NearestCase& c : cases)
-        EXPECT_EQ(index.NearestPoint(c.t, c.left, c.right), c.point) << c.name;
+        EXPECT_EQ(index.nearestPoint(c.t, c.left, c.right), c.point) << c.name;
 }
 
-TEST(PointIndex, NearestPointOfTimesOutOfOrder) {
-    auto data = MakeDataSet({30.0, 10.0, 20.0, 40.0}, {});
+TEST(pointIndex, NearestPointOfTimesOutOfOrder) {
+    auto data = makeDataSet({30.0, 10.0, 20.0, 40.0}, {});
     GraphPointIndex index;
-    index.Reset(data.get());
-    ASSERT_FALSE(index.Sorted());
+    index.reset(data.get());
+    ASSERT_FALSE(index.sorted());
     const NearestCase cases[] = {
         {"nearest time", 19.0, 0.0, 50.0, 3},
         {"equal distances give the earlier point", 25.0, 0.0, 50.0, 1},
@@ -273,7 +273,7 @@ TEST(PointIndex, NearestPointOfTimesOutOfOrder) {
         {"only points inside the range count, mouse inside", 26.0, 25.0, 50.0, 1},
     };
     for (const NearestCase& c : cases)
-        EXPECT_EQ(index.NearestPoint(c.t, c.left, c.right), c.point) << c.name;
+        EXPECT_EQ(index.nearestPoint(c.t, c.left, c.right), c.point) << c.name;
 }
 
 } // namespace

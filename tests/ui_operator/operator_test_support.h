@@ -6,15 +6,15 @@
 #include "app/demo_adapter_library.h"
 #include "core/app_settings.h"
 #include "core/settings_store.h"
-#include "data/all_data.h"
-#include "data/data_kind.h"
+#include "data/channel_kind.h"
+#include "data/data_set.h"
 #include "device/command_channel.h"
-#include "model/hard_status.h"
+#include "model/logger_status.h"
 #include "sim/simulated_adapter.h"
-#include "ui/operator/main_form.h"
+#include "ui/operator/main_window.h"
+#include "ui/operator/operation_panel.h"
+#include "ui/operator/status_picture.h"
 #include "ui/operator/talix_application.h"
-#include "ui/operator/talix_base_form.h"
-#include "ui/operator/talix_status_picture.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -30,7 +30,7 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void printTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -39,7 +39,7 @@ namespace talix::test {
 // Serves events until the condition holds; false after the limit. An event loop
 // of its own: QTest::qWaitFor sleeps between turns, which would stretch every
 // millisecond timer of the device link.
-inline bool WaitFor(const std::function<bool()>& condition, int limitMs = 30'000) {
+inline bool waitFor(const std::function<bool()>& condition, int limitMs = 30'000) {
     if (condition()) return true;
     QEventLoop loop;
     QTimer check;
@@ -57,35 +57,35 @@ inline bool WaitFor(const std::function<bool()>& condition, int limitMs = 30'000
 }
 
 // The message boxes on screen, oldest first.
-inline QList<QMessageBox*> ShownMessageBoxes(const QWidget& owner) {
+inline QList<QMessageBox*> shownMessageBoxes(const QWidget& owner) {
     QList<QMessageBox*> shown;
     for (QMessageBox* box : owner.findChildren<QMessageBox*>())
         if (box->isVisible()) shown << box;
     return shown;
 }
 
-inline QPushButton* BoxButton(QMessageBox* box, QMessageBox::StandardButton which) {
+inline QPushButton* boxButton(QMessageBox* box, QMessageBox::StandardButton which) {
     return qobject_cast<QPushButton*>(box->button(which));
 }
 
 // A small data set of n one-minute points of the temperature kind (no
 // operating-time tab), downloaded and saved, with a recognition name for its caption.
-inline std::unique_ptr<Class_AllData> SmallDataSet(int n, const QString& name) {
-    auto data = std::make_unique<Class_AllData>();
-    Class_OneData channel;
-    channel.SUB_DATA_KIND.setValue_(Class_DataKind::kTemperatureC);
+inline std::unique_ptr<DataSet> smallDataSet(int n, const QString& name) {
+    auto data = std::make_unique<DataSet>();
+    Channel channel;
+    channel.kind.setNumber(ChannelKind::kTemperatureC);
     for (int i = 0; i < n; ++i) {
-        data->RecDate.AddOneData(45000.0 + i / 1440.0);
-        data->DataType.AddOneData(i == 0 ? 1.0 : 0.0);
-        channel.AddOneData(20.0 + i);
+        data->times.append(45000.0 + i / 1440.0);
+        data->runMarkers.append(i == 0 ? 1.0 : 0.0);
+        channel.append(20.0 + i);
     }
-    data->DataValueAdd(std::move(channel));
-    auto status = std::make_shared<Class_HardStatus>();
-    status->HARDSTAT_MODEL.Model = 3;
-    status->HARDSTAT_RECOGNITION_NAME = name;
-    data->setHardStatus(std::move(status));
-    data->setDataFormType(Class_AllData::kDownload);
-    data->FileSaveFlag = true; // closing the window asks nothing
+    data->addChannel(std::move(channel));
+    auto status = std::make_shared<LoggerStatus>();
+    status->model.model = 3;
+    status->recognitionName = name;
+    data->setStatus(std::move(status));
+    data->setOrigin(DataSet::kDownload);
+    data->saved = true; // closing the window asks nothing
     return data;
 }
 
@@ -94,7 +94,7 @@ inline std::unique_ptr<Class_AllData> SmallDataSet(int n, const QString& name) {
 class OperatorWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile::remove(SettingsFilePath(AppName()));
+        QFile::remove(settingsFilePath(appName()));
         sim::SimOptions options;
         options.demo = true;
         logger = std::make_unique<sim::SimulatedAdapter>(options);
@@ -103,13 +103,13 @@ protected:
         talix = std::make_unique<TalixApplication>(
             [this](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
                 // Only the simulator's port resolves: a machine's own adapters are never touched.
-                resolver.SetTtyUsbRule(false);
+                resolver.setTtyUsbRule(false);
                 return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
             });
-        talix->Show();
+        talix->show();
         // The window system activates the main window later; until it has, a focus
         // change it brings can still move the active data window under a test.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
     }
 
     void TearDown() override {
@@ -117,26 +117,27 @@ protected:
         logger.reset();
     }
 
-    MainForm& Main() { return talix->MainWindow(); }
-    TALIXBaseForm& Panel() { return talix->Panel(); }
-    TALIXStatusPicture& Picture() { return *Panel().TALIXStatusPicture_(); }
-    ApplicationStatus& Status() { return talix->Status(); }
+    MainWindow& mainWindow() { return talix->mainWindow(); }
+    OperationPanel& panel() { return talix->panel(); }
+    StatusPicture& picture() { return *panel().statusPicture(); }
+    ApplicationStatus& appStatus() { return talix->status(); }
 
     // No job running: the panel enabled and the channel idle.
-    bool Idle() { return Panel().isEnabled() && !Status().Channel().IsRunning(); }
+    bool idle() { return panel().isEnabled() && !appStatus().channel().isRunning(); }
 
     // Plugs the logger in and waits until its status is shown.
-    bool PlugInAndConnect() {
+    bool plugInAndConnect() {
         if (!logger->plugIn()) return false;
-        return WaitFor(
-            [this] { return Status().IsConnected() && Status().GetCurrentStatus().has_value() && Idle(); });
+        return waitFor([this] {
+            return appStatus().isConnected() && appStatus().currentStatus().has_value() && idle();
+        });
     }
 
     // Clicks the update button and waits until the status read has been shown.
-    bool ReadStatusAgain() {
-        QSignalSpy redraws(&Status(), &ApplicationStatus::UpdateTALIXInfomationRequested);
-        Panel().TALIXInfoCommand()->click();
-        return WaitFor([&] { return redraws.count() > 0 && Idle(); });
+    bool readStatusAgain() {
+        QSignalSpy redraws(&appStatus(), &ApplicationStatus::statusDisplayRequested);
+        panel().talixInfoCommand()->click();
+        return waitFor([&] { return redraws.count() > 0 && idle(); });
     }
 
     QObject context;

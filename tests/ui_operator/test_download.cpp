@@ -3,13 +3,13 @@
 // and only then is the logger's data marked as downloaded.
 #include "operator_test_support.h"
 
-#include "core/lang_japanese.h"
-#include "model/hard_status.h"
-#include "opetime/ope_time.h"
-#include "opetime/ope_time_one_day.h"
-#include "ui/display/data_form.h"
-#include "ui/operator/message_form.h"
+#include "core/texts.h"
+#include "model/logger_status.h"
+#include "opetime/operating_day.h"
+#include "opetime/operating_time.h"
+#include "ui/display/data_window.h"
 #include "ui/operator/progress_display.h"
+#include "ui/operator/progress_message_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,19 +18,19 @@
 namespace talix::test {
 namespace {
 
-QList<DataForm*> DataWindows(MainForm& main) {
-    QList<DataForm*> forms;
-    for (QMdiSubWindow* window : main.MdiArea()->subWindowList())
-        if (auto* form = qobject_cast<DataForm*>(window->widget())) forms << form;
+QList<DataWindow*> dataWindows(MainWindow& main) {
+    QList<DataWindow*> forms;
+    for (QMdiSubWindow* window : main.mdiArea()->subWindowList())
+        if (auto* form = qobject_cast<DataWindow*>(window->widget())) forms << form;
     return forms;
 }
 
 TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenMarksIt) {
-    ASSERT_TRUE(PlugInAndConnect());
-    const Class_HardStatus before = *Status().GetCurrentStatus();
-    ASSERT_EQ(before.HARDSTAT_LOOP_COUNT, 1); // the memory has wrapped once
-    ASSERT_EQ(before.HARDSTAT_REC_POINT(), 30000);
-    ASSERT_EQ(Panel().LogCommand(1)->text(), Lang().LANG_0080());
+    ASSERT_TRUE(plugInAndConnect());
+    const LoggerStatus before = *appStatus().currentStatus();
+    ASSERT_EQ(before.loopCount, 1); // the memory has wrapped once
+    ASSERT_EQ(before.recordCount(), 30000);
+    ASSERT_EQ(panel().logCommand(1)->text(), Texts::stopAndDownload());
     lines.clear();
 
     // What the progress display shows, seen every 2 ms.
@@ -39,35 +39,38 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     bool mainWindowWasDisabled = false;
     qsizetype linesWhenWindowOpened = -1;
     const auto watch = [&] {
-        if (MessageForm* window = Main().Progress().Window(); window != nullptr && window->isVisible()) {
-            if (!messages.contains(window->Message())) messages << window->Message();
-            if (window->Message() == Lang().LANG_0046())
-                highestDownloadRate = std::max(highestDownloadRate, window->Rate());
-            EXPECT_EQ(window->windowTitle(), AppName());
+        if (ProgressMessageWindow* window = mainWindow().progress().window();
+            window != nullptr && window->isVisible()) {
+            if (!messages.contains(window->message())) messages << window->message();
+            if (window->message() == Texts::downloading())
+                highestDownloadRate = std::max(highestDownloadRate, window->rate());
+            EXPECT_EQ(window->windowTitle(), appName());
         }
-        if (Main().Progress().IsActive() && !Main().IsMainWindowEnabled()) mainWindowWasDisabled = true;
-        if (linesWhenWindowOpened < 0 && !DataWindows(Main()).isEmpty()) linesWhenWindowOpened = lines.size();
+        if (mainWindow().progress().isActive() && !mainWindow().isMainWindowEnabled())
+            mainWindowWasDisabled = true;
+        if (linesWhenWindowOpened < 0 && !dataWindows(mainWindow()).isEmpty())
+            linesWhenWindowOpened = lines.size();
     };
 
-    Panel().LogCommand(1)->click();
-    ASSERT_TRUE(WaitFor(
+    panel().logCommand(1)->click();
+    ASSERT_TRUE(waitFor(
         [&] {
             watch();
-            return lines.contains(QStringLiteral("48 01")) && Idle();
+            return lines.contains(QStringLiteral("48 01")) && idle();
         },
         120'000));
 
     EXPECT_EQ(lines.first(), QStringLiteral("17"));
-    EXPECT_TRUE(messages.contains(Lang().LANG_0046()));
+    EXPECT_TRUE(messages.contains(Texts::downloading()));
     EXPECT_GT(highestDownloadRate, 0.0);
     EXPECT_LE(highestDownloadRate, 50.0); // the transfer is the first half of the bar
     EXPECT_TRUE(mainWindowWasDisabled);
 
     // One data window with every record, opened before the mark was sent.
-    const QList<DataForm*> forms = DataWindows(Main());
+    const QList<DataWindow*> forms = dataWindows(mainWindow());
     ASSERT_EQ(forms.size(), 1);
-    ASSERT_NE(forms[0]->BaseData(), nullptr);
-    EXPECT_EQ(forms[0]->BaseData()->Size(), 30000);
+    ASSERT_NE(forms[0]->baseData(), nullptr);
+    EXPECT_EQ(forms[0]->baseData()->size(), 30000);
     ASSERT_GE(linesWhenWindowOpened, 0);
     EXPECT_FALSE(lines.mid(0, linesWhenWindowOpened).contains(QStringLiteral("48 01")));
     EXPECT_EQ(lines.last(), QStringLiteral("48 01"));
@@ -75,27 +78,29 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
 
     // The voltage logger's window opens on its operating-time page, and the engine's runs
     // give hours on some days.
-    EXPECT_EQ(forms[0]->MainTabStrip()->currentIndex(), DataForm::kOperatingTimeTab);
-    const auto& opeTime = forms[0]->BaseData()->HardStatus()->OpeTime;
+    EXPECT_EQ(forms[0]->mainTabStrip()->currentIndex(), DataWindow::kOperatingTimeTab);
+    const auto& opeTime = forms[0]->baseData()->status()->operatingTime;
     ASSERT_NE(opeTime, nullptr);
     int daysWithHours = 0;
-    for (int day = 0; day < opeTime->DayCount(); ++day)
-        if (opeTime->GetOneDay(day)->G_Data().GetOpeTime() > 0.0f) ++daysWithHours;
-    EXPECT_GE(opeTime->DayCount(), 20);
+    for (int day = 0; day < opeTime->dayCount(); ++day)
+        if (opeTime->oneDay(day)->gData().hours() > 0.0f) ++daysWithHours;
+    EXPECT_GE(opeTime->dayCount(), 20);
     EXPECT_GT(daysWithHours, 5);
-    EXPECT_GT(opeTime->AccumulationOpeTime(), 0.0f);
+    EXPECT_GT(opeTime->accumulationOperatingTime(), 0.0f);
 
     // The progress display has ended; the panel shows the stopped logger.
-    EXPECT_FALSE(Main().Progress().IsActive());
-    EXPECT_EQ(Main().Progress().Window(), nullptr);
-    EXPECT_TRUE(Main().IsMainWindowEnabled());
-    EXPECT_FALSE(Main().ProgressRatioTimer()->isActive());
-    EXPECT_EQ(Status().GetCurrentStatus()->HARDSTAT_DOWNLOAD_FLAG, 16);
-    EXPECT_EQ(Panel().LogCommand(1)->text(), Lang().LANG_0042());
-    EXPECT_TRUE(ShownMessageBoxes(Main()).isEmpty());
+    EXPECT_FALSE(mainWindow().progress().isActive());
+    EXPECT_EQ(mainWindow().progress().window(), nullptr);
+    EXPECT_TRUE(mainWindow().isMainWindowEnabled());
+    EXPECT_FALSE(mainWindow().progressRatioTimer()->isActive());
+    EXPECT_EQ(appStatus().currentStatus()->downloadState, 16);
+    EXPECT_EQ(panel().logCommand(1)->text(), Texts::download());
+    EXPECT_TRUE(shownMessageBoxes(mainWindow()).isEmpty());
     // The new window is listed first in the Window menu.
-    EXPECT_TRUE(WaitFor(
-        [&] { return !Main().WindowList().isEmpty() && Main().WindowList().first()->widget() == forms[0]; }));
+    EXPECT_TRUE(waitFor([&] {
+        return !mainWindow().windowList().isEmpty() &&
+               mainWindow().windowList().first()->widget() == forms[0];
+    }));
 }
 
 } // namespace

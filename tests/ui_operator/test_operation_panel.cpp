@@ -3,11 +3,11 @@
 // frame of each logger state, the battery check and the record-start question.
 #include "operator_test_support.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "device/real_time_hooks.h"
 #include "ui/display/twips.h"
-#include "ui/operator/main_form_menus.h"
-#include "ui/operator/talix_status_lines.h"
+#include "ui/operator/main_window_menus.h"
+#include "ui/operator/status_lines.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -21,12 +21,12 @@ namespace {
 struct FakeRealTime : RealTimeHooks {
     bool running = false;
     int ends = 0;
-    bool IsRealTimeRunning() const override { return running; }
-    void RealEnd() override {
+    bool isRealTimeRunning() const override { return running; }
+    void realEnd() override {
         ++ends;
         running = false;
     }
-    void DataAdd_(std::unique_ptr<Class_AllData>) override {}
+    void dataAdd(std::unique_ptr<DataSet>) override {}
 };
 
 // What the panel shows of its buttons.
@@ -40,86 +40,84 @@ struct Layout {
     bool realEnabled;
 };
 
-Layout LayoutOf(TALIXBaseForm& panel) {
+Layout layoutOf(OperationPanel& panel) {
     // isEnabledTo: the state the layout set, whatever a running job did to the window.
     const auto on = [&panel](QWidget* w) { return w->isEnabledTo(&panel); };
-    return Layout{panel.LogCommand(1)->text(),  on(panel.LogCommand(0)),    on(panel.LogCommand(1)),
-                  on(panel.TALIXInfoCommand()), on(panel.SettingCommand()), panel.RealCommand()->text(),
-                  on(panel.RealCommand())};
+    return Layout{panel.logCommand(1)->text(),  on(panel.logCommand(0)),    on(panel.logCommand(1)),
+                  on(panel.talixInfoCommand()), on(panel.settingCommand()), panel.realCommand()->text(),
+                  on(panel.realCommand())};
 }
 
-void ExpectLayout(TALIXBaseForm& panel, const Layout& expected) {
-    const Layout actual = LayoutOf(panel);
+void expectLayout(OperationPanel& panel, const Layout& expected) {
+    const Layout actual = layoutOf(panel);
     EXPECT_EQ(actual.log1Caption, expected.log1Caption);
-    EXPECT_EQ(panel.LogCommand(0)->text(), Lang().LANG_0082());
+    EXPECT_EQ(panel.logCommand(0)->text(), Texts::startOrReserveRecording());
     EXPECT_EQ(actual.log0Enabled, expected.log0Enabled);
     EXPECT_EQ(actual.log1Enabled, expected.log1Enabled);
     EXPECT_EQ(actual.updateEnabled, expected.updateEnabled);
     EXPECT_EQ(actual.settingEnabled, expected.settingEnabled);
     EXPECT_EQ(actual.realCaption, expected.realCaption);
     EXPECT_EQ(actual.realEnabled, expected.realEnabled);
-    EXPECT_EQ(panel.RealFrame()->isEnabledTo(&panel), expected.realEnabled);
-    EXPECT_EQ(panel.RealFrame()->title(), Lang().LANG_0062());
+    EXPECT_EQ(panel.realFrame()->isEnabledTo(&panel), expected.realEnabled);
+    EXPECT_EQ(panel.realFrame()->title(), Texts::realTime());
 }
 
 TEST_F(OperatorWindowsTest, WithoutLoggerShowsNotConnectedAndDisabledLayout) {
     // A few detection ticks with nothing plugged in change nothing.
-    QSignalSpy ticks(Main().HardCheckTimer(), &QTimer::timeout);
-    ASSERT_TRUE(WaitFor([&] { return ticks.count() >= 3; }));
-    EXPECT_FALSE(Status().IsConnected());
+    QSignalSpy ticks(mainWindow().hardCheckTimer(), &QTimer::timeout);
+    ASSERT_TRUE(waitFor([&] { return ticks.count() >= 3; }));
+    EXPECT_FALSE(appStatus().isConnected());
     EXPECT_TRUE(lines.isEmpty());
 
-    const auto& printed = Picture().Printed();
+    const auto& printed = picture().printed();
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].text, Lang().LANG_0116());
+    EXPECT_EQ(printed[0].text, Texts::notConnected());
     EXPECT_EQ(printed[0].color, QColor(Qt::black));
     // Centred on the surface.
-    const double width = Picture().TextWidth(printed[0].text);
-    EXPECT_NEAR(printed[0].topLeft.x(), (Picture().width() - width) / 2.0, 1.0);
-    EXPECT_NEAR(printed[0].topLeft.y(), (Picture().height() - Picture().TextHeight()) / 2.0, 1.0);
+    const double width = picture().textWidth(printed[0].text);
+    EXPECT_NEAR(printed[0].topLeft.x(), (picture().width() - width) / 2.0, 1.0);
+    EXPECT_NEAR(printed[0].topLeft.y(), (picture().height() - picture().textHeight()) / 2.0, 1.0);
 
-    const Class_LangageJapanese& lang = Lang();
-    ExpectLayout(Panel(), {lang.LANG_0042(), false, false, false, false, lang.LANG_0103(), false});
-    EXPECT_FALSE(Panel().LogFrame()->isEnabled());
+    expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::startMeasurement(), false});
+    EXPECT_FALSE(panel().logFrame()->isEnabled());
     // The settings row starts collapsed.
-    EXPECT_TRUE(Panel().SettingRowCollapsed());
-    EXPECT_TRUE(Panel().SettingFrame()->isHidden());
-    EXPECT_EQ(Panel().height(), Panel().CollapsedHeight());
-    EXPECT_EQ(Panel().SettingCommand()->text(), lang.LANG_0008());
-    EXPECT_EQ(Panel().windowTitle(), lang.LANG_0020());
+    EXPECT_TRUE(panel().settingRowCollapsed());
+    EXPECT_TRUE(panel().settingFrame()->isHidden());
+    EXPECT_EQ(panel().height(), panel().collapsedHeight());
+    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsHidden());
+    EXPECT_EQ(panel().windowTitle(), Texts::operationPanelTitle());
 }
 
 TEST_F(OperatorWindowsTest, PluggedInLoggerShowsItsStatusLines) {
-    ASSERT_TRUE(PlugInAndConnect());
-    const Class_LangageJapanese& lang = Lang();
+    ASSERT_TRUE(plugInAndConnect());
     // The demo logger: a ZR-30V recording in a loop with its power case.
-    EXPECT_EQ(Picture().ColorOf(QStringLiteral("ZR-30V")), QColor(Qt::black));
-    EXPECT_EQ(Picture().ColorOf(QStringLiteral("ENG1")), QColor(Qt::black));
-    EXPECT_EQ(Picture().ColorOf(lang.LANG_OPE_USE()), QColor(Qt::black));
-    EXPECT_EQ(Picture().ColorOf(lang.Lang_RECODING()), kStatusRed);
-    EXPECT_TRUE(Picture().ColorOf(lang.LANG_0116()).isValid() == false);
-    ExpectLayout(Panel(), {lang.LANG_0080(), false, true, true, false, lang.LANG_0103(), false});
+    EXPECT_EQ(picture().colorOf(QStringLiteral("ZR-30V")), QColor(Qt::black));
+    EXPECT_EQ(picture().colorOf(QStringLiteral("ENG1")), QColor(Qt::black));
+    EXPECT_EQ(picture().colorOf(Texts::withPowerCase()), QColor(Qt::black));
+    EXPECT_EQ(picture().colorOf(Texts::recording()), kStatusRed);
+    EXPECT_TRUE(picture().colorOf(Texts::notConnected()).isValid() == false);
+    expectLayout(panel(),
+                 {Texts::stopAndDownload(), false, true, true, false, Texts::startMeasurement(), false});
 
     // Labels end 400 twips left of the middle, values start 200 twips left of it.
-    const auto& printed = Picture().Printed();
+    const auto& printed = picture().printed();
     const auto at = std::find_if(printed.begin(), printed.end(),
-                                 [&](const auto& p) { return p.text == lang.INFOMATION_NAME(); });
+                                 [&](const auto& p) { return p.text == Texts::modelNameLabel(); });
     ASSERT_NE(at, printed.end());
-    const double middle = Picture().width() / 2.0;
-    EXPECT_NEAR(at->topLeft.x() + Picture().TextWidth(at->text), middle - TwipsToPixels(400, &Picture()),
+    const double middle = picture().width() / 2.0;
+    EXPECT_NEAR(at->topLeft.x() + picture().textWidth(at->text), middle - twipsToPixels(400, &picture()),
                 0.5);
-    EXPECT_NEAR(std::next(at)->topLeft.x(), middle - TwipsToPixels(200, &Picture()), 0.5);
+    EXPECT_NEAR(std::next(at)->topLeft.x(), middle - twipsToPixels(200, &picture()), 0.5);
     EXPECT_EQ(std::next(at)->topLeft.y(), at->topLeft.y());
     EXPECT_EQ(at->topLeft.y(), 0.0);
     // Everything drawn stays above the update button.
     for (const auto& p : printed)
-        EXPECT_LE(p.topLeft.y() + Picture().TextHeight(), Panel().TALIXInfoCommand()->geometry().top())
+        EXPECT_LE(p.topLeft.y() + picture().textHeight(), panel().talixInfoCommand()->geometry().top())
             << p.text.toStdString();
 }
 
 TEST_F(OperatorWindowsTest, EachLoggerStateSetsItsLogLayoutAndRealFrame) {
-    ASSERT_TRUE(PlugInAndConnect());
-    const Class_LangageJapanese& lang = Lang();
+    ASSERT_TRUE(plugInAndConnect());
     struct Case {
         const char* name;
         std::function<void(sim::LoggerState&)> set;
@@ -130,37 +128,37 @@ TEST_F(OperatorWindowsTest, EachLoggerStateSetsItsLogLayoutAndRealFrame) {
     const Case cases[] = {
         {"stopped",
          [](sim::LoggerState& s) { s.operation = sim::OperatingState::Stopped; },
-         lang.Lang_REC_STOP(),
+         Texts::recordingStopped(),
          Qt::black,
-         {lang.LANG_0042(), true, true, true, true, lang.LANG_0103(), true}},
+         {Texts::download(), true, true, true, true, Texts::startMeasurement(), true}},
         {"paused",
          [](sim::LoggerState& s) { s.operation = sim::OperatingState::Paused; },
-         lang.Lang_TEMP_STOP(),
+         Texts::paused(),
          kStatusRed,
-         {lang.LANG_0080(), false, true, true, false, lang.LANG_0103(), false}},
+         {Texts::stopAndDownload(), false, true, true, false, Texts::startMeasurement(), false}},
         {"recording",
          [](sim::LoggerState& s) { s.operation = sim::OperatingState::Recording; },
-         lang.Lang_RECODING(),
+         Texts::recording(),
          kStatusRed,
-         {lang.LANG_0080(), false, true, true, false, lang.LANG_0103(), false}},
+         {Texts::stopAndDownload(), false, true, true, false, Texts::startMeasurement(), false}},
         {"reservation",
          [this](sim::LoggerState& s) {
              s.operation = sim::OperatingState::Stopped;
              s.reservation.registered = true;
              s.reservation.dueLoggerSecond = logger->engine().loggerSecond() + 2 * 86400;
          },
-         lang.Lang_RESERVING(),
+         Texts::reservationRegistered(),
          kStatusGreen,
-         {lang.LANG_0118(), false, true, true, false, lang.LANG_0103(), false}},
+         {Texts::cancelReservation(), false, true, true, false, Texts::startMeasurement(), false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.set(logger->engine().state());
-        ASSERT_TRUE(ReadStatusAgain());
-        EXPECT_EQ(Picture().ColorOf(c.state), c.stateColor);
-        ExpectLayout(Panel(), c.layout);
+        ASSERT_TRUE(readStatusAgain());
+        EXPECT_EQ(picture().colorOf(c.state), c.stateColor);
+        expectLayout(panel(), c.layout);
         if (!c.layout.settingEnabled) {
-            EXPECT_TRUE(Panel().SettingRowCollapsed());
+            EXPECT_TRUE(panel().settingRowCollapsed());
         }
     }
 }
@@ -170,36 +168,35 @@ TEST_F(OperatorWindowsTest, CancellingAReservationSendsTheStop) {
     state.operation = sim::OperatingState::Stopped;
     state.reservation.registered = true;
     state.reservation.dueLoggerSecond = logger->engine().loggerSecond() + 2 * 86400;
-    ASSERT_TRUE(PlugInAndConnect());
+    ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    Panel().LogCommand(1)->click();
-    ASSERT_TRUE(WaitFor([this] { return !lines.isEmpty() && Idle(); }));
+    panel().logCommand(1)->click();
+    ASSERT_TRUE(waitFor([this] { return !lines.isEmpty() && idle(); }));
     EXPECT_EQ(lines.first(), QStringLiteral("17"));
     EXPECT_FALSE(logger->engine().state().reservation.registered);
-    EXPECT_EQ(Panel().LogCommand(1)->text(), Lang().LANG_0042());
+    EXPECT_EQ(panel().logCommand(1)->text(), Texts::download());
 }
 
 TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
-    ASSERT_TRUE(PlugInAndConnect());
+    ASSERT_TRUE(plugInAndConnect());
     FakeRealTime realtime;
     realtime.running = true;
-    Panel().SetRealTimeHooks(&realtime);
-    Main().SetRealTimeHooks(&realtime);
-    Panel().UpdateTALIXInfomation();
+    panel().setRealTimeHooks(&realtime);
+    mainWindow().setRealTimeHooks(&realtime);
+    panel().updateStatusDisplay();
 
-    const Class_LangageJapanese& lang = Lang();
-    ASSERT_EQ(Picture().Printed().size(), 1u);
-    EXPECT_EQ(Picture().Printed()[0].text, lang.LANG_0065());
-    EXPECT_EQ(Picture().Printed()[0].color, kStatusRed);
-    ExpectLayout(Panel(), {lang.LANG_0042(), false, false, false, false, lang.LANG_0105(), true});
+    ASSERT_EQ(picture().printed().size(), 1u);
+    EXPECT_EQ(picture().printed()[0].text, Texts::realTimeMeasuring());
+    EXPECT_EQ(picture().printed()[0].color, kStatusRed);
+    expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::stopMeasurement(), true});
     // The settings menu is off while the measurement runs.
-    Main().WindowCheckTimer_Timer();
-    EXPECT_FALSE(Main().Menus().MENU_TOOL_APP_SETTING->isEnabled());
+    mainWindow().windowCheckTimerTimer();
+    EXPECT_FALSE(mainWindow().menus().menuToolAppSetting->isEnabled());
 
-    Panel().RealCommand()->click();
+    panel().realCommand()->click();
     EXPECT_EQ(realtime.ends, 1);
-    Panel().SetRealTimeHooks(nullptr);
-    Main().SetRealTimeHooks(nullptr);
+    panel().setRealTimeHooks(nullptr);
+    mainWindow().setRealTimeHooks(nullptr);
 }
 
 TEST_F(OperatorWindowsTest, BatteryAtTwoAndAHalfVoltsBlocksTheRecordStart) {
@@ -207,18 +204,18 @@ TEST_F(OperatorWindowsTest, BatteryAtTwoAndAHalfVoltsBlocksTheRecordStart) {
     state.operation = sim::OperatingState::Stopped;
     state.downloaded = true;
     state.batteryVolts = 2.5; // the logger itself still reports a normal battery
-    ASSERT_TRUE(PlugInAndConnect());
-    ASSERT_EQ(Status().GetCurrentStatus()->HARDSTAT_STATE_OF_BATTERY, 9);
-    EXPECT_EQ(Picture().ColorOf(Lang().LANG_0108()), kStatusRed);
+    ASSERT_TRUE(plugInAndConnect());
+    ASSERT_EQ(appStatus().currentStatus()->batteryState, 9);
+    EXPECT_EQ(picture().colorOf(Texts::replaceBattery()), kStatusRed);
 
-    QSignalSpy settings(&Panel(), &TALIXBaseForm::RecordingSettingsRequested);
-    Panel().LogCommand(0)->click();
-    const QList<QMessageBox*> boxes = ShownMessageBoxes(Main());
+    QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
+    panel().logCommand(0)->click();
+    const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0]->text(), Lang().LANG_0108());
-    EXPECT_EQ(boxes[0]->windowTitle(), AppName());
-    BoxButton(boxes[0], QMessageBox::Ok)->click();
-    EXPECT_TRUE(WaitFor([this] { return ShownMessageBoxes(Main()).isEmpty(); }));
+    EXPECT_EQ(boxes[0]->text(), Texts::replaceBattery());
+    EXPECT_EQ(boxes[0]->windowTitle(), appName());
+    boxButton(boxes[0], QMessageBox::Ok)->click();
+    EXPECT_TRUE(waitFor([this] { return shownMessageBoxes(mainWindow()).isEmpty(); }));
     EXPECT_EQ(settings.count(), 0);
 }
 
@@ -243,24 +240,24 @@ TEST_F(OperatorWindowsTest, RecordStartAsksFirstOnlyForDataNeverDownloaded) {
             state.memoryPointer = 0;
             state.loopCount = 0;
         }
-        if (!Status().IsConnected())
-            ASSERT_TRUE(PlugInAndConnect());
+        if (!appStatus().isConnected())
+            ASSERT_TRUE(plugInAndConnect());
         else
-            ASSERT_TRUE(ReadStatusAgain());
-        QSignalSpy settings(&Panel(), &TALIXBaseForm::RecordingSettingsRequested);
-        Panel().LogCommand(0)->click();
-        const QList<QMessageBox*> boxes = ShownMessageBoxes(Main());
+            ASSERT_TRUE(readStatusAgain());
+        QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
+        panel().logCommand(0)->click();
+        const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
         ASSERT_EQ(boxes.size(), c.asks ? 1 : 0);
         if (c.asks) {
-            const Class_LangageJapanese& lang = Lang();
-            EXPECT_EQ(boxes[0]->text(), lang.LANG_0069() + "\n" + lang.LANG_0079() + "\n" + lang.LANG_0043());
-            EXPECT_EQ(boxes[0]->windowTitle(), AppName());
+            EXPECT_EQ(boxes[0]->text(), Texts::notDownloadedDataExists() + "\n" + Texts::startLosesOldData() +
+                                            "\n" + Texts::askDownload());
+            EXPECT_EQ(boxes[0]->windowTitle(), appName());
             // No: the record start goes on.
-            BoxButton(boxes[0], QMessageBox::No)->click();
+            boxButton(boxes[0], QMessageBox::No)->click();
         }
         ASSERT_EQ(settings.count(), 1);
-        EXPECT_EQ(settings[0][0].value<TALIXBaseForm::SettingMode>(),
-                  TALIXBaseForm::SettingMode::RecStartSet);
+        EXPECT_EQ(settings[0][0].value<OperationPanel::SettingMode>(),
+                  OperationPanel::SettingMode::RecStartSet);
     }
 }
 
@@ -268,75 +265,74 @@ TEST_F(OperatorWindowsTest, YesToTheDownloadQuestionStopsAndDownloads) {
     auto& state = logger->engine().state();
     state.operation = sim::OperatingState::Stopped;
     state.downloaded = false;
-    ASSERT_TRUE(PlugInAndConnect());
+    ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    Panel().LogCommand(0)->click();
-    const QList<QMessageBox*> boxes = ShownMessageBoxes(Main());
+    panel().logCommand(0)->click();
+    const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
     ASSERT_EQ(boxes.size(), 1);
-    BoxButton(boxes[0], QMessageBox::Yes)->click();
-    ASSERT_TRUE(WaitFor([this] { return lines.contains(QStringLiteral("48 01")) && Idle(); }, 60'000));
+    boxButton(boxes[0], QMessageBox::Yes)->click();
+    ASSERT_TRUE(waitFor([this] { return lines.contains(QStringLiteral("48 01")) && idle(); }, 60'000));
     EXPECT_EQ(lines.first(), QStringLiteral("17"));
 }
 
 TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
     logger->engine().state().operation = sim::OperatingState::Stopped;
-    ASSERT_TRUE(PlugInAndConnect());
-    QApplication::setActiveWindow(&Main());
-    Main().OperationPanelWindow()->setFocus();
-    const int collapsedWindow = Main().OperationPanelWindow()->height();
+    ASSERT_TRUE(plugInAndConnect());
+    QApplication::setActiveWindow(&mainWindow());
+    mainWindow().operationPanelWindow()->setFocus();
+    const int collapsedWindow = mainWindow().operationPanelWindow()->height();
 
-    Panel().SettingCommand()->click();
-    EXPECT_FALSE(Panel().SettingRowCollapsed());
-    EXPECT_EQ(Panel().SettingCommand()->text(), Lang().LANG_0006());
-    EXPECT_TRUE(Panel().SettingFrame()->isVisibleTo(&Panel()));
-    EXPECT_EQ(Panel().height(), Panel().ExpandedHeight());
-    EXPECT_EQ(Main().OperationPanelWindow()->height() - collapsedWindow,
-              Panel().ExpandedHeight() - Panel().CollapsedHeight());
-    EXPECT_NEAR(Panel().ExpandedHeight() - Panel().CollapsedHeight(),
-                TwipsToPixels(TALIXBaseForm::kSettingRowTwips, &Panel(), Qt::Vertical), 1.0);
-    EXPECT_TRUE(Panel().ClockSetCommand()->hasFocus());
+    panel().settingCommand()->click();
+    EXPECT_FALSE(panel().settingRowCollapsed());
+    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsShown());
+    EXPECT_TRUE(panel().settingFrame()->isVisibleTo(&panel()));
+    EXPECT_EQ(panel().height(), panel().expandedHeight());
+    EXPECT_EQ(mainWindow().operationPanelWindow()->height() - collapsedWindow,
+              panel().expandedHeight() - panel().collapsedHeight());
+    EXPECT_NEAR(panel().expandedHeight() - panel().collapsedHeight(),
+                twipsToPixels(OperationPanel::kSettingRowTwips, &panel(), Qt::Vertical), 1.0);
+    EXPECT_TRUE(panel().clockSetCommand()->hasFocus());
     // The three buttons of the row at their design places.
-    EXPECT_NEAR(Panel().RecoNameSetCommand()->x() - Panel().ClockSetCommand()->x(),
-                TwipsToPixels(2040, &Panel()), 1);
-    EXPECT_EQ(Panel().ClockSetCommand()->y(), Panel().RecModeSetCommand()->y());
+    EXPECT_NEAR(panel().recoNameSetCommand()->x() - panel().clockSetCommand()->x(),
+                twipsToPixels(2040, &panel()), 1);
+    EXPECT_EQ(panel().clockSetCommand()->y(), panel().recordModeSetCommand()->y());
 
-    Panel().SettingCommand()->click();
-    EXPECT_TRUE(Panel().SettingRowCollapsed());
-    EXPECT_EQ(Panel().SettingCommand()->text(), Lang().LANG_0008());
-    EXPECT_FALSE(Panel().SettingFrame()->isVisibleTo(&Panel()));
-    EXPECT_EQ(Main().OperationPanelWindow()->height(), collapsedWindow);
-    EXPECT_TRUE(Panel().TALIXInfoCommand()->hasFocus());
+    panel().settingCommand()->click();
+    EXPECT_TRUE(panel().settingRowCollapsed());
+    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsHidden());
+    EXPECT_FALSE(panel().settingFrame()->isVisibleTo(&panel()));
+    EXPECT_EQ(mainWindow().operationPanelWindow()->height(), collapsedWindow);
+    EXPECT_TRUE(panel().talixInfoCommand()->hasFocus());
 }
 
 TEST_F(OperatorWindowsTest, CloseBoxHidesThePanelAndTheMenuBringsItBack) {
-    ASSERT_TRUE(PlugInAndConnect());
-    QMdiSubWindow* window = Main().OperationPanelWindow();
-    const auto drawing = Picture().Printed().size();
-    ASSERT_TRUE(WaitFor([&] { return Main().WindowList().contains(window); }));
+    ASSERT_TRUE(plugInAndConnect());
+    QMdiSubWindow* window = mainWindow().operationPanelWindow();
+    const auto drawing = picture().printed().size();
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().contains(window); }));
 
     window->close();
     EXPECT_TRUE(window->isHidden());
-    EXPECT_TRUE(WaitFor([&] { return !Main().WindowList().contains(window); }));
+    EXPECT_TRUE(waitFor([&] { return !mainWindow().windowList().contains(window); }));
 
-    Main().Menus().MuneTALIXControl->trigger();
+    mainWindow().menus().muneTALIXControl->trigger();
     EXPECT_FALSE(window->isHidden());
-    EXPECT_EQ(Main().OperationPanelWindow(), window);
-    EXPECT_EQ(Picture().Printed().size(), drawing);
-    EXPECT_TRUE(
-        WaitFor([&] { return !Main().WindowList().isEmpty() && Main().WindowList().first() == window; }));
+    EXPECT_EQ(mainWindow().operationPanelWindow(), window);
+    EXPECT_EQ(picture().printed().size(), drawing);
+    EXPECT_TRUE(waitFor(
+        [&] { return !mainWindow().windowList().isEmpty() && mainWindow().windowList().first() == window; }));
 }
 
 TEST_F(OperatorWindowsTest, UnpluggingReturnsToNotConnected) {
-    ASSERT_TRUE(PlugInAndConnect());
+    ASSERT_TRUE(plugInAndConnect());
     logger->unplug();
-    ASSERT_TRUE(WaitFor([this] { return !Status().IsConnected(); }));
-    ASSERT_EQ(Picture().Printed().size(), 1u);
-    EXPECT_EQ(Picture().Printed()[0].text, Lang().LANG_0116());
-    const Class_LangageJapanese& lang = Lang();
-    ExpectLayout(Panel(), {lang.LANG_0042(), false, false, false, false, lang.LANG_0103(), false});
+    ASSERT_TRUE(waitFor([this] { return !appStatus().isConnected(); }));
+    ASSERT_EQ(picture().printed().size(), 1u);
+    EXPECT_EQ(picture().printed()[0].text, Texts::notConnected());
+    expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::startMeasurement(), false});
     // The last status is kept.
-    EXPECT_TRUE(Status().GetCurrentStatus().has_value());
-    EXPECT_TRUE(Main().IsMainWindowEnabled());
+    EXPECT_TRUE(appStatus().currentStatus().has_value());
+    EXPECT_TRUE(mainWindow().isMainWindowEnabled());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // loading, the progress window's bar, and the start and end of the display.
 #include "operator_test_support.h"
 
-#include "core/lang_japanese.h"
-#include "ui/operator/message_form.h"
+#include "core/texts.h"
 #include "ui/operator/progress_bar_picture.h"
 #include "ui/operator/progress_display.h"
+#include "ui/operator/progress_message_window.h"
 
 #include <QImage>
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace {
 using Filling = ProgressDisplay::Filling;
 
 TEST(ProgressView, EachTickShowsTheStageOfTheWork) {
-    const QString unpacking = Lang().LANG_0050() + QStringLiteral("\r\n") + QStringLiteral("ENG1 window");
+    const QString unpacking = Texts::expandingData() + QStringLiteral("\r\n") + QStringLiteral("ENG1 window");
     struct Case {
         const char* name;
         int kind;
@@ -26,9 +26,9 @@ TEST(ProgressView, EachTickShowsTheStageOfTheWork) {
         double rate;
     };
     const Case cases[] = {
-        {"download starting", ProgressDisplay::kDownload, 0, std::nullopt, Lang().LANG_0046(), 0},
-        {"download halfway", ProgressDisplay::kDownload, 50, std::nullopt, Lang().LANG_0046(), 25},
-        {"download received", ProgressDisplay::kDownload, 100, std::nullopt, Lang().LANG_0046(), 50},
+        {"download starting", ProgressDisplay::kDownload, 0, std::nullopt, Texts::downloading(), 0},
+        {"download halfway", ProgressDisplay::kDownload, 50, std::nullopt, Texts::downloading(), 25},
+        {"download received", ProgressDisplay::kDownload, 100, std::nullopt, Texts::downloading(), 50},
         {"download, window starts", ProgressDisplay::kDownload, 100, Filling{"ENG1 window", 0}, unpacking,
          50},
         {"download, window filled", ProgressDisplay::kDownload, 100, Filling{"ENG1 window", 100}, unpacking,
@@ -39,7 +39,7 @@ TEST(ProgressView, EachTickShowsTheStageOfTheWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto view = ProgressDisplay::ViewFor(c.kind, c.channelRatio, c.filling);
+        const auto view = ProgressDisplay::viewFor(c.kind, c.channelRatio, c.filling);
         ASSERT_EQ(view.has_value(), c.message.has_value());
         if (!view) continue;
         EXPECT_EQ(view->message, *c.message);
@@ -48,7 +48,7 @@ TEST(ProgressView, EachTickShowsTheStageOfTheWork) {
 }
 
 // Columns of the bar's picture that carry the fill colour.
-int FilledColumns(ProgressBarPicture& bar) {
+int filledColumns(ProgressBarPicture& bar) {
     const QImage image = bar.grab().toImage();
     int filled = 0;
     const int y = 5; // above the centred text
@@ -69,29 +69,29 @@ TEST(ProgressBar, FillsFromOnePercentAndPrintsTheRate) {
                           {37.5, "38%", 150}, {100, "100%", 400}, {130, "130%", 400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        bar.SetRate(c.rate);
-        EXPECT_EQ(bar.RateText(), c.text);
-        EXPECT_EQ(FilledColumns(bar), c.filledColumns);
+        bar.setRate(c.rate);
+        EXPECT_EQ(bar.rateText(), c.text);
+        EXPECT_EQ(filledColumns(bar), c.filledColumns);
     }
 }
 
 TEST(ProgressWindow, CannotBeClosedByTheOperator) {
     QWidget owner;
     owner.setWindowIcon(QIcon(QPixmap(16, 16)));
-    MessageForm form(&owner);
-    form.Disp_ProgressRatio(37, Lang().LANG_0050() + QStringLiteral("\r\nA"), AppName());
+    ProgressMessageWindow form(&owner);
+    form.displayProgressRatio(37, Texts::expandingData() + QStringLiteral("\r\nA"), appName());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.windowTitle(), AppName());
-    EXPECT_EQ(form.MessageLabel()->text(), Lang().LANG_0050() + QStringLiteral("\nA"));
+    EXPECT_EQ(form.windowTitle(), appName());
+    EXPECT_EQ(form.messageLabel()->text(), Texts::expandingData() + QStringLiteral("\nA"));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
     // The bar: 95 % of the inner width, centred, below the message.
-    EXPECT_NEAR(form.Bar()->width(), form.width() * 0.95, 1.0);
-    EXPECT_NEAR(form.Bar()->x(), (form.width() - form.Bar()->width()) / 2.0, 1.0);
-    EXPECT_GT(form.Bar()->y(), form.MessageLabel()->y());
+    EXPECT_NEAR(form.bar()->width(), form.width() * 0.95, 1.0);
+    EXPECT_NEAR(form.bar()->x(), (form.width() - form.bar()->width()) / 2.0, 1.0);
+    EXPECT_GT(form.bar()->y(), form.messageLabel()->y());
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    form.Unload();
+    form.unload();
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -104,29 +104,29 @@ TEST(ProgressDisplayRun, DisablesTheMainWindowAndTicksEveryHundredMilliseconds) 
     ProgressDisplay display(
         &main, timer, [&] { return ratio; }, [&](bool on) { enabled = on; }, [&] { ++broughtToFront; });
 
-    display.ProgressStart(ProgressDisplay::kDownload);
+    display.progressStart(ProgressDisplay::kDownload);
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 100);
-    ASSERT_NE(display.Window(), nullptr);
-    EXPECT_EQ(display.Window()->Message(), Lang().LANG_0046());
-    EXPECT_DOUBLE_EQ(display.Window()->Rate(), 20);
+    ASSERT_NE(display.window(), nullptr);
+    EXPECT_EQ(display.window()->message(), Texts::downloading());
+    EXPECT_DOUBLE_EQ(display.window()->rate(), 20);
 
     ratio = 90;
-    EXPECT_TRUE(WaitFor([&] { return display.Window()->Rate() == 45; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return display.window()->rate() == 45; }, 5000));
 
-    display.ProgressEnd();
+    display.progressEnd();
     EXPECT_TRUE(enabled);
     EXPECT_EQ(broughtToFront, 1);
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(timer.interval(), 0);
-    EXPECT_EQ(display.Window(), nullptr);
+    EXPECT_EQ(display.window(), nullptr);
 
     // Data loading shows nothing until a data window is being filled.
-    display.ProgressStart(ProgressDisplay::kDataLoading);
-    EXPECT_EQ(display.Window(), nullptr);
+    display.progressStart(ProgressDisplay::kDataLoading);
+    EXPECT_EQ(display.window(), nullptr);
     EXPECT_FALSE(enabled);
-    display.ProgressEnd();
+    display.progressEnd();
 }
 
 } // namespace

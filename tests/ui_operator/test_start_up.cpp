@@ -43,7 +43,7 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         const StartOptionsParse parse =
-            ParseStartOptions(QStringList{QStringLiteral("talix-control")} + c.arguments);
+            parseStartOptions(QStringList{QStringLiteral("talix-control")} + c.arguments);
         ASSERT_EQ(parse.options.has_value(), c.ok) << parse.message.toStdString();
         EXPECT_EQ(parse.exitNormally, c.exitNormally);
         if (!c.ok) {
@@ -54,7 +54,7 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
         EXPECT_EQ(parse.options->port, c.port);
     }
     const StartOptionsParse help =
-        ParseStartOptions({QStringLiteral("talix-control"), QStringLiteral("--help")});
+        parseStartOptions({QStringLiteral("talix-control"), QStringLiteral("--help")});
     EXPECT_TRUE(help.message.contains(QStringLiteral("--demo")));
     EXPECT_TRUE(help.message.contains(QStringLiteral("--port")));
 }
@@ -63,10 +63,10 @@ TEST(SingleInstance, SecondStartIsRefusedWhileTheFirstRuns) {
     QTemporaryDir dir;
     SingleInstance first(dir.path());
     SingleInstance second(dir.path());
-    ASSERT_TRUE(first.TryAcquire());
-    EXPECT_FALSE(second.TryAcquire());
-    first.Release();
-    EXPECT_TRUE(second.TryAcquire());
+    ASSERT_TRUE(first.tryAcquire());
+    EXPECT_FALSE(second.tryAcquire());
+    first.release();
+    EXPECT_TRUE(second.tryAcquire());
 }
 
 TEST(SingleInstance, LockOfAKilledProcessDoesNotBlockTheNextStart) {
@@ -76,16 +76,16 @@ TEST(SingleInstance, LockOfAKilledProcessDoesNotBlockTheNextStart) {
     if (child == 0) {
         // The first start holds the lock and dies without releasing it.
         SingleInstance crashed(dir.path());
-        if (!crashed.TryAcquire()) _exit(3);
+        if (!crashed.tryAcquire()) _exit(3);
         raise(SIGKILL);
         _exit(4);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(QFile::exists(SingleInstance(dir.path()).LockFilePath()));
+    ASSERT_TRUE(QFile::exists(SingleInstance(dir.path()).lockFilePath()));
     SingleInstance next(dir.path());
-    EXPECT_TRUE(next.TryAcquire());
+    EXPECT_TRUE(next.tryAcquire());
 }
 
 TEST(SingleInstance, EachUserHasHisOwnLock) {
@@ -93,14 +93,14 @@ TEST(SingleInstance, EachUserHasHisOwnLock) {
     QTemporaryDir secondUser;
     SingleInstance a(firstUser.path());
     SingleInstance b(secondUser.path());
-    EXPECT_TRUE(a.TryAcquire());
-    EXPECT_TRUE(b.TryAcquire());
+    EXPECT_TRUE(a.tryAcquire());
+    EXPECT_TRUE(b.tryAcquire());
     // By default the lock lives in the user's runtime folder.
     EXPECT_TRUE(
-        SingleInstance().LockFilePath().startsWith(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))));
+        SingleInstance().lockFilePath().startsWith(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))));
 }
 
-TEST(CenterInMainWindow, CentresWindowsOnTheInnerArea) {
+TEST(centerInMainWindow, CentresWindowsOnTheInnerArea) {
     QMainWindow main;
     auto* area = new QMdiArea;
     main.setCentralWidget(area);
@@ -110,13 +110,13 @@ TEST(CenterInMainWindow, CentresWindowsOnTheInnerArea) {
 
     auto* child = area->addSubWindow(new QWidget);
     child->resize(200, 100);
-    CenterInMainWindow(child, &main);
+    centerInMainWindow(child, &main);
     EXPECT_EQ(child->pos(),
               QPoint((area->viewport()->width() - 200) / 2, (area->viewport()->height() - 100) / 2));
 
     QDialog dialog(&main);
     dialog.resize(300, 200);
-    CenterInMainWindow(&dialog, &main);
+    centerInMainWindow(&dialog, &main);
     const QPoint centre = area->mapToGlobal(QPoint(area->width() / 2, area->height() / 2));
     EXPECT_NEAR(dialog.frameGeometry().center().x(), centre.x(), 2);
     EXPECT_NEAR(dialog.frameGeometry().center().y(), centre.y(), 2);

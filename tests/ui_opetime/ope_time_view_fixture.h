@@ -1,10 +1,10 @@
 #pragma once
 // A shown operating-time view and the helpers its tests share.
 #include "ope_time_view_records.h"
-#include "opetime/ope_time.h"
-#include "ui/display/control_operating_time.h"
-#include "ui/display/ope_time_row.h"
-#include "ui/display/ope_time_row_ref.h"
+#include "opetime/operating_time.h"
+#include "ui/display/operating_day_row.h"
+#include "ui/display/operating_time_view.h"
+#include "ui/display/remark_editor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,7 +19,7 @@
 using namespace Qt::StringLiterals;
 
 // Texts in failure messages as UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void printTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
@@ -28,39 +28,39 @@ namespace talix::test {
 class OpeTimeViewTest : public ::testing::Test {
 public:
     void SetUp() override {
-        view = std::make_unique<Control_OperatingTime>();
+        view = std::make_unique<OperatingTimeView>();
         view->resize(900, 520);
         view->show();
     }
 
     // Attaches a record and keeps it alive for the test.
-    void Attach(std::unique_ptr<Class_AllData> record) {
+    void attach(std::unique_ptr<DataSet> record) {
         data = std::move(record);
-        view->SetBaseData(*data);
+        view->setBaseData(*data);
     }
 
-    Class_OpeTime& Model() { return *data->HardStatus()->OpeTime; }
-    Control_OneDayOpeTime& Row(int i) { return *view->Control_OneDayOpeTime1(i); }
-    QLineEdit& RemarkBox(int i) { return *Row(i).RefField()->Editor(); }
-    QScrollBar& Scroll() { return *view->VScroll1(); }
+    OperatingTime& model() { return *data->status()->operatingTime; }
+    OperatingDayRow& row(int i) { return *view->dayRow(i); }
+    QLineEdit& remarkBox(int i) { return *row(i).refField()->editor(); }
+    QScrollBar& scroll() { return *view->vScroll1(); }
 
     // Types a text key by key; characters outside ASCII (typed through an input
     // method in real life) arrive as key events carrying their text.
-    static void Type(QWidget* target, const QString& text) {
+    static void type(QWidget* target, const QString& text) {
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
     // One wheel notch sent to a widget: +1 turned away from the user, -1 towards.
-    static void Wheel(QWidget& target, int notches, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    static void wheel(QWidget& target, int notches, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         const QPointF at(target.width() / 2.0, target.height() / 2.0);
         QWheelEvent event(at, target.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, keys,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(&target, &event);
     }
 
-    std::unique_ptr<Class_AllData> data; // declared first: outlives the view
-    std::unique_ptr<Control_OperatingTime> view;
+    std::unique_ptr<DataSet> data; // declared first: outlives the view
+    std::unique_ptr<OperatingTimeView> view;
 };
 
 } // namespace talix::test

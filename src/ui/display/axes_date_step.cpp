@@ -23,7 +23,7 @@ constexpr std::array<DateStep, 33> kSteps{{
 
 } // namespace
 
-DateStepField FieldOfStep(const DateStep& step) {
+DateStepField fieldOfStep(const DateStep& step) {
     // Classified by ranges around the table's units, so that a unit computed
     // elsewhere (not bit-identical) still finds its field.
     if (step.unit < kOneSecond * 30) return DateStepField::Second;
@@ -34,13 +34,13 @@ DateStepField FieldOfStep(const DateStep& step) {
     return DateStepField::Year;
 }
 
-std::span<const DateStep> DateStepTable() {
+std::span<const DateStep> dateStepTable() {
     return kSteps;
 }
 
-DateStep FirstStepLongerThan(double days) {
+DateStep firstStepLongerThan(double days) {
     for (const DateStep& step : kSteps)
-        if (step.Length() > days) return step;
+        if (step.length() > days) return step;
     return kSteps.back();
 }
 

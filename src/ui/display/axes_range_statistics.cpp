@@ -16,7 +16,7 @@ using DoublePair = double __attribute__((vector_size(16)));
 using MaskPair = std::int64_t __attribute__((vector_size(16)));
 
 // The first of n values equal to x, four at a time; n when there is none.
-std::size_t FindFirst(const double* v, std::size_t n, double x) {
+std::size_t findFirst(const double* v, std::size_t n, double x) {
     const DoublePair wanted = {x, x};
     std::size_t k = 0;
     for (; k + 4 <= n; k += 4) {
@@ -34,7 +34,7 @@ std::size_t FindFirst(const double* v, std::size_t n, double x) {
 
 } // namespace
 
-void RangeStatistics::Add(const double* v, std::size_t first, std::size_t n) {
+void RangeStatistics::add(const double* v, std::size_t first, std::size_t n) {
     if (n == 0) return;
     // First the extremes and the sum, four values at a time in independent
     // lanes (no branches, no step waiting on the one before), then where the
@@ -69,7 +69,7 @@ void RangeStatistics::Add(const double* v, std::size_t first, std::size_t n) {
     // Earlier points keep their place on ties. (A run of NaN alone finds no
     // extreme and leaves the points as they were.)
     auto firstOf = [&](double x, std::size_t& at) {
-        const std::size_t found = FindFirst(v, n, x);
+        const std::size_t found = findFirst(v, n, x);
         if (found != n) at = first + found;
     };
     if (count == 0 || runLow < min) {
@@ -84,7 +84,7 @@ void RangeStatistics::Add(const double* v, std::size_t first, std::size_t n) {
     count += n;
 }
 
-void RangeStatistics::Merge(const RangeStatistics& later) {
+void RangeStatistics::merge(const RangeStatistics& later) {
     if (later.count == 0) return;
     if (count == 0 || later.min < min) {
         min = later.min;
@@ -98,12 +98,12 @@ void RangeStatistics::Merge(const RangeStatistics& later) {
     count += later.count;
 }
 
-RangeStatistics RangeStatistics::Over(const ChunkedSeries& values, std::size_t from, std::size_t to) {
+RangeStatistics RangeStatistics::over(const ChunkedSeries& values, std::size_t from, std::size_t to) {
     RangeStatistics stats;
     stats.minAt = stats.maxAt = from;
     if (from < to)
-        values.ForEachRun(from, to,
-                          [&](const double* v, std::size_t first, std::size_t n) { stats.Add(v, first, n); });
+        values.forEachRun(from, to,
+                          [&](const double* v, std::size_t first, std::size_t n) { stats.add(v, first, n); });
     return stats;
 }
 

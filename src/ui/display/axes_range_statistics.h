@@ -18,13 +18,13 @@ struct RangeStatistics {
     std::size_t count = 0;
 
     // Values of points first .. first + n - 1.
-    void Add(const double* values, std::size_t first, std::size_t n);
+    void add(const double* values, std::size_t first, std::size_t n);
     // Points after those taken so far.
-    void Merge(const RangeStatistics& later);
+    void merge(const RangeStatistics& later);
     // Points [from, to) of a series; extremes at `from` when no value compares.
-    static RangeStatistics Over(const ChunkedSeries& values, std::size_t from, std::size_t to);
+    static RangeStatistics over(const ChunkedSeries& values, std::size_t from, std::size_t to);
 
-    double Average() const { return count > 0 ? sum / static_cast<double>(count) : 0.0; }
+    double average() const { return count > 0 ? sum / static_cast<double>(count) : 0.0; }
 };
 
 } // namespace talix

@@ -2,7 +2,7 @@
 // The rows of the list tab, read straight from the data set: no text or item is
 // stored per row. Row order is by time (the time text at whole seconds), ties by
 // point number, ascending or descending; the number column's heading carries
-// the picture of the current order. Rows follow the data set's DataAdded.
+// the picture of the current order. Rows follow the data set's dataAdded.
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QPointer>
@@ -12,7 +12,7 @@
 
 namespace talix {
 
-class Class_AllData;
+class DataSet;
 
 class DataListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -25,26 +25,26 @@ public:
 
     // Shows a data set (none empties the list); the order becomes ascending. The
     // data set must outlive its use here or be a QObject that is destroyed first.
-    void SetData(const Class_AllData* data);
-    const Class_AllData* AllData() const { return data_; }
+    void setDataSet(const DataSet* data);
+    const DataSet* allData() const { return m_data; }
 
     // Pictures for the number column's heading: ascending, descending.
-    void SetSortMarks(const QIcon& ascending, const QIcon& descending);
+    void setSortMarks(const QIcon& ascending, const QIcon& descending);
 
-    Qt::SortOrder Order() const { return order_; }
-    void SetOrder(Qt::SortOrder order);
+    Qt::SortOrder order() const { return m_order; }
+    void setOrder(Qt::SortOrder order);
     // The number column's heading was clicked.
-    void ReverseOrder();
+    void reverseOrder();
 
     // The point (1-based) shown in a row (0-based).
-    int PointOfRow(int row) const;
+    int pointOfRow(int row) const;
     // 0 without a data set, else 100 x rows / points, at most 100; a data set
     // without points is complete (100).
-    int DataSettingProgressRatio() const;
+    int dataSettingProgressRatio() const;
 
-    int RemarksColumn() const;
+    int remarksColumn() const;
     // Bytes held beside the data set (the time order, only for data not in time order).
-    std::size_t MemoryBytes() const { return byTime_.capacity() * sizeof(int); }
+    std::size_t memoryBytes() const { return m_byTime.capacity() * sizeof(int); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,23 +52,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void AllData_DataAdded();
-    std::int64_t SortKey(int point) const;
-    void BuildTimeOrder();
-    void InsertPoint(int point);
+    void allDataDataAdded();
+    std::int64_t sortKey(int point) const;
+    void buildTimeOrder();
+    void insertPoint(int point);
 
-    QPointer<const Class_AllData> data_;
-    QMetaObject::Connection dataAdded_;
-    QMetaObject::Connection dataDestroyed_;
-    int rows_ = 0;
-    int columns_ = 0;
-    Qt::SortOrder order_ = Qt::AscendingOrder;
+    QPointer<const DataSet> m_data;
+    QMetaObject::Connection m_dataAdded;
+    QMetaObject::Connection m_dataDestroyed;
+    int m_rows = 0;
+    int m_columns = 0;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
     // Points (0-based) in ascending time order; empty while the points are in
     // time order already, which is the rule for downloads and real-time runs.
-    std::vector<int> byTime_;
-    QString datePattern_;
-    QString numberPattern_;
-    QIcon marks_[2];
+    std::vector<int> m_byTime;
+    QString m_datePattern;
+    QString m_numberPattern;
+    QIcon m_marks[2];
 };
 
 } // namespace talix

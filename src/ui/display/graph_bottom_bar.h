@@ -14,31 +14,31 @@ class GraphBottomBar : public QFrame {
 public:
     explicit GraphBottomBar(QWidget* parent = nullptr);
 
-    QWidget* GraphControlFrame() const { return frame_; }
-    QToolButton* G_Date_Zoom_In_Command() const { return zoomIn_; }
-    QToolButton* G_Date_Zoom_Out_Command() const { return zoomOut_; }
-    QToolButton* G_Left_Command() const { return left_; }
-    QToolButton* G_Right_Command() const { return right_; }
-    QPushButton* G_Just_Command() const { return just_; }
-    QPushButton* GraphPrintOutCommand() const { return print_; }
+    QWidget* graphControlFrame() const { return m_frame; }
+    QToolButton* timeZoomInButton() const { return m_zoomIn; }
+    QToolButton* timeZoomOutButton() const { return m_zoomOut; }
+    QToolButton* timeLeftButton() const { return m_left; }
+    QToolButton* timeRightButton() const { return m_right; }
+    QPushButton* fitButton() const { return m_just; }
+    QPushButton* graphPrintOutCommand() const { return m_print; }
 
     // Enables the time frame, its buttons and the fit button.
-    void SetDisplayChangeEnabled(bool enabled);
+    void setDisplayChangeEnabled(bool enabled);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Arrange();
+    void arrange();
 
-    QWidget* frame_;
-    QToolButton* zoomIn_;
-    QToolButton* zoomOut_;
-    QFrame* line_;
-    QToolButton* left_;
-    QToolButton* right_;
-    QPushButton* just_;
-    QPushButton* print_;
+    QWidget* m_frame;
+    QToolButton* m_zoomIn;
+    QToolButton* m_zoomOut;
+    QFrame* m_line;
+    QToolButton* m_left;
+    QToolButton* m_right;
+    QPushButton* m_just;
+    QPushButton* m_print;
 };
 
 } // namespace talix

@@ -8,20 +8,20 @@ namespace talix {
 
 namespace {
 
-QToolButton* MakeSmallButton(QWidget* parent) {
+QToolButton* makeSmallButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 
-void MakeRepeating(QToolButton* button) {
+void makeRepeating(QToolButton* button) {
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelayMs);
     button->setAutoRepeatInterval(kRepeatIntervalMs);
 }
 
-QIcon CloseMark() {
+QIcon closeMark() {
     QPixmap pixmap(10, 10);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -34,25 +34,25 @@ QIcon CloseMark() {
 
 } // namespace
 
-QToolButton* MakeRepeatButton(QWidget* parent, const QString& caption) {
-    QToolButton* button = MakeSmallButton(parent);
+QToolButton* makeRepeatButton(QWidget* parent, const QString& caption) {
+    QToolButton* button = makeSmallButton(parent);
     button->setText(caption);
-    MakeRepeating(button);
+    makeRepeating(button);
     return button;
 }
 
-QToolButton* MakeRepeatButton(QWidget* parent, Qt::ArrowType arrow) {
-    QToolButton* button = MakeSmallButton(parent);
+QToolButton* makeRepeatButton(QWidget* parent, Qt::ArrowType arrow) {
+    QToolButton* button = makeSmallButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setArrowType(arrow);
-    MakeRepeating(button);
+    makeRepeating(button);
     return button;
 }
 
-QToolButton* MakeCloseButton(QWidget* parent) {
-    QToolButton* button = MakeSmallButton(parent);
+QToolButton* makeCloseButton(QWidget* parent) {
+    QToolButton* button = makeSmallButton(parent);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setIcon(CloseMark());
+    button->setIcon(closeMark());
     return button;
 }
 

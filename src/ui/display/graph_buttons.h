@@ -16,9 +16,9 @@ inline constexpr double kSmallButtonTwips = 255.0;
 
 // A repeating button with a caption ("+", "-") or an arrow picture; its action
 // belongs on the `pressed` signal, which comes once per step.
-QToolButton* MakeRepeatButton(QWidget* parent, const QString& caption);
-QToolButton* MakeRepeatButton(QWidget* parent, Qt::ArrowType arrow);
+QToolButton* makeRepeatButton(QWidget* parent, const QString& caption);
+QToolButton* makeRepeatButton(QWidget* parent, Qt::ArrowType arrow);
 // The close button of a graph: a close mark.
-QToolButton* MakeCloseButton(QWidget* parent);
+QToolButton* makeCloseButton(QWidget* parent);
 
 } // namespace talix

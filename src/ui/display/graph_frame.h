@@ -9,38 +9,38 @@
 
 namespace talix {
 
-class Class_SUB_DATA;
-class Class_SUB_DATE;
+class ValueAxis;
+class TimeAxis;
 
 struct GraphFrame {
     bool valid = false;
-    double base = 0.0;        // SUB_DATE_BASE_DATE of the drawing
-    double xAtLeftEdge = 0.0; // picture x at pixel 0 (SUB_DATE_MONI_LEFT - base)
+    double base = 0.0;        // baseTime of the drawing
+    double xAtLeftEdge = 0.0; // picture x at pixel 0 (paddedLeft - base)
     double daysPerPixel = 1.0;
-    double valueAtTopEdge = 0.0; // SUB_DATA_MONI_TOP
+    double valueAtTopEdge = 0.0; // paddedTop
     double valuesPerPixel = 1.0;
     // The data area in picture coordinates.
-    double left = 0.0; // x of SUB_DATE_DISP_LEFT
+    double left = 0.0; // x of shownLeft
     double right = 0.0;
     double top = 0.0;
     double bottom = 0.0;
     QFont labelFont;
     double lineHeight = 0.0; // height of a text line of the label font
 
-    // A frame for the axes as scaled by the last Set_DateScale / Set_DataScale;
+    // A frame for the axes as scaled by the last setTimeScale / setValueScale;
     // invalid when a scale is not a finite positive number.
-    static GraphFrame FromAxes(const Class_SUB_DATE& date, const Class_SUB_DATA& value);
+    static GraphFrame fromAxes(const TimeAxis& date, const ValueAxis& value);
 
-    QPointF ToPixel(double x, double y) const {
+    QPointF toPixel(double x, double y) const {
         return {(x - xAtLeftEdge) / daysPerPixel, (valueAtTopEdge - y) / valuesPerPixel};
     }
-    QPointF FromPixel(QPointF pixel) const {
+    QPointF fromPixel(QPointF pixel) const {
         return {xAtLeftEdge + pixel.x() * daysPerPixel, valueAtTopEdge - pixel.y() * valuesPerPixel};
     }
     // A picture point moved into the data area.
-    QPointF ClampToData(QPointF point) const;
+    QPointF clampToData(QPointF point) const;
     // The data area in pixels.
-    QRectF DataRectPixels() const;
+    QRectF dataRectPixels() const;
 };
 
 } // namespace talix

@@ -5,7 +5,7 @@
 
 namespace talix {
 
-GraphLayout GraphLayout::Make(double width, double height, int shown) {
+GraphLayout GraphLayout::make(double width, double height, int shown) {
     GraphLayout l;
     const double graphsArea = height - kBarHeight;
     l.scrolling = height < kBarHeight + shown * kMinGraphHeight;

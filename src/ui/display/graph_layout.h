@@ -20,7 +20,7 @@ struct GraphLayout {
     int largeChange = 0;
 
     // For a view of width x height twips showing `shown` graphs.
-    static GraphLayout Make(double width, double height, int shown);
+    static GraphLayout make(double width, double height, int shown);
 };
 
 } // namespace talix

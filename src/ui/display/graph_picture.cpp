@@ -13,73 +13,73 @@ GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
 }
 
-void GraphPicture::SetGraph(const QImage& image, const GraphFrame& frame) {
-    image_ = image;
-    frame_ = frame;
-    overlay_ = Overlay::None;
+void GraphPicture::setGraph(const QImage& image, const GraphFrame& frame) {
+    m_image = image;
+    m_frame = frame;
+    m_overlay = Overlay::None;
     update();
 }
 
-void GraphPicture::ShowZoomRectangle(QPointF from, QPointF to, bool valid) {
-    overlay_ = Overlay::ZoomRectangle;
-    rectangleFrom_ = from;
-    rectangleTo_ = to;
-    rectangleValid_ = valid;
+void GraphPicture::showZoomRectangle(QPointF from, QPointF to, bool valid) {
+    m_overlay = Overlay::ZoomRectangle;
+    m_rectangleFrom = from;
+    m_rectangleTo = to;
+    m_rectangleValid = valid;
     update();
 }
 
-void GraphPicture::ShowReadout(const QString& text, QPointF point) {
-    overlay_ = Overlay::Readout;
-    readoutText_ = text;
-    readoutPoint_ = point;
+void GraphPicture::showReadout(const QString& text, QPointF point) {
+    m_overlay = Overlay::Readout;
+    m_readoutText = text;
+    m_readoutPoint = point;
     update();
 }
 
-void GraphPicture::Restore() {
-    if (overlay_ == Overlay::None) return;
-    overlay_ = Overlay::None;
+void GraphPicture::restore() {
+    if (m_overlay == Overlay::None) return;
+    m_overlay = Overlay::None;
     update();
 }
 
-QImage GraphPicture::Composed() const {
+QImage GraphPicture::composed() const {
     QImage composed(size(), QImage::Format_RGB32);
-    composed.setDotsPerMeterX(image_.dotsPerMeterX());
-    composed.setDotsPerMeterY(image_.dotsPerMeterY());
+    composed.setDotsPerMeterX(m_image.dotsPerMeterX());
+    composed.setDotsPerMeterY(m_image.dotsPerMeterY());
     QPainter p(&composed);
-    PaintOn(p);
+    paintOn(p);
     return composed;
 }
 
-void GraphPicture::PaintOn(QPainter& p) const {
-    p.fillRect(QRect(QPoint(0, 0), size()), GraphRenderer::Background());
-    if (!image_.isNull()) p.drawImage(QPoint(0, 0), image_);
-    switch (overlay_) {
+void GraphPicture::paintOn(QPainter& p) const {
+    p.fillRect(QRect(QPoint(0, 0), size()), GraphRenderer::background());
+    if (!m_image.isNull()) p.drawImage(QPoint(0, 0), m_image);
+    switch (m_overlay) {
     case Overlay::None:
         break;
     case Overlay::ZoomRectangle:
-        GraphRenderer::DrawZoomRectangle(p, frame_, rectangleFrom_, rectangleTo_, rectangleValid_);
+        GraphRenderer::drawZoomRectangle(p, m_frame, m_rectangleFrom, m_rectangleTo, m_rectangleValid);
         break;
     case Overlay::Readout:
-        GraphRenderer::DrawReadout(p, frame_, readoutText_, readoutPoint_);
+        GraphRenderer::drawReadout(p, m_frame, m_readoutText, m_readoutPoint);
         break;
     }
 }
 
 void GraphPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    PaintOn(p);
+    paintOn(p);
 }
 
 void GraphPicture::mousePressEvent(QMouseEvent* event) {
-    emit MousePressed(event->position());
+    emit mousePressed(event->position());
 }
 
 void GraphPicture::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMoved(event->position());
+    emit mouseMoved(event->position());
 }
 
 void GraphPicture::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseReleased(event->position());
+    emit mouseReleased(event->position());
 }
 
 } // namespace talix

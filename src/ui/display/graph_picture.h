@@ -16,28 +16,28 @@ public:
     explicit GraphPicture(QWidget* parent = nullptr);
 
     // The finished graph and the coordinate system it was drawn in; clears the overlay.
-    void SetGraph(const QImage& image, const GraphFrame& frame);
-    const QImage& Image() const { return image_; }
-    const GraphFrame& Frame() const { return frame_; }
+    void setGraph(const QImage& image, const GraphFrame& frame);
+    const QImage& image() const { return m_image; }
+    const GraphFrame& frame() const { return m_frame; }
 
     // Overlays, in picture coordinates of the frame.
-    void ShowZoomRectangle(QPointF from, QPointF to, bool valid);
-    void ShowReadout(const QString& text, QPointF point);
-    void Restore();
+    void showZoomRectangle(QPointF from, QPointF to, bool valid);
+    void showReadout(const QString& text, QPointF point);
+    void restore();
 
     // What is shown over the graph (for tests and the view).
     enum class Overlay { None, ZoomRectangle, Readout };
-    Overlay CurrentOverlay() const { return overlay_; }
-    bool ZoomRectangleValid() const { return rectangleValid_; }
-    const QString& ReadoutText() const { return readoutText_; }
-    QPointF ReadoutPoint() const { return readoutPoint_; }
+    Overlay currentOverlay() const { return m_overlay; }
+    bool zoomRectangleValid() const { return m_rectangleValid; }
+    const QString& readoutText() const { return m_readoutText; }
+    QPointF readoutPoint() const { return m_readoutPoint; }
     // The picture as on the screen (graph and overlay).
-    QImage Composed() const;
+    QImage composed() const;
 
 signals:
-    void MousePressed(QPointF pixel);
-    void MouseMoved(QPointF pixel);
-    void MouseReleased(QPointF pixel);
+    void mousePressed(QPointF pixel);
+    void mouseMoved(QPointF pixel);
+    void mouseReleased(QPointF pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,16 +46,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void PaintOn(QPainter& p) const;
+    void paintOn(QPainter& p) const;
 
-    QImage image_;
-    GraphFrame frame_;
-    Overlay overlay_ = Overlay::None;
-    QPointF rectangleFrom_;
-    QPointF rectangleTo_;
-    bool rectangleValid_ = false;
-    QString readoutText_;
-    QPointF readoutPoint_;
+    QImage m_image;
+    GraphFrame m_frame;
+    Overlay m_overlay = Overlay::None;
+    QPointF m_rectangleFrom;
+    QPointF m_rectangleTo;
+    bool m_rectangleValid = false;
+    QString m_readoutText;
+    QPointF m_readoutPoint;
 };
 
 } // namespace talix

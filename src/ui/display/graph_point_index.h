@@ -10,7 +10,7 @@
 namespace talix {
 
 class ChunkedSeries;
-class Class_AllData;
+class DataSet;
 
 class GraphPointIndex {
 public:
@@ -21,43 +21,43 @@ public:
     };
 
     // Follows a data set (nullptr: none) from its first point.
-    void Reset(const Class_AllData* data);
+    void reset(const DataSet* data);
     // Takes in the points appended since the last call.
-    void Update();
+    void update();
 
-    int Size() const { return static_cast<int>(checked_); }
-    bool Sorted() const { return sorted_; }
+    int size() const { return static_cast<int>(m_checked); }
+    bool sorted() const { return m_sorted; }
     // Time of a 0-based point.
-    double Time(std::size_t i) const;
-    const ChunkedSeries* Times() const { return times_; }
+    double time(std::size_t i) const;
+    const ChunkedSeries* times() const { return m_times; }
     // 0-based points whose run marker is 1 or 2, ascending.
-    const std::vector<std::size_t>& RunStarts() const { return run_starts_; }
+    const std::vector<std::size_t>& runStarts() const { return m_runStarts; }
 
     // Binary searches over 0-based points [from, to) of a sorted time channel:
     // the first point whose time is at or after t / after t; `to` when none.
-    std::size_t LowerBound(double t, std::size_t from, std::size_t to) const;
-    // LowerBound searching outwards from a guess (`hint`, anywhere in [from,
+    std::size_t lowerBound(double t, std::size_t from, std::size_t to) const;
+    // lowerBound searching outwards from a guess (`hint`, anywhere in [from,
     // to]) first: fast when the answer lies near it, as it stays among points
     // in the cache.
-    std::size_t LowerBoundNear(double t, std::size_t from, std::size_t to, std::size_t hint) const;
-    std::size_t UpperBound(double t, std::size_t from, std::size_t to) const;
+    std::size_t lowerBoundNear(double t, std::size_t from, std::size_t to, std::size_t hint) const;
+    std::size_t upperBound(double t, std::size_t from, std::size_t to) const;
 
     // The points whose time lies within left..right (both included).
-    Range VisibleRange(double left, double right) const;
+    Range visibleRange(double left, double right) const;
 
     // The point (1-based) nearest to time t for the readout; 0 when t or all
     // the points lie outside left..right. A point outside the range is never
     // chosen over its neighbour inside it; equal distances give the earlier point.
-    int NearestPoint(double t, double left, double right) const;
+    int nearestPoint(double t, double left, double right) const;
 
 private:
-    int NearestUnsorted(double t, double left, double right) const;
+    int nearestUnsorted(double t, double left, double right) const;
 
-    const ChunkedSeries* times_ = nullptr;
-    const ChunkedSeries* markers_ = nullptr;
-    std::size_t checked_ = 0;
-    bool sorted_ = true;
-    std::vector<std::size_t> run_starts_;
+    const ChunkedSeries* m_times = nullptr;
+    const ChunkedSeries* m_markers = nullptr;
+    std::size_t m_checked = 0;
+    bool m_sorted = true;
+    std::vector<std::size_t> m_runStarts;
 };
 
 } // namespace talix

@@ -19,26 +19,26 @@ public:
     explicit GraphRaster(QImage& image);
 
     // XOR lines along a row from x0 to x1 and along a column from y0 to y1 (both ends included).
-    void XorRow(int y, int x0, int x1, QRgb colour);
-    void XorColumn(int x, int y0, int y1, QRgb colour);
+    void xorRow(int y, int x0, int x1, QRgb colour);
+    void xorColumn(int x, int y0, int y1, QRgb colour);
     // Lines through the points, in pixel coordinates (a pixel's centre at whole numbers).
-    void Polyline(const std::vector<QPointF>& points, QRgb colour);
-    void Dot(QPointF point, QRgb colour);
+    void polyline(const std::vector<QPointF>& points, QRgb colour);
+    void dot(QPointF point, QRgb colour);
     // Pixels x0..x1, y0..y1 (both included).
-    void Fill(int x0, int y0, int x1, int y1, QRgb colour);
+    void fill(int x0, int y0, int x1, int y1, QRgb colour);
 
     // The pixel a coordinate falls in.
-    static int PixelOf(double coordinate) { return static_cast<int>(std::floor(coordinate + 0.5)); }
+    static int pixelOf(double coordinate) { return static_cast<int>(std::floor(coordinate + 0.5)); }
 
 private:
-    void Segment(QPointF a, QPointF b, QRgb colour);
-    void Set(int x, int y, QRgb colour) { line(y)[x] = colour; }
-    QRgb* line(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+    void segment(QPointF a, QPointF b, QRgb colour);
+    void set(int x, int y, QRgb colour) { line(y)[x] = colour; }
+    QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride); }
 
-    uchar* bits_;
-    qsizetype stride_;
-    int width_;
-    int height_;
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
 };
 
 } // namespace talix

@@ -1,13 +1,13 @@
 #include "ui/display/graph_renderer.h"
 
 #include "core/format.h"
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 #include "data/chunked_series.h"
-#include "ui/display/axes_sub_data.h"
-#include "ui/display/axes_sub_date.h"
 #include "ui/display/graph_point_index.h"
 #include "ui/display/graph_raster.h"
 #include "ui/display/graph_trace.h"
+#include "ui/display/time_axis.h"
+#include "ui/display/value_axis.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,7 +20,7 @@ namespace talix {
 
 namespace {
 
-void DrawTextAt(QPainter& p, const QFontMetricsF& fm, double left, double top, const QString& text) {
+void drawTextAt(QPainter& p, const QFontMetricsF& fm, double left, double top, const QString& text) {
     p.drawText(QPointF(left, top + fm.ascent()), text);
 }
 
@@ -38,130 +38,127 @@ struct DrawContext {
     int bottom;
 };
 
-void DrawGrid(DrawContext& c) {
-    const QRgb grid = GraphRenderer::Grid().rgb();
-    for (double v : c.s.value.DataTicks())
-        c.raster.XorRow(GraphRaster::PixelOf(c.frame.ToPixel(0.0, v).y()), c.left, c.right, grid);
-    for (double t : c.s.date.DateTicks())
-        c.raster.XorColumn(GraphRaster::PixelOf(c.frame.ToPixel(t - c.frame.base, 0.0).x()), c.top, c.bottom,
+void drawGrid(DrawContext& c) {
+    const QRgb grid = GraphRenderer::grid().rgb();
+    for (double v : c.s.value.dataTicks())
+        c.raster.xorRow(GraphRaster::pixelOf(c.frame.toPixel(0.0, v).y()), c.left, c.right, grid);
+    for (double t : c.s.date.dateTicks())
+        c.raster.xorColumn(GraphRaster::pixelOf(c.frame.toPixel(t - c.frame.base, 0.0).x()), c.top, c.bottom,
                            grid);
 }
 
-void DrawTrace(DrawContext& c) {
-    Class_SUB_DATE& date = c.s.date;
-    const GraphTraceRequest request{date.SUB_DATE_DISP_LEFT, date.SUB_DATE_DISP_RIGHT,
-                                    date.SUB_DATE_MONI_LEFT, date.SUB_DATE_DATE_PAR_PIX};
-    const GraphTrace trace = ReduceTrace(c.s.index, c.s.values, request);
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = trace.startPoint;
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = trace.endPoint;
+void drawTrace(DrawContext& c) {
+    TimeAxis& date = c.s.date;
+    const GraphTraceRequest request{date.shownLeft, date.shownRight, date.paddedLeft, date.daysPerPixel};
+    const GraphTrace trace = reduceTrace(c.s.index, c.s.values, request);
+    date.shownStartPoint = trace.startPoint;
+    date.shownEndPoint = trace.endPoint;
 
     auto pixelOf = [&](std::size_t point) {
-        return c.frame.ToPixel(c.s.index.Time(point) - c.frame.base, c.s.values.value(point));
+        return c.frame.toPixel(c.s.index.time(point) - c.frame.base, c.s.values.value(point));
     };
-    const QRgb colour = GraphRenderer::Trace().rgb();
+    const QRgb colour = GraphRenderer::trace().rgb();
     std::vector<QPointF> points;
     for (const auto& line : trace.lines) {
         points.clear();
         for (std::size_t point : line)
             points.push_back(pixelOf(point));
-        c.raster.Polyline(points, colour);
+        c.raster.polyline(points, colour);
     }
     for (std::size_t point : trace.dots)
-        c.raster.Dot(pixelOf(point), colour);
-    c.s.value.Set_DisplayRangeStat(trace.visible);
+        c.raster.dot(pixelOf(point), colour);
+    c.s.value.setShownStatistics(trace.visible);
 }
 
-void DrawMargins(DrawContext& c, int width, int height) {
+void drawMargins(DrawContext& c, int width, int height) {
     // Everything outside the data area but a band one pixel wide around it.
-    const QRgb background = GraphRenderer::Background().rgb();
-    c.raster.Fill(0, 0, width - 1, c.top - 2, background);
-    c.raster.Fill(0, c.bottom + 2, width - 1, height - 1, background);
-    c.raster.Fill(0, 0, c.left - 2, height - 1, background);
-    c.raster.Fill(c.right + 2, 0, width - 1, height - 1, background);
+    const QRgb background = GraphRenderer::background().rgb();
+    c.raster.fill(0, 0, width - 1, c.top - 2, background);
+    c.raster.fill(0, c.bottom + 2, width - 1, height - 1, background);
+    c.raster.fill(0, 0, c.left - 2, height - 1, background);
+    c.raster.fill(c.right + 2, 0, width - 1, height - 1, background);
 }
 
-void DrawLabels(DrawContext& c) {
+void drawLabels(DrawContext& c) {
     c.p.setFont(c.frame.labelFont);
-    c.p.setPen(GraphRenderer::Foreground());
+    c.p.setPen(GraphRenderer::foreground());
     const double line = c.fm.height();
-    for (double v : c.s.value.DataTicks()) {
-        const QString label = c.s.value.ValueLabel(v);
-        const double y = c.frame.ToPixel(0.0, v).y();
-        DrawTextAt(c.p, c.fm, c.data.left() - c.fm.horizontalAdvance(label), y - line / 2.0, label);
+    for (double v : c.s.value.dataTicks()) {
+        const QString label = c.s.value.valueLabel(v);
+        const double y = c.frame.toPixel(0.0, v).y();
+        drawTextAt(c.p, c.fm, c.data.left() - c.fm.horizontalAdvance(label), y - line / 2.0, label);
     }
     // The date and the time of day of a tick, from the date-time format "yyyy/mm/dd hh:nn:ss".
-    const QString dateTime = Lang().LANG_0025();
+    const QString dateTime = Texts::dateTimePattern();
     const qsizetype space = dateTime.indexOf(QLatin1Char(' '));
     const QString datePattern = dateTime.left(space);
     const QString timePattern = dateTime.mid(space + 1);
-    for (double t : c.s.date.DateTicks()) {
-        const double x = c.frame.ToPixel(t - c.frame.base, 0.0).x();
-        const QString day = FormatDate(t, datePattern);
-        const QString time = FormatDate(t, timePattern);
-        DrawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(day) / 2.0, c.data.bottom() + 0.2 * line, day);
-        DrawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(time) / 2.0, c.data.bottom() + 1.2 * line, time);
+    for (double t : c.s.date.dateTicks()) {
+        const double x = c.frame.toPixel(t - c.frame.base, 0.0).x();
+        const QString day = formatDate(t, datePattern);
+        const QString time = formatDate(t, timePattern);
+        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(day) / 2.0, c.data.bottom() + 0.2 * line, day);
+        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(time) / 2.0, c.data.bottom() + 1.2 * line, time);
     }
 }
 
-void DrawTitle(QPainter& p, const GraphSources& s, QPaintDevice* device) {
+void drawTitle(QPainter& p, const GraphSources& s, QPaintDevice* device) {
     QFont font = s.baseFont;
     font.setPointSizeF(GraphRenderer::kTitlePoints);
     const QFontMetricsF fm(font, device);
     p.setFont(font);
-    p.setPen(GraphRenderer::Foreground());
-    DrawTextAt(p, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
+    p.setPen(GraphRenderer::foreground());
+    drawTextAt(p, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
 }
 
-void DrawStatistics(DrawContext& c) {
-    const Class_SUB_DATA& v = c.s.value;
-    if (v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT == 0) return;
-    const QString format = Lang().LANG_0013();
+void drawStatistics(DrawContext& c) {
+    const ValueAxis& v = c.s.value;
+    if (v.shownMinimumPoint == 0) return;
+    const QString format = Texts::twoDecimalPattern();
     auto valueAt = [&](int point) {
-        return FormatNumber(c.s.values.value(static_cast<std::size_t>(point - 1)), format);
+        return formatNumber(c.s.values.value(static_cast<std::size_t>(point - 1)), format);
     };
     const QString gap = QStringLiteral("    ");
-    const QString text = Lang().LANG_0088() + QLatin1Char(' ') +
-                         valueAt(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MIN_POINT) + gap + Lang().LANG_0090() +
-                         QLatin1Char(' ') + valueAt(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_MAX_POINT) + gap +
-                         Lang().LANG_0114() + QLatin1Char(' ') +
-                         FormatNumber(v.SUB_DATA_RANGE_OF_GRAPH_DISPLAY_AVERAGE, format);
+    const QString text = Texts::minimum() + QLatin1Char(' ') + valueAt(v.shownMinimumPoint) + gap +
+                         Texts::maximum() + QLatin1Char(' ') + valueAt(v.shownMaximumPoint) + gap +
+                         Texts::average() + QLatin1Char(' ') + formatNumber(v.shownAverage, format);
     c.p.setFont(c.frame.labelFont);
-    c.p.setPen(GraphRenderer::Foreground());
-    DrawTextAt(c.p, c.fm, c.data.right() - c.fm.horizontalAdvance(text), 0.0, text);
+    c.p.setPen(GraphRenderer::foreground());
+    drawTextAt(c.p, c.fm, c.data.right() - c.fm.horizontalAdvance(text), 0.0, text);
 }
 
 } // namespace
 
-GraphFrame GraphRenderer::Draw(QImage& image, const GraphSources& s) {
-    if (s.index.Size() < 1 || image.isNull()) return {};
+GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s) {
+    if (s.index.size() < 1 || image.isNull()) return {};
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
-    Class_SUB_DATE& date = s.date;
-    Class_SUB_DATA& value = s.value;
+    TimeAxis& date = s.date;
+    ValueAxis& value = s.value;
     const double width = image.width();
     const double height = image.height();
 
-    date.SUB_DATE_BASE_DATE = (date.SUB_DATE_DISP_LEFT + date.SUB_DATE_DISP_RIGHT) / 2.0;
+    date.baseTime = (date.shownLeft + date.shownRight) / 2.0;
     QFont labelFont = s.baseFont;
     labelFont.setPointSizeF(kLabelPoints);
     const QFontMetricsF fm(labelFont, &image);
-    date.Set_DateScale(width, fm.horizontalAdvance(QLatin1Char('A')));
-    date.Set_DateLevel(width, fm.horizontalAdvance(Lang().LANG_0004()));
-    value.Set_DataScale(height, fm.height());
-    value.Set_DataLevel(height, fm.height()); // a line of "0123456789" (LANG_0014)
+    date.setTimeScale(width, fm.horizontalAdvance(QLatin1Char('A')));
+    date.setTimeGrid(width, fm.horizontalAdvance(Texts::emptyDateBox()));
+    value.setValueScale(height, fm.height());
+    value.setValueGrid(height, fm.height()); // a line of "0123456789" (Texts::digits())
 
-    GraphFrame frame = GraphFrame::FromAxes(date, value);
+    GraphFrame frame = GraphFrame::fromAxes(date, value);
     frame.labelFont = labelFont;
     frame.lineHeight = fm.height();
 
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_START_POINT = s.index.Size() + 1;
-    date.SUB_DATE_RANGE_OF_GRAPH_DISPLAY_END_POINT = 0;
-    value.ResetDisplayRangeStat();
+    date.shownStartPoint = s.index.size() + 1;
+    date.shownEndPoint = 0;
+    value.resetShownStatistics();
 
     GraphRaster raster(image);
-    raster.Fill(0, 0, image.width() - 1, image.height() - 1, Background().rgb());
+    raster.fill(0, 0, image.width() - 1, image.height() - 1, background().rgb());
     if (frame.valid) {
         // Lines and boxes pixel by pixel first, then the texts with the painter.
-        const QRectF data = frame.DataRectPixels();
+        const QRectF data = frame.dataRectPixels();
         QPainter p;
         DrawContext c{p,
                       raster,
@@ -169,31 +166,31 @@ GraphFrame GraphRenderer::Draw(QImage& image, const GraphSources& s) {
                       frame,
                       fm,
                       data,
-                      GraphRaster::PixelOf(data.left()),
-                      GraphRaster::PixelOf(data.top()),
-                      GraphRaster::PixelOf(data.right()),
-                      GraphRaster::PixelOf(data.bottom())};
-        DrawGrid(c);
-        DrawTrace(c);
-        DrawMargins(c, image.width(), image.height());
+                      GraphRaster::pixelOf(data.left()),
+                      GraphRaster::pixelOf(data.top()),
+                      GraphRaster::pixelOf(data.right()),
+                      GraphRaster::pixelOf(data.bottom())};
+        drawGrid(c);
+        drawTrace(c);
+        drawMargins(c, image.width(), image.height());
         p.begin(&image);
-        DrawLabels(c);
-        DrawTitle(p, s, &image);
-        DrawStatistics(c);
+        drawLabels(c);
+        drawTitle(p, s, &image);
+        drawStatistics(c);
     } else {
         // A picture too small for the margins, or a range of no width: the title only.
         QPainter p(&image);
-        DrawTitle(p, s, &image);
+        drawTitle(p, s, &image);
     }
     return frame;
 }
 
-void GraphRenderer::DrawZoomRectangle(QPainter& p, const GraphFrame& frame, QPointF from, QPointF to,
+void GraphRenderer::drawZoomRectangle(QPainter& p, const GraphFrame& frame, QPointF from, QPointF to,
                                       bool valid) {
     if (!frame.valid) return;
-    const QPointF a = frame.ToPixel(from.x(), from.y());
-    const QPointF b = frame.ToPixel(to.x(), to.y());
-    p.setPen(QPen(valid ? Foreground() : Warning(), 1, Qt::DotLine));
+    const QPointF a = frame.toPixel(from.x(), from.y());
+    const QPointF b = frame.toPixel(to.x(), to.y());
+    p.setPen(QPen(valid ? foreground() : warning(), 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(a, b).normalized());
     if (!valid) {
@@ -202,17 +199,17 @@ void GraphRenderer::DrawZoomRectangle(QPainter& p, const GraphFrame& frame, QPoi
     }
 }
 
-void GraphRenderer::DrawReadout(QPainter& p, const GraphFrame& frame, const QString& text, QPointF point) {
+void GraphRenderer::drawReadout(QPainter& p, const GraphFrame& frame, const QString& text, QPointF point) {
     if (!frame.valid) return;
     const QFontMetricsF fm(frame.labelFont, p.device());
-    const double right = frame.ToPixel(frame.right, 0.0).x();
+    const double right = frame.toPixel(frame.right, 0.0).x();
     p.setFont(frame.labelFont);
-    p.setPen(Foreground());
-    DrawTextAt(p, fm, right - fm.horizontalAdvance(text), fm.height(), text);
+    p.setPen(foreground());
+    drawTextAt(p, fm, right - fm.horizontalAdvance(text), fm.height(), text);
     if (point.y() >= frame.bottom && point.y() <= frame.top) {
-        p.setPen(QPen(Warning(), 3));
-        p.drawPoint(frame.ToPixel(point.x(), point.y()));
-        p.setPen(QPen(Foreground(), 1));
+        p.setPen(QPen(warning(), 3));
+        p.drawPoint(frame.toPixel(point.x(), point.y()));
+        p.setPen(QPen(foreground(), 1));
     }
 }
 

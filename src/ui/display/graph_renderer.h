@@ -16,13 +16,13 @@ class QPainter;
 namespace talix {
 
 class ChunkedSeries;
-class Class_SUB_DATA;
-class Class_SUB_DATE;
+class ValueAxis;
+class TimeAxis;
 class GraphPointIndex;
 
 struct GraphSources {
-    Class_SUB_DATE& date;
-    Class_SUB_DATA& value;
+    TimeAxis& date;
+    ValueAxis& value;
     const GraphPointIndex& index;
     const ChunkedSeries& values; // the channel's values (as shown)
     QString title;
@@ -32,24 +32,24 @@ struct GraphSources {
 class GraphRenderer {
 public:
     // Colours of a drawing.
-    static QColor Background() { return {0, 0, 0}; }
-    static QColor Foreground() { return {255, 255, 255}; }
-    static QColor Warning() { return {255, 0, 0}; }
-    static QColor Trace() { return {0, 255, 255}; }
-    static QColor Grid() { return {80, 80, 80}; }
+    static QColor background() { return {0, 0, 0}; }
+    static QColor foreground() { return {255, 255, 255}; }
+    static QColor warning() { return {255, 0, 0}; }
+    static QColor trace() { return {0, 255, 255}; }
+    static QColor grid() { return {80, 80, 80}; }
 
     // Draws into the whole image (Format_RGB32) and returns its coordinate
     // system. Sets the scales, grid steps and visible-point statistics of the
     // axes. Without a point nothing is drawn and an invalid frame comes back.
-    static GraphFrame Draw(QImage& image, const GraphSources& sources);
+    static GraphFrame draw(QImage& image, const GraphSources& sources);
 
     // A dotted zoom rectangle between two picture points: white when valid, red
     // with both diagonals when not.
-    static void DrawZoomRectangle(QPainter& p, const GraphFrame& frame, QPointF from, QPointF to, bool valid);
+    static void drawZoomRectangle(QPainter& p, const GraphFrame& frame, QPointF from, QPointF to, bool valid);
     // The readout text right-aligned at the data area's right edge one line
     // below the top, and a red dot three pixels wide at the point when its
     // value lies within the value range.
-    static void DrawReadout(QPainter& p, const GraphFrame& frame, const QString& text, QPointF point);
+    static void drawReadout(QPainter& p, const GraphFrame& frame, const QString& text, QPointF point);
 
     // Label sizes in points.
     static constexpr double kLabelPoints = 8.0;

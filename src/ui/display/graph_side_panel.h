@@ -14,29 +14,29 @@ class GraphSidePanel : public QWidget {
 public:
     explicit GraphSidePanel(QWidget* parent = nullptr);
 
-    QToolButton* G_Close_Command() const { return close_; }
-    QToolButton* G_ZOOM_IN_Command() const { return zoomIn_; }
-    QToolButton* G_ZOOM_OUT_Command() const { return zoomOut_; }
-    QToolButton* G_UP_Command() const { return up_; }
-    QToolButton* G_DOWN_Command() const { return down_; }
-    QWidget* ValDispFrame() const { return frame_; }
+    QToolButton* closeButton() const { return m_close; }
+    QToolButton* valueZoomInButton() const { return m_zoomIn; }
+    QToolButton* valueZoomOutButton() const { return m_zoomOut; }
+    QToolButton* valueUpButton() const { return m_up; }
+    QToolButton* valueDownButton() const { return m_down; }
+    QWidget* valueDisplayFrame() const { return m_frame; }
 
     // Enables the four value buttons.
-    void SetValueButtonsEnabled(bool enabled);
+    void setValueButtonsEnabled(bool enabled);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Arrange();
+    void arrange();
 
-    QToolButton* close_;
-    QWidget* frame_;
-    QToolButton* zoomIn_;
-    QToolButton* zoomOut_;
-    QFrame* line_;
-    QToolButton* up_;
-    QToolButton* down_;
+    QToolButton* m_close;
+    QWidget* m_frame;
+    QToolButton* m_zoomIn;
+    QToolButton* m_zoomOut;
+    QFrame* m_line;
+    QToolButton* m_up;
+    QToolButton* m_down;
 };
 
 } // namespace talix

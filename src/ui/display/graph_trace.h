@@ -36,7 +36,7 @@ struct GraphTrace {
 };
 
 // Only points 0..min(times, values) - 1 are used.
-GraphTrace ReduceTrace(const GraphPointIndex& index, const ChunkedSeries& values,
+GraphTrace reduceTrace(const GraphPointIndex& index, const ChunkedSeries& values,
                        const GraphTraceRequest& request);
 
 } // namespace talix

@@ -8,7 +8,7 @@ namespace talix {
 
 namespace {
 
-double LogicalDpi(const QWidget* w, Qt::Orientation axis) {
+double logicalDpi(const QWidget* w, Qt::Orientation axis) {
     if (w) return axis == Qt::Horizontal ? w->logicalDpiX() : w->logicalDpiY();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 96.0;
@@ -17,12 +17,12 @@ double LogicalDpi(const QWidget* w, Qt::Orientation axis) {
 
 } // namespace
 
-double TwipsToPixels(double twips, const QWidget* w, Qt::Orientation axis) {
-    return twips * LogicalDpi(w, axis) / kTwipsPerInch;
+double twipsToPixels(double twips, const QWidget* w, Qt::Orientation axis) {
+    return twips * logicalDpi(w, axis) / kTwipsPerInch;
 }
 
-double PixelsToTwips(double pixels, const QWidget* w, Qt::Orientation axis) {
-    return pixels * kTwipsPerInch / LogicalDpi(w, axis);
+double pixelsToTwips(double pixels, const QWidget* w, Qt::Orientation axis) {
+    return pixels * kTwipsPerInch / logicalDpi(w, axis);
 }
 
 } // namespace talix

@@ -11,7 +11,7 @@ inline constexpr double kTwipsPerInch = 1440.0;
 
 // Pixels for a length in twips on the widget's screen; the horizontal DPI unless
 // the vertical one is asked for. Without a widget the primary screen is used.
-double TwipsToPixels(double twips, const QWidget* w, Qt::Orientation axis = Qt::Horizontal);
-double PixelsToTwips(double pixels, const QWidget* w, Qt::Orientation axis = Qt::Horizontal);
+double twipsToPixels(double twips, const QWidget* w, Qt::Orientation axis = Qt::Horizontal);
+double pixelsToTwips(double pixels, const QWidget* w, Qt::Orientation axis = Qt::Horizontal);
 
 } // namespace talix

@@ -1,7 +1,7 @@
 #include "ui/display/widget_user_prompt.h"
 
 #include "core/app_settings.h"
-#include "ui/display/form_scaling_file_type.h"
+#include "ui/display/save_data_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,47 +9,47 @@
 
 namespace talix {
 
-void WidgetUserPrompt::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::Information, AppName(), text, QMessageBox::Ok, owner_);
+void WidgetUserPrompt::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::Information, appName(), text, QMessageBox::Ok, m_owner);
     box.exec();
 }
 
-bool WidgetUserPrompt::AskYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::Question, AppName(), text, QMessageBox::Yes | QMessageBox::No, owner_);
+bool WidgetUserPrompt::askYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, appName(), text, QMessageBox::Yes | QMessageBox::No, m_owner);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-QString WidgetUserPrompt::DialogFilter(const QString& filterText, const QString& pattern) {
+QString WidgetUserPrompt::dialogFilter(const QString& filterText, const QString& pattern) {
     if (filterText.contains(QLatin1Char('(') + pattern + QLatin1Char(')'))) return filterText;
     return filterText + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
 
-std::optional<QString> WidgetUserPrompt::AskOpenFile(const QString& title, const QString& filterText,
+std::optional<QString> WidgetUserPrompt::askOpenFile(const QString& title, const QString& filterText,
                                                      const QString& pattern, const QString& initialFolder) {
     const QString path =
-        QFileDialog::getOpenFileName(owner_, title, initialFolder, DialogFilter(filterText, pattern));
+        QFileDialog::getOpenFileName(m_owner, title, initialFolder, dialogFilter(filterText, pattern));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
-std::optional<QString> WidgetUserPrompt::AskSaveFile(const QString& title, const QString& filterText,
+std::optional<QString> WidgetUserPrompt::askSaveFile(const QString& title, const QString& filterText,
                                                      const QString& pattern, const QString& initialFolder,
                                                      const QString& proposedName) {
     // The dialog itself asks before an existing file is replaced.
     const QString start = QDir(initialFolder).filePath(proposedName);
     const QString path =
-        QFileDialog::getSaveFileName(owner_, title, start, DialogFilter(filterText, pattern));
+        QFileDialog::getSaveFileName(m_owner, title, start, dialogFilter(filterText, pattern));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
-UserPrompt::SaveDataChoice WidgetUserPrompt::AskSaveDataChoice() {
-    Form_ScalingFileType dialog(owner_);
-    switch (dialog.GetScalingFileType()) {
-    case Form_ScalingFileType::kOriginalData:
+UserPrompt::SaveDataChoice WidgetUserPrompt::askSaveDataChoice() {
+    SaveDataDialog dialog(m_owner);
+    switch (dialog.scalingFileType()) {
+    case SaveDataDialog::kOriginalData:
         return SaveDataChoice::Original;
-    case Form_ScalingFileType::kConvertedData:
+    case SaveDataDialog::kConvertedData:
         return SaveDataChoice::Converted;
     default:
         return SaveDataChoice::Cancel;

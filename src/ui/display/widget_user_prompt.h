@@ -12,23 +12,23 @@ namespace talix {
 class WidgetUserPrompt : public UserPrompt {
 public:
     // The dialogs are owned by (and centred on) the given window, normally the main window.
-    explicit WidgetUserPrompt(QWidget* owner) : owner_(owner) {}
+    explicit WidgetUserPrompt(QWidget* owner) : m_owner(owner) {}
 
-    void ShowMessage(const QString& text) override;
-    bool AskYesNo(const QString& text) override;
-    std::optional<QString> AskOpenFile(const QString& title, const QString& filterText,
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    std::optional<QString> askOpenFile(const QString& title, const QString& filterText,
                                        const QString& pattern, const QString& initialFolder) override;
-    std::optional<QString> AskSaveFile(const QString& title, const QString& filterText,
+    std::optional<QString> askSaveFile(const QString& title, const QString& filterText,
                                        const QString& pattern, const QString& initialFolder,
                                        const QString& proposedName) override;
-    SaveDataChoice AskSaveDataChoice() override;
+    SaveDataChoice askSaveDataChoice() override;
 
     // The filter of a file dialog: the display text, with the pattern in
     // parentheses added when the text does not carry it already.
-    static QString DialogFilter(const QString& filterText, const QString& pattern);
+    static QString dialogFilter(const QString& filterText, const QString& pattern);
 
 private:
-    QPointer<QWidget> owner_;
+    QPointer<QWidget> m_owner;
 };
 
 } // namespace talix

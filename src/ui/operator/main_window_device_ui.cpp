@@ -1,42 +1,42 @@
 #include "ui/operator/main_window_device_ui.h"
 
 #include "core/app_settings.h"
-#include "data/all_data.h"
-#include "ui/operator/main_form.h"
+#include "data/data_set.h"
+#include "ui/operator/main_window.h"
+#include "ui/operator/operation_panel.h"
 #include "ui/operator/progress_display.h"
-#include "ui/operator/talix_base_form.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace talix {
 
-void MainWindowDeviceUi::Attach(MainForm* mainWindow, TALIXBaseForm* panel) {
-    main_window_ = mainWindow;
-    panel_ = panel;
+void MainWindowDeviceUi::attach(MainWindow* mainWindow, OperationPanel* panel) {
+    m_mainWindow = mainWindow;
+    m_panel = panel;
 }
 
-QString MainWindowDeviceUi::BoxText(const QString& text) {
+QString MainWindowDeviceUi::boxText(const QString& text) {
     QString shown = text;
     return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QMessageBox* MainWindowDeviceUi::NewBox(int icon, const QString& text) {
-    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), AppName(), BoxText(text),
-                                QMessageBox::NoButton, main_window_.data());
+QMessageBox* MainWindowDeviceUi::newBox(int icon, const QString& text) {
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), appName(), boxText(text),
+                                QMessageBox::NoButton, m_mainWindow.data());
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (main_window_) box->setWindowIcon(main_window_->windowIcon());
+    if (m_mainWindow) box->setWindowIcon(m_mainWindow->windowIcon());
     return box;
 }
 
-void MainWindowDeviceUi::ShowMessage(const QString& text) {
-    QMessageBox* box = NewBox(QMessageBox::Information, text);
+void MainWindowDeviceUi::showMessage(const QString& text) {
+    QMessageBox* box = newBox(QMessageBox::Information, text);
     box->setStandardButtons(QMessageBox::Ok);
     box->open();
 }
 
-void MainWindowDeviceUi::AskYesNo(const QString& text, std::function<void(bool yes)> answer) {
-    QMessageBox* box = NewBox(QMessageBox::Question, text);
+void MainWindowDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)> answer) {
+    QMessageBox* box = newBox(QMessageBox::Question, text);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
@@ -48,21 +48,21 @@ void MainWindowDeviceUi::AskYesNo(const QString& text, std::function<void(bool y
     box->open();
 }
 
-void MainWindowDeviceUi::SetOperationPanelEnabled(bool enabled) {
-    if (panel_) panel_->setEnabled(enabled);
+void MainWindowDeviceUi::setOperationPanelEnabled(bool enabled) {
+    if (m_panel) m_panel->setEnabled(enabled);
 }
 
-void MainWindowDeviceUi::ProgressStart(int kind) {
-    if (main_window_) main_window_->Progress().ProgressStart(kind);
+void MainWindowDeviceUi::progressStart(int kind) {
+    if (m_mainWindow) m_mainWindow->progress().progressStart(kind);
 }
 
-void MainWindowDeviceUi::ProgressEnd() {
-    if (main_window_) main_window_->Progress().ProgressEnd();
+void MainWindowDeviceUi::progressEnd() {
+    if (m_mainWindow) m_mainWindow->progress().progressEnd();
 }
 
-bool MainWindowDeviceUi::OpenDataWindow(std::unique_ptr<Class_AllData> data) {
-    if (!main_window_) return false;
-    return main_window_->OpenDataWindow(std::move(data));
+bool MainWindowDeviceUi::openDataWindow(std::unique_ptr<DataSet> data) {
+    if (!m_mainWindow) return false;
+    return m_mainWindow->openDataWindow(std::move(data));
 }
 
 } // namespace talix

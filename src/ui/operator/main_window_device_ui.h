@@ -13,30 +13,30 @@ class QMessageBox;
 
 namespace talix {
 
-class MainForm;
-class TALIXBaseForm;
+class MainWindow;
+class OperationPanel;
 
 class MainWindowDeviceUi : public DeviceUi {
 public:
     // The windows exist after the application state that needs this object;
     // until they are attached messages have no owner and the rest does nothing.
-    void Attach(MainForm* mainWindow, TALIXBaseForm* panel);
+    void attach(MainWindow* mainWindow, OperationPanel* panel);
 
-    void ShowMessage(const QString& text) override;
-    void AskYesNo(const QString& text, std::function<void(bool yes)> answer) override;
-    void SetOperationPanelEnabled(bool enabled) override;
-    void ProgressStart(int kind) override;
-    void ProgressEnd() override;
-    bool OpenDataWindow(std::unique_ptr<Class_AllData> data) override;
+    void showMessage(const QString& text) override;
+    void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
+    void setOperationPanelEnabled(bool enabled) override;
+    void progressStart(int kind) override;
+    void progressEnd() override;
+    bool openDataWindow(std::unique_ptr<DataSet> data) override;
 
     // A message's text as a message box shows it: CR LF line breaks as line breaks.
-    static QString BoxText(const QString& text);
+    static QString boxText(const QString& text);
 
 private:
-    QMessageBox* NewBox(int icon, const QString& text);
+    QMessageBox* newBox(int icon, const QString& text);
 
-    QPointer<MainForm> main_window_;
-    QPointer<TALIXBaseForm> panel_;
+    QPointer<MainWindow> m_mainWindow;
+    QPointer<OperationPanel> m_panel;
 };
 
 } // namespace talix

@@ -1,6 +1,6 @@
 #include "ui/operator/main_window_helpers.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 
 #include <QDesktopServices>
 #include <QMainWindow>
@@ -10,7 +10,7 @@
 
 namespace talix {
 
-void CenterInMainWindow(QWidget* window, const QWidget* mainWindow) {
+void centerInMainWindow(QWidget* window, const QWidget* mainWindow) {
     if (window == nullptr || mainWindow == nullptr) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub != nullptr && sub->mdiArea() != nullptr) {
         const QSize area = sub->mdiArea()->viewport()->size();
@@ -27,9 +27,9 @@ void CenterInMainWindow(QWidget* window, const QWidget* mainWindow) {
                  origin.y() + (client->height() - frame.height()) / 2);
 }
 
-bool OpenMakerWebPage(QWidget* /*owner*/) {
+bool openMakerWebPage(QWidget* /*owner*/) {
     // The desktop chooses the browser; the owner has no say in it here.
-    return QDesktopServices::openUrl(QUrl(Lang().LANG_0018()));
+    return QDesktopServices::openUrl(QUrl(Texts::makerWebAddress()));
 }
 
 } // namespace talix

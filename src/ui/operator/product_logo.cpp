@@ -1,6 +1,6 @@
 #include "ui/operator/product_logo.h"
 
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -18,7 +18,7 @@ const QColor kTrace(255, 210, 60);
 
 // A voltage trace across the lower part of a rectangle: a supply that is on,
 // off, then on again, the way the loggers see an engine.
-QPainterPath TracePath(const QRectF& r) {
+QPainterPath tracePath(const QRectF& r) {
     const double low = r.bottom() - r.height() * 0.18;
     const double high = r.bottom() - r.height() * 0.42;
     QPainterPath path(QPointF(r.left(), low));
@@ -36,7 +36,7 @@ QPainterPath TracePath(const QRectF& r) {
 
 } // namespace
 
-QPixmap ProductLogoPixmap(QSize size) {
+QPixmap productLogoPixmap(QSize size) {
     QPixmap pixmap(size.expandedTo(QSize(16, 16)));
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -52,7 +52,7 @@ QPixmap ProductLogoPixmap(QSize size) {
 
     p.setPen(QPen(kTrace, std::max(1.5, r.height() * 0.04), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(TracePath(r.adjusted(r.width() * 0.06, 0, -r.width() * 0.06, 0)));
+    p.drawPath(tracePath(r.adjusted(r.width() * 0.06, 0, -r.width() * 0.06, 0)));
 
     QFont font = p.font();
     font.setBold(true);
@@ -61,20 +61,20 @@ QPixmap ProductLogoPixmap(QSize size) {
     p.setFont(font);
     p.setPen(Qt::white);
     const QRectF textArea(r.left(), r.top() + r.height() * 0.06, r.width(), r.height() * 0.5);
-    p.drawText(textArea, Qt::AlignCenter, Lang().ProductName_TALIX());
+    p.drawText(textArea, Qt::AlignCenter, Texts::productName());
     return pixmap;
 }
 
-QIcon ProductIcon() {
+QIcon productIcon() {
     QIcon icon;
     for (const int side : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(ProductLogoPixmap(QSize(side, side)));
+        icon.addPixmap(productLogoPixmap(QSize(side, side)));
     return icon;
 }
 
-void ShowProductLogo(QLabel* talixImage) {
+void showProductLogo(QLabel* talixImage) {
     if (talixImage == nullptr) return;
-    talixImage->setPixmap(ProductLogoPixmap(talixImage->size()));
+    talixImage->setPixmap(productLogoPixmap(talixImage->size()));
     talixImage->setVisible(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The product's pictures, drawn rather than loaded: the logo shown on the
-// version window and the operation panel (TALIXImage), and the application
+// version window and the operation panel (talixImage), and the application
 // icon that every window takes from the main window.
 #include <QIcon>
 #include <QPixmap>
@@ -11,10 +11,10 @@ class QLabel;
 namespace talix {
 
 // The logo at a size in pixels.
-QPixmap ProductLogoPixmap(QSize size);
-QIcon ProductIcon();
+QPixmap productLogoPixmap(QSize size);
+QIcon productIcon();
 
 // Makes a window's logo picture visible, drawn to the label's size.
-void ShowProductLogo(QLabel* talixImage);
+void showProductLogo(QLabel* talixImage);
 
 } // namespace talix

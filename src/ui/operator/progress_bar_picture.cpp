@@ -1,7 +1,7 @@
 #include "ui/operator/progress_bar_picture.h"
 
 #include "core/format.h"
-#include "core/lang_japanese.h"
+#include "core/texts.h"
 
 #include <QPainter>
 
@@ -14,25 +14,25 @@ ProgressBarPicture::ProgressBarPicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ProgressPicture"));
 }
 
-void ProgressBarPicture::SetRate(double rate) {
-    rate_ = std::isfinite(rate) ? rate : 0.0;
+void ProgressBarPicture::setRate(double rate) {
+    m_rate = std::isfinite(rate) ? rate : 0.0;
     update();
 }
 
-QString ProgressBarPicture::RateText() const {
-    return FormatNumber(rate_, Lang().LANG_0011()) + QLatin1Char('%');
+QString ProgressBarPicture::rateText() const {
+    return formatNumber(m_rate, Texts::integerPattern()) + QLatin1Char('%');
 }
 
 void ProgressBarPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    if (rate_ >= 1.0) {
+    if (m_rate >= 1.0) {
         // Scaled 0 to 100 across; a rate above 100 fills the bar and no more.
-        const double share = std::min(rate_, 100.0) / 100.0;
+        const double share = std::min(m_rate, 100.0) / 100.0;
         painter.fillRect(QRectF(0, 0, width() * share, height()), kFillColor);
     }
     painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter, RateText());
+    painter.drawText(rect(), Qt::AlignCenter, rateText());
 }
 
 } // namespace talix

@@ -14,16 +14,16 @@ public:
 
     explicit ProgressBarPicture(QWidget* parent = nullptr);
 
-    void SetRate(double rate);
-    double Rate() const { return rate_; }
+    void setRate(double rate);
+    double rate() const { return m_rate; }
     // What is printed on the bar: the rate as "0" followed by "%".
-    QString RateText() const;
+    QString rateText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double rate_ = 0.0;
+    double m_rate = 0.0;
 };
 
 } // namespace talix

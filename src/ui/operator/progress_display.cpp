@@ -1,22 +1,22 @@
 #include "ui/operator/progress_display.h"
 
 #include "core/app_settings.h"
-#include "core/lang_japanese.h"
-#include "ui/display/data_form.h"
-#include "ui/operator/message_form.h"
+#include "core/texts.h"
+#include "ui/display/data_window.h"
+#include "ui/operator/progress_message_window.h"
 
 #include <QTimer>
 
 namespace talix {
 
-std::optional<ProgressDisplay::View> ProgressDisplay::ViewFor(int kind, double channelRatio,
+std::optional<ProgressDisplay::View> ProgressDisplay::viewFor(int kind, double channelRatio,
                                                               const std::optional<Filling>& filling) {
     const auto fillingMessage = [&] {
-        return Lang().LANG_0050() + QStringLiteral("\r\n") + filling->caption;
+        return Texts::expandingData() + QStringLiteral("\r\n") + filling->caption;
     };
     switch (kind) {
     case kDownload:
-        if (!filling) return View{Lang().LANG_0046(), channelRatio / 2.0};
+        if (!filling) return View{Texts::downloading(), channelRatio / 2.0};
         return View{fillingMessage(), 50.0 + filling->ratio / 2.0};
     case kDataLoading:
         if (!filling) return std::nullopt;
@@ -30,59 +30,59 @@ ProgressDisplay::ProgressDisplay(QWidget* mainWindow, QTimer& progressRatioTimer
                                  std::function<double()> channelRatio,
                                  std::function<void(bool)> setMainWindowEnabled,
                                  std::function<void()> bringMainWindowToFront)
-    : main_window_(mainWindow), timer_(progressRatioTimer), channel_ratio_(std::move(channelRatio)),
-      set_main_window_enabled_(std::move(setMainWindowEnabled)),
-      bring_main_window_to_front_(std::move(bringMainWindowToFront)) {
-    timer_.stop();
-    timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, &ProgressDisplay::ProgressTick);
+    : m_mainWindow(mainWindow), m_timer(progressRatioTimer), m_channelRatio(std::move(channelRatio)),
+      m_setMainWindowEnabled(std::move(setMainWindowEnabled)),
+      m_bringMainWindowToFront(std::move(bringMainWindowToFront)) {
+    m_timer.stop();
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &ProgressDisplay::progressTick);
 }
 
 ProgressDisplay::~ProgressDisplay() {
-    if (window_) window_->Unload();
+    if (m_window) m_window->unload();
 }
 
-void ProgressDisplay::SetFillingWindow(const DataForm* form) {
-    filling_ = form;
+void ProgressDisplay::setFillingWindow(const DataWindow* form) {
+    m_filling = form;
 }
 
-MessageForm* ProgressDisplay::Window() const {
-    return window_;
+ProgressMessageWindow* ProgressDisplay::window() const {
+    return m_window;
 }
 
-void ProgressDisplay::ProgressStart(int kind) {
-    set_main_window_enabled_(false);
-    kind_ = kind;
-    active_ = true;
-    ProgressTick();
+void ProgressDisplay::progressStart(int kind) {
+    m_setMainWindowEnabled(false);
+    m_kind = kind;
+    m_active = true;
+    progressTick();
 }
 
-void ProgressDisplay::ProgressTick() {
-    if (!active_) return; // a tick left over after the end shows nothing
-    timer_.setInterval(kTickMs);
-    if (!timer_.isActive()) timer_.start();
+void ProgressDisplay::progressTick() {
+    if (!m_active) return; // a tick left over after the end shows nothing
+    m_timer.setInterval(kTickMs);
+    if (!m_timer.isActive()) m_timer.start();
     std::optional<Filling> filling;
-    if (filling_)
-        filling = Filling{filling_->Caption(), static_cast<double>(filling_->DataSettingProgressRatio())};
-    const std::optional<View> view = ViewFor(kind_, channel_ratio_ ? channel_ratio_() : 0.0, filling);
+    if (m_filling)
+        filling = Filling{m_filling->caption(), static_cast<double>(m_filling->dataSettingProgressRatio())};
+    const std::optional<View> view = viewFor(m_kind, m_channelRatio ? m_channelRatio() : 0.0, filling);
     if (!view) return;
-    if (!window_) window_ = new MessageForm(main_window_);
-    window_->Disp_ProgressRatio(view->rate, view->message, AppName());
+    if (!m_window) m_window = new ProgressMessageWindow(m_mainWindow);
+    m_window->displayProgressRatio(view->rate, view->message, appName());
     // Shown at once: the data window is filled without returning to the event loop.
-    if (filling_) window_->repaint();
+    if (m_filling) m_window->repaint();
 }
 
-void ProgressDisplay::ProgressEnd() {
-    timer_.stop();
-    timer_.setInterval(0);
-    active_ = false;
-    if (window_) {
-        window_->Unload();
-        window_->deleteLater();
-        window_ = nullptr;
+void ProgressDisplay::progressEnd() {
+    m_timer.stop();
+    m_timer.setInterval(0);
+    m_active = false;
+    if (m_window) {
+        m_window->unload();
+        m_window->deleteLater();
+        m_window = nullptr;
     }
-    set_main_window_enabled_(true);
-    bring_main_window_to_front_();
+    m_setMainWindowEnabled(true);
+    m_bringMainWindowToFront();
 }
 
 } // namespace talix

@@ -16,8 +16,8 @@ class QWidget;
 
 namespace talix {
 
-class DataForm;
-class MessageForm;
+class DataWindow;
+class ProgressMessageWindow;
 
 class ProgressDisplay : public QObject {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     // The view of a tick; none when nothing is shown (data loading before a data
     // window is being filled, or an unknown kind). channelRatio: the share of the
     // transfer received, 0 to 100.
-    static std::optional<View> ViewFor(int kind, double channelRatio, const std::optional<Filling>& filling);
+    static std::optional<View> viewFor(int kind, double channelRatio, const std::optional<Filling>& filling);
 
     // mainWindow: owner of the progress window. channelRatio: the command
     // channel's received share. setMainWindowEnabled / bringMainWindowToFront:
@@ -50,28 +50,28 @@ public:
                     std::function<void()> bringMainWindowToFront);
     ~ProgressDisplay() override;
 
-    void ProgressStart(int kind);
-    void ProgressTick();
-    void ProgressEnd();
+    void progressStart(int kind);
+    void progressTick();
+    void progressEnd();
 
     // The data window being filled; set only while a data window is filled.
-    void SetFillingWindow(const DataForm* form);
+    void setFillingWindow(const DataWindow* form);
 
-    bool IsActive() const { return active_; }
-    int Kind() const { return kind_; }
+    bool isActive() const { return m_active; }
+    int kind() const { return m_kind; }
     // The progress window while it is shown.
-    MessageForm* Window() const;
+    ProgressMessageWindow* window() const;
 
 private:
-    QWidget* main_window_;
-    QTimer& timer_;
-    std::function<double()> channel_ratio_;
-    std::function<void(bool)> set_main_window_enabled_;
-    std::function<void()> bring_main_window_to_front_;
-    QPointer<const DataForm> filling_;
-    QPointer<MessageForm> window_;
-    int kind_ = kDownload;
-    bool active_ = false;
+    QWidget* m_mainWindow;
+    QTimer& m_timer;
+    std::function<double()> m_channelRatio;
+    std::function<void(bool)> m_setMainWindowEnabled;
+    std::function<void()> m_bringMainWindowToFront;
+    QPointer<const DataWindow> m_filling;
+    QPointer<ProgressMessageWindow> m_window;
+    int m_kind = kDownload;
+    bool m_active = false;
 };
 
 } // namespace talix

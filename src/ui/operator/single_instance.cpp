@@ -7,31 +7,31 @@
 namespace talix {
 
 SingleInstance::SingleInstance(const QString& folder) {
-    const QString dir = folder.isEmpty() ? DefaultFolder() : folder;
-    path_ = QDir(dir).filePath(QString::fromLatin1(kLockFileName));
-    lock_ = std::make_unique<QLockFile>(path_);
+    const QString dir = folder.isEmpty() ? defaultFolder() : folder;
+    m_path = QDir(dir).filePath(QString::fromLatin1(kLockFileName));
+    m_lock = std::make_unique<QLockFile>(m_path);
     // Staleness by age would let a second start steal the lock of a long-running
     // instance; only a dead owner makes the lock stale.
-    lock_->setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::TryAcquire() {
-    if (lock_->isLocked()) return true;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    return lock_->tryLock(0);
+bool SingleInstance::tryAcquire() {
+    if (m_lock->isLocked()) return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    return m_lock->tryLock(0);
 }
 
-bool SingleInstance::IsHeld() const {
-    return lock_->isLocked();
+bool SingleInstance::isHeld() const {
+    return m_lock->isLocked();
 }
 
-void SingleInstance::Release() {
-    lock_->unlock();
+void SingleInstance::release() {
+    m_lock->unlock();
 }
 
-QString SingleInstance::DefaultFolder() {
+QString SingleInstance::defaultFolder() {
     // Qt creates a private fallback folder (0700) when XDG_RUNTIME_DIR is not set.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty()) return runtime;

@@ -20,18 +20,18 @@ public:
 
     // True when this process now holds the lock (or held it already); false when
     // another live process of the application holds it.
-    bool TryAcquire();
-    bool IsHeld() const;
-    void Release();
+    bool tryAcquire();
+    bool isHeld() const;
+    void release();
 
-    QString LockFilePath() const { return path_; }
+    QString lockFilePath() const { return m_path; }
 
     // The user's runtime folder.
-    static QString DefaultFolder();
+    static QString defaultFolder();
 
 private:
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 } // namespace talix

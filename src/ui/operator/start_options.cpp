@@ -6,9 +6,9 @@
 
 namespace talix {
 
-StartOptionsParse ParseStartOptions(const QStringList& arguments) {
+StartOptionsParse parseStartOptions(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(AppTitle());
+    parser.setApplicationDescription(appTitle());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption demo(
@@ -32,7 +32,7 @@ StartOptionsParse ParseStartOptions(const QStringList& arguments) {
         return result;
     }
     if (parser.isSet(version)) {
-        result.message = AppTitle() + QLatin1Char('\n');
+        result.message = appTitle() + QLatin1Char('\n');
         result.exitNormally = true;
         return result;
     }

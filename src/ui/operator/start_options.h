@@ -21,6 +21,6 @@ struct StartOptionsParse {
 };
 
 // Reads the program's arguments (the first one is the program name).
-StartOptionsParse ParseStartOptions(const QStringList& arguments);
+StartOptionsParse parseStartOptions(const QStringList& arguments);
 
 } // namespace talix

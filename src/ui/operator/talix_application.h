@@ -20,9 +20,9 @@ class SimulatedAdapter;
 
 class AdapterLibrary;
 class ApplicationStatus;
-class MainForm;
+class MainWindow;
 class QtSerialLink;
-class TALIXBaseForm;
+class OperationPanel;
 
 class TalixApplication {
 public:
@@ -38,32 +38,32 @@ public:
     TalixApplication& operator=(const TalixApplication&) = delete;
 
     // Shows the main window, then the operation panel, in its state without a logger.
-    void Show();
+    void show();
 
-    MainForm& MainWindow() { return *main_; }
-    TALIXBaseForm& Panel() { return *panel_; }
-    ApplicationStatus& Status() { return *app_; }
-    MainWindowDeviceUi& Ui() { return ui_; }
-    PortResolver& Resolver() { return resolver_; }
+    MainWindow& mainWindow() { return *m_main; }
+    OperationPanel& panel() { return *m_panel; }
+    ApplicationStatus& status() { return *m_app; }
+    MainWindowDeviceUi& ui() { return m_ui; }
+    PortResolver& resolver() { return m_resolver; }
     // The demo logger of --demo; none otherwise.
-    sim::SimulatedAdapter* DemoLogger() { return demo_logger_.get(); }
+    sim::SimulatedAdapter* demoLogger() { return m_demoLogger.get(); }
 
 private:
-    void Build(const AdapterFactory& adapters);
+    void build(const AdapterFactory& adapters);
 
-    std::unique_ptr<sim::SimulatedAdapter> demo_logger_;
-    PortResolver resolver_;
-    std::unique_ptr<QtSerialLink> link_;
-    QtDeviceClock clock_;
-    MainWindowDeviceUi ui_;
-    std::unique_ptr<AdapterLibrary> adapters_;
-    std::unique_ptr<ApplicationStatus> app_;
-    std::unique_ptr<MainForm> main_;
-    TALIXBaseForm* panel_ = nullptr; // a child window of the main window
+    std::unique_ptr<sim::SimulatedAdapter> m_demoLogger;
+    PortResolver m_resolver;
+    std::unique_ptr<QtSerialLink> m_link;
+    QtDeviceClock m_clock;
+    MainWindowDeviceUi m_ui;
+    std::unique_ptr<AdapterLibrary> m_adapters;
+    std::unique_ptr<ApplicationStatus> m_app;
+    std::unique_ptr<MainWindow> m_main;
+    OperationPanel* m_panel = nullptr; // a child window of the main window
 };
 
 // The start-up of the program: options, one instance per user, the application.
 // Returns the exit code.
-int Main(int argc, char** argv);
+int main(int argc, char** argv);
 
 } // namespace talix

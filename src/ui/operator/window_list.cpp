@@ -7,7 +7,7 @@
 
 namespace talix {
 
-QList<QMdiSubWindow*> CollectWindowList(const QMdiArea& area, const QMdiSubWindow* panel) {
+QList<QMdiSubWindow*> collectWindowList(const QMdiArea& area, const QMdiSubWindow* panel) {
     QList<QMdiSubWindow*> list;
     const QList<QMdiSubWindow*> all = area.subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* window : all) {
@@ -22,7 +22,7 @@ QList<QMdiSubWindow*> CollectWindowList(const QMdiArea& area, const QMdiSubWindo
     return list;
 }
 
-void TileSideBySide(QMdiArea& area, const QList<QMdiSubWindow*>& order) {
+void tileSideBySide(QMdiArea& area, const QList<QMdiSubWindow*>& order) {
     QList<QMdiSubWindow*> windows;
     for (QMdiSubWindow* window : order) {
         if (!window->isHidden() && !window->isMinimized()) windows.push_back(window);

@@ -12,30 +12,30 @@ namespace talix::test {
 class FakeHost : public DeviceHost {
 public:
     explicit FakeHost(DeviceClock& clock) {
-        pulse_timer_ = clock.CreateTimer(true, [this] {
-            auto done = std::move(pulse_done_);
-            pulse_done_ = nullptr;
+        m_pulseTimer = clock.createTimer(true, [this] {
+            auto done = std::move(m_pulseDone);
+            m_pulseDone = nullptr;
             if (done) done();
         });
     }
 
-    std::optional<Class_HardStatus> GetRequestStatus() const override { return request; }
-    void PublishStatus(const Class_HardStatus& status) override { published.push_back(status.GetDeepCopy()); }
-    AdapterRecord GetAdapterRecord() const override { return adapter; }
-    void PulseAdapterPins(std::function<void()> done) override {
+    std::optional<LoggerStatus> requestStatus() const override { return request; }
+    void publishStatus(const LoggerStatus& status) override { published.push_back(status.deepCopy()); }
+    AdapterRecord adapterRecord() const override { return adapter; }
+    void pulseAdapterPins(std::function<void()> done) override {
         ++pulses;
-        pulse_done_ = std::move(done);
-        pulse_timer_->Start(500);
+        m_pulseDone = std::move(done);
+        m_pulseTimer->start(500);
     }
 
-    std::optional<Class_HardStatus> request;
+    std::optional<LoggerStatus> request;
     AdapterRecord adapter{QStringLiteral("KZT0001"), QStringLiteral("adapter"), 0, 3};
-    std::vector<Class_HardStatus> published;
+    std::vector<LoggerStatus> published;
     int pulses = 0;
 
 private:
-    std::unique_ptr<DeviceTimer> pulse_timer_;
-    std::function<void()> pulse_done_;
+    std::unique_ptr<DeviceTimer> m_pulseTimer;
+    std::function<void()> m_pulseDone;
 };
 
 } // namespace talix::test

@@ -7,73 +7,73 @@ namespace talix::test {
 class ManualClock::Timer : public DeviceTimer {
 public:
     Timer(ManualClock& clock, bool singleShot, std::function<void()> onTick)
-        : clock_(clock), single_shot_(singleShot), on_tick_(std::move(onTick)) {
-        clock_.timers_.push_back(this);
+        : m_clock(clock), m_singleShot(singleShot), m_onTick(std::move(onTick)) {
+        m_clock.m_timers.push_back(this);
     }
-    ~Timer() override { std::erase(clock_.timers_, this); }
+    ~Timer() override { std::erase(m_clock.m_timers, this); }
 
-    void Start(int intervalMs) override {
-        interval_ = intervalMs < 0 ? 0 : intervalMs;
-        due_ = clock_.now_ms_ + interval_;
-        order_ = clock_.next_order_++;
-        active_ = true;
+    void start(int intervalMs) override {
+        m_interval = intervalMs < 0 ? 0 : intervalMs;
+        m_due = m_clock.m_nowMs + m_interval;
+        m_order = m_clock.m_nextOrder++;
+        m_active = true;
     }
-    void Stop() override { active_ = false; }
-    bool IsActive() const override { return active_; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
 
-    void Fire() {
-        if (single_shot_) {
-            active_ = false;
+    void fire() {
+        if (m_singleShot) {
+            m_active = false;
         } else {
             // Zero-interval timers still move on, so one Advance cannot spin forever.
-            due_ += interval_ > 0 ? interval_ : 1;
-            order_ = clock_.next_order_++;
+            m_due += m_interval > 0 ? m_interval : 1;
+            m_order = m_clock.m_nextOrder++;
         }
-        on_tick_();
+        m_onTick();
     }
 
-    ManualClock& clock_;
-    bool single_shot_;
-    std::function<void()> on_tick_;
-    int interval_ = 0;
-    qint64 due_ = 0;
-    quint64 order_ = 0;
-    bool active_ = false;
+    ManualClock& m_clock;
+    bool m_singleShot;
+    std::function<void()> m_onTick;
+    int m_interval = 0;
+    qint64 m_due = 0;
+    quint64 m_order = 0;
+    bool m_active = false;
 };
 
-ManualClock::ManualClock(double startDayNumber) : start_day_(startDayNumber) {}
+ManualClock::ManualClock(double startDayNumber) : m_startDay(startDayNumber) {}
 
 ManualClock::~ManualClock() = default;
 
-std::unique_ptr<DeviceTimer> ManualClock::CreateTimer(bool singleShot, std::function<void()> onTick) {
+std::unique_ptr<DeviceTimer> ManualClock::createTimer(bool singleShot, std::function<void()> onTick) {
     return std::make_unique<Timer>(*this, singleShot, std::move(onTick));
 }
 
-double ManualClock::NowDayNumber() const {
-    return start_day_ + static_cast<double>(now_ms_) / 86'400'000.0;
+double ManualClock::nowDayNumber() const {
+    return m_startDay + static_cast<double>(m_nowMs) / 86'400'000.0;
 }
 
-void ManualClock::Advance(qint64 milliseconds) {
-    const qint64 target = now_ms_ + milliseconds;
+void ManualClock::advance(qint64 milliseconds) {
+    const qint64 target = m_nowMs + milliseconds;
     for (;;) {
         Timer* next = nullptr;
-        for (Timer* t : timers_) {
-            if (!t->active_ || t->due_ > target) continue;
-            if (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->order_ < next->order_))
+        for (Timer* t : m_timers) {
+            if (!t->m_active || t->m_due > target) continue;
+            if (!next || t->m_due < next->m_due || (t->m_due == next->m_due && t->m_order < next->m_order))
                 next = t;
         }
         if (!next) break;
-        now_ms_ = std::max(now_ms_, next->due_);
-        next->Fire();
+        m_nowMs = std::max(m_nowMs, next->m_due);
+        next->fire();
     }
-    now_ms_ = target;
+    m_nowMs = target;
 }
 
-bool ManualClock::AdvanceUntil(const std::function<bool()>& condition, qint64 limitMilliseconds,
+bool ManualClock::advanceUntil(const std::function<bool()>& condition, qint64 limitMilliseconds,
                                qint64 stepMs) {
     for (qint64 passed = 0; passed <= limitMilliseconds; passed += stepMs) {
         if (condition()) return true;
-        Advance(stepMs);
+        advance(stepMs);
     }
     return condition();
 }

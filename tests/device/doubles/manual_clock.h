@@ -14,23 +14,23 @@ public:
     explicit ManualClock(double startDayNumber = 45000.5);
     ~ManualClock() override;
 
-    std::unique_ptr<DeviceTimer> CreateTimer(bool singleShot, std::function<void()> onTick) override;
-    double NowDayNumber() const override;
+    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override;
+    double nowDayNumber() const override;
 
     // Runs the clock forward, firing every timer tick on the way.
-    void Advance(qint64 milliseconds);
+    void advance(qint64 milliseconds);
     // Runs until the condition holds or the limit has passed; true when it holds.
-    bool AdvanceUntil(const std::function<bool()>& condition, qint64 limitMilliseconds, qint64 stepMs = 1);
-    qint64 NowMs() const { return now_ms_; }
+    bool advanceUntil(const std::function<bool()>& condition, qint64 limitMilliseconds, qint64 stepMs = 1);
+    qint64 nowMs() const { return m_nowMs; }
 
 private:
     class Timer;
     friend class Timer;
 
-    std::vector<Timer*> timers_;
-    qint64 now_ms_ = 0;
-    quint64 next_order_ = 0; // starts in the same millisecond tick in start order
-    double start_day_;
+    std::vector<Timer*> m_timers;
+    qint64 m_nowMs = 0;
+    quint64 m_nextOrder = 0; // starts in the same millisecond tick in start order
+    double m_startDay;
 };
 
 } // namespace talix::test

@@ -4,74 +4,74 @@
 
 namespace talix::test {
 
-MemoryLink::MemoryLink(ManualClock& clock) : clock_(clock) {}
+MemoryLink::MemoryLink(ManualClock& clock) : m_clock(clock) {}
 
 MemoryLink::~MemoryLink() = default;
 
-void MemoryLink::FeedLater(const QByteArray& bytes, int afterMs) {
-    auto timer = clock_.CreateTimer(true, [this, bytes] {
-        if (open_port_ != 0) input_ += bytes;
+void MemoryLink::feedLater(const QByteArray& bytes, int afterMs) {
+    auto timer = m_clock.createTimer(true, [this, bytes] {
+        if (m_openPort != 0) m_input += bytes;
     });
-    timer->Start(afterMs);
-    deliveries_.push_back(std::move(timer));
+    timer->start(afterMs);
+    m_deliveries.push_back(std::move(timer));
 }
 
-void MemoryLink::Lose() {
-    const bool wasOpen = IsOpen();
-    open_port_ = 0;
-    input_.clear();
-    if (wasOpen) ReportLost();
+void MemoryLink::lose() {
+    const bool wasOpen = isOpen();
+    m_openPort = 0;
+    m_input.clear();
+    if (wasOpen) reportLost();
 }
 
-QStringList MemoryLink::Lines() const {
+QStringList MemoryLink::lines() const {
     QByteArray all;
-    for (const Written& w : writes_)
+    for (const Written& w : m_writes)
         all += w.bytes;
     QStringList lines = QString::fromLatin1(all).split(QLatin1Char('\r'));
     lines.removeLast(); // the text after the last CR is no complete line
     return lines;
 }
 
-bool MemoryLink::Open(int portNumber) {
-    open_attempts_.push_back(portNumber);
-    if (!openable_.contains(portNumber)) return false;
-    open_port_ = portNumber;
-    input_.clear();
+bool MemoryLink::open(int portNumber) {
+    m_openAttempts.push_back(portNumber);
+    if (!m_openable.contains(portNumber)) return false;
+    m_openPort = portNumber;
+    m_input.clear();
     return true;
 }
 
-std::optional<qint64> MemoryLink::BytesWaiting() {
-    if (!IsOpen() || fail_reads_) return std::nullopt;
-    return input_.size();
+std::optional<qint64> MemoryLink::bytesWaiting() {
+    if (!isOpen() || m_failReads) return std::nullopt;
+    return m_input.size();
 }
 
-std::optional<QByteArray> MemoryLink::ReadAll() {
-    if (!IsOpen() || fail_reads_) return std::nullopt;
+std::optional<QByteArray> MemoryLink::readAll() {
+    if (!isOpen() || m_failReads) return std::nullopt;
     QByteArray out;
-    out.swap(input_);
+    out.swap(m_input);
     return out;
 }
 
-bool MemoryLink::Write(const QByteArray& bytes) {
-    if (!IsOpen()) return false;
-    writes_.push_back({clock_.NowMs(), bytes});
+bool MemoryLink::write(const QByteArray& bytes) {
+    if (!isOpen()) return false;
+    m_writes.push_back({m_clock.nowMs(), bytes});
     for (const char c : bytes) {
         if (c != '\r') {
-            line_ += c;
+            m_line += c;
             continue;
         }
-        const QString line = QString::fromLatin1(line_);
-        line_.clear();
-        if (!responder_) continue;
-        const QByteArray reply = responder_(line);
-        if (!reply.isEmpty()) FeedLater(reply, reply_delay_ms_);
+        const QString line = QString::fromLatin1(m_line);
+        m_line.clear();
+        if (!m_responder) continue;
+        const QByteArray reply = m_responder(line);
+        if (!reply.isEmpty()) feedLater(reply, m_replyDelayMs);
     }
     return true;
 }
 
-bool MemoryLink::DiscardInput() {
-    if (!IsOpen()) return false;
-    input_.clear();
+bool MemoryLink::discardInput() {
+    if (!isOpen()) return false;
+    m_input.clear();
     return true;
 }
 

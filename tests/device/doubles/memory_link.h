@@ -32,43 +32,43 @@ public:
     explicit MemoryLink(ManualClock& clock);
     ~MemoryLink() override;
 
-    void SetOpenablePorts(std::set<int> ports) { openable_ = std::move(ports); }
-    void SetResponder(Responder responder) { responder_ = std::move(responder); }
-    void SetReplyDelayMs(int ms) { reply_delay_ms_ = ms; }
+    void setOpenablePorts(std::set<int> ports) { m_openable = std::move(ports); }
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+    void setReplyDelayMs(int ms) { m_replyDelayMs = ms; }
 
     // Bytes arriving now, or after a delay.
-    void Feed(const QByteArray& bytes) { input_ += bytes; }
-    void FeedLater(const QByteArray& bytes, int afterMs);
+    void feed(const QByteArray& bytes) { m_input += bytes; }
+    void feedLater(const QByteArray& bytes, int afterMs);
     // The device vanishes: the port closes and the loss is reported.
-    void Lose();
-    void FailReads(bool fail) { fail_reads_ = fail; }
+    void lose();
+    void failReads(bool fail) { m_failReads = fail; }
 
-    const std::vector<Written>& Writes() const { return writes_; }
+    const std::vector<Written>& writes() const { return m_writes; }
     // The complete lines written so far, without their CR.
-    QStringList Lines() const;
-    const std::vector<int>& OpenAttempts() const { return open_attempts_; }
-    int OpenPort() const { return open_port_; }
+    QStringList lines() const;
+    const std::vector<int>& openAttempts() const { return m_openAttempts; }
+    int openPort() const { return m_openPort; }
 
-    bool Open(int portNumber) override;
-    void Close() override { open_port_ = 0; }
-    bool IsOpen() const override { return open_port_ != 0; }
-    std::optional<qint64> BytesWaiting() override;
-    std::optional<QByteArray> ReadAll() override;
-    bool Write(const QByteArray& bytes) override;
-    bool DiscardInput() override;
+    bool open(int portNumber) override;
+    void close() override { m_openPort = 0; }
+    bool isOpen() const override { return m_openPort != 0; }
+    std::optional<qint64> bytesWaiting() override;
+    std::optional<QByteArray> readAll() override;
+    bool write(const QByteArray& bytes) override;
+    bool discardInput() override;
 
 private:
-    ManualClock& clock_;
-    std::set<int> openable_{1};
-    Responder responder_;
-    int reply_delay_ms_ = 5;
-    int open_port_ = 0;
-    bool fail_reads_ = false;
-    QByteArray input_;
-    QByteArray line_;
-    std::vector<Written> writes_;
-    std::vector<int> open_attempts_;
-    std::vector<std::unique_ptr<DeviceTimer>> deliveries_;
+    ManualClock& m_clock;
+    std::set<int> m_openable{1};
+    Responder m_responder;
+    int m_replyDelayMs = 5;
+    int m_openPort = 0;
+    bool m_failReads = false;
+    QByteArray m_input;
+    QByteArray m_line;
+    std::vector<Written> m_writes;
+    std::vector<int> m_openAttempts;
+    std::vector<std::unique_ptr<DeviceTimer>> m_deliveries;
 };
 
 } // namespace talix::test

@@ -6,14 +6,14 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) {
+inline void printTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toUtf8().replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
 }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
+inline void printTo(const QStringList& list, std::ostream* os) {
     *os << '{';
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (i) *os << ", ";
-        PrintTo(list[i], os);
+        printTo(list[i], os);
     }
     *os << '}';
 }

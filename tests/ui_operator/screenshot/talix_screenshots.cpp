@@ -12,12 +12,12 @@
 #include "core/app_settings.h"
 #include "device/command_channel.h"
 #include "sim/simulated_adapter.h"
-#include "ui/display/data_form.h"
-#include "ui/operator/main_form.h"
-#include "ui/operator/message_form.h"
+#include "ui/display/data_window.h"
+#include "ui/operator/main_window.h"
+#include "ui/operator/operation_panel.h"
 #include "ui/operator/progress_display.h"
+#include "ui/operator/progress_message_window.h"
 #include "ui/operator/talix_application.h"
-#include "ui/operator/talix_base_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ namespace {
 
 using namespace talix;
 
-bool WaitFor(const std::function<bool()>& condition, int limitMs = 60'000) {
+bool waitFor(const std::function<bool()>& condition, int limitMs = 60'000) {
     if (condition()) return true;
     QEventLoop loop;
     QTimer check;
@@ -51,13 +51,13 @@ bool WaitFor(const std::function<bool()>& condition, int limitMs = 60'000) {
     return condition();
 }
 
-void Pause(int ms) {
-    WaitFor([] { return false; }, ms);
+void pause(int ms) {
+    waitFor([] { return false; }, ms);
 }
 
 // The screen area of the main window, with every window over it.
-bool Shoot(const QWidget& window, const QDir& folder, const QString& name) {
-    Pause(300); // let the X server show the last repaint
+bool shoot(const QWidget& window, const QDir& folder, const QString& name) {
+    pause(300); // let the X server show the last repaint
     const QRect area = window.frameGeometry();
     const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const QString path = folder.filePath(name);
@@ -66,13 +66,13 @@ bool Shoot(const QWidget& window, const QDir& folder, const QString& name) {
     return saved;
 }
 
-DataForm* FirstDataWindow(MainForm& main) {
-    for (QMdiSubWindow* window : main.MdiArea()->subWindowList())
-        if (auto* form = qobject_cast<DataForm*>(window->widget())) return form;
+DataWindow* firstDataWindow(MainWindow& main) {
+    for (QMdiSubWindow* window : main.mdiArea()->subWindowList())
+        if (auto* form = qobject_cast<DataWindow*>(window->widget())) return form;
     return nullptr;
 }
 
-int Fail(const char* what) {
+int fail(const char* what) {
     QTextStream(stderr) << "talix-screenshots: " << what << '\n';
     return 1;
 }
@@ -81,48 +81,48 @@ int Fail(const char* what) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(AppName());
-    if (argc != 2) return Fail("usage: talix-screenshots OUTPUT_FOLDER");
+    QApplication::setApplicationName(appName());
+    if (argc != 2) return fail("usage: talix-screenshots OUTPUT_FOLDER");
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(folder.path())) return Fail("cannot create the output folder");
+    if (!QDir().mkpath(folder.path())) return fail("cannot create the output folder");
 
     sim::SimOptions options;
     options.demo = true;
     sim::SimulatedAdapter logger(options);
     TalixApplication talix([&logger](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
-        resolver.SetTtyUsbRule(false);
+        resolver.setTtyUsbRule(false);
         return std::make_unique<DemoAdapterLibrary>(logger, resolver);
     });
-    talix.Show();
-    MainForm& main = talix.MainWindow();
-    TALIXBaseForm& panel = talix.Panel();
-    ApplicationStatus& status = talix.Status();
-    const auto idle = [&] { return panel.isEnabled() && !status.Channel().IsRunning(); };
+    talix.show();
+    MainWindow& main = talix.mainWindow();
+    OperationPanel& panel = talix.panel();
+    ApplicationStatus& status = talix.status();
+    const auto idle = [&] { return panel.isEnabled() && !status.channel().isRunning(); };
 
-    if (!WaitFor([&] { return main.isVisible() && main.windowHandle() && main.windowHandle()->isExposed(); }))
-        return Fail("the main window was not shown");
-    if (!Shoot(main, folder, QStringLiteral("1-not-connected.png"))) return 1;
+    if (!waitFor([&] { return main.isVisible() && main.windowHandle() && main.windowHandle()->isExposed(); }))
+        return fail("the main window was not shown");
+    if (!shoot(main, folder, QStringLiteral("1-not-connected.png"))) return 1;
 
-    if (!logger.plugIn()) return Fail("the demo logger could not open a pseudo-terminal");
-    if (!WaitFor([&] { return status.GetCurrentStatus().has_value() && idle(); }))
-        return Fail("the demo logger did not connect");
-    if (!Shoot(main, folder, QStringLiteral("2-connected.png"))) return 1;
+    if (!logger.plugIn()) return fail("the demo logger could not open a pseudo-terminal");
+    if (!waitFor([&] { return status.currentStatus().has_value() && idle(); }))
+        return fail("the demo logger did not connect");
+    if (!shoot(main, folder, QStringLiteral("2-connected.png"))) return 1;
 
-    panel.LogCommand(1)->click(); // stop and download
-    const bool progressSeen = WaitFor([&] {
-        const MessageForm* window = main.Progress().Window();
-        return window != nullptr && window->isVisible() && window->Rate() >= 20;
+    panel.logCommand(1)->click(); // stop and download
+    const bool progressSeen = waitFor([&] {
+        const ProgressMessageWindow* window = main.progress().window();
+        return window != nullptr && window->isVisible() && window->rate() >= 20;
     });
-    if (progressSeen) Shoot(main, folder, QStringLiteral("3-downloading.png"));
-    if (!WaitFor([&] { return FirstDataWindow(main) != nullptr && !main.Progress().IsActive() && idle(); },
+    if (progressSeen) shoot(main, folder, QStringLiteral("3-downloading.png"));
+    if (!waitFor([&] { return firstDataWindow(main) != nullptr && !main.progress().isActive() && idle(); },
                  120'000))
-        return Fail("no data window after the download");
-    DataForm* form = FirstDataWindow(main);
-    form->MainTabStrip()->setCurrentIndex(DataForm::kGraphTab);
-    if (!Shoot(main, folder, QStringLiteral("4-data-window.png"))) return 1;
-    if (form->MainTabStrip()->count() > DataForm::kOperatingTimeTab) {
-        form->MainTabStrip()->setCurrentIndex(DataForm::kOperatingTimeTab);
-        if (!Shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
+        return fail("no data window after the download");
+    DataWindow* form = firstDataWindow(main);
+    form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    if (!shoot(main, folder, QStringLiteral("4-data-window.png"))) return 1;
+    if (form->mainTabStrip()->count() > DataWindow::kOperatingTimeTab) {
+        form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
+        if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
     }
     return 0;
 }

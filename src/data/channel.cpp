@@ -1,0 +1,62 @@
+#include "data/channel.h"
+
+namespace talix {
+
+void Channel::append(double value) {
+    m_values.push_back(value);
+    const int n = size();
+    // Ties keep the earlier point.
+    if (m_maxIndex == 0 || m_maxValue < value) {
+        m_maxIndex = n;
+        m_maxValue = value;
+    }
+    if (m_minIndex == 0 || m_minValue > value) {
+        m_minIndex = n;
+        m_minValue = value;
+    }
+}
+
+void Channel::setValueAt(int index, double value) {
+    m_values.setValue(slot(index), value);
+    // The extreme indexes stay where they are; later appends compare with the new value.
+    if (index == m_maxIndex) m_maxValue = value;
+    if (index == m_minIndex) m_minValue = value;
+}
+
+void Channel::appendChannel(const Channel& other) {
+    m_values.reserve(m_values.size() + other.m_values.size());
+    other.m_values.forEachRun(0, other.m_values.size(), [this](const double* v, std::size_t, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            append(v[i]);
+    });
+}
+
+double Channel::convertedValue(int index) const {
+    const double base = value(index);
+    const auto& scaling = kind.scaling();
+    return scaling ? scaling->convert(base) : base;
+}
+
+ChannelPoint Channel::row(int index) const {
+    return {value(index), alarmUpper(index), alarmLower(index)};
+}
+
+void Channel::setAlarmUpper(int index) {
+    m_values.setFlags(slot(index), m_values.flags(slot(index)) | kUpperFlag);
+}
+
+void Channel::setAlarmLower(int index) {
+    m_values.setFlags(slot(index), m_values.flags(slot(index)) | kLowerFlag);
+}
+
+void Channel::checkUpperAlarm(double limit) {
+    for (int i = 1; i <= endIndex(); ++i)
+        if (value(i) >= limit) setAlarmUpper(i);
+}
+
+void Channel::checkLowerAlarm(double limit) {
+    for (int i = 1; i <= endIndex(); ++i)
+        if (value(i) <= limit) setAlarmLower(i);
+}
+
+} // namespace talix

@@ -1,0 +1,98 @@
+#include "opetime/day_bar.h"
+
+#include "data/data_set.h"
+#include "opetime/day_bar_drawing.h"
+#include "opetime/operating_day_search.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace talix {
+
+namespace {
+
+// Reads channel 1 of a data set as converted values against a threshold.
+class OperatingReader {
+public:
+    OperatingReader(const DataSet& data, double threshold) : m_threshold(threshold) {
+        if (data.channelCount() < 1) return;
+        m_channel = &data.channel(1);
+        const auto& scaling = m_channel->kind.scaling();
+        if (scaling) m_scaling = &*scaling;
+    }
+
+    // True when the value at a 1-based row is at or above the threshold.
+    bool operator()(int row) const {
+        if (m_channel == nullptr || row < 1 || row > m_channel->size()) return false;
+        double value = m_channel->series().value(static_cast<std::size_t>(row - 1));
+        if (m_scaling != nullptr) value = m_scaling->convert(value);
+        return value >= m_threshold;
+    }
+
+private:
+    const Channel* m_channel = nullptr;
+    const Scaling* m_scaling = nullptr;
+    double m_threshold;
+};
+
+} // namespace
+
+void DayBar::build(double dayStart, double threshold, const DataSet& data) {
+    const double dayEnd = dayStart + 1.0;
+    const Channel& dates = data.times;
+    const int size = dates.size();
+    m_segments.clear();
+    m_hours = 0.0F;
+    if (size == 0 || dates.convertedMinimum() > dayEnd || dates.convertedMaximum() < dayStart) return;
+
+    const OperatingReader operating(data, threshold);
+    const ChunkedSeries& times = dates.series();
+    // Each sample ends the segment before it, whose state is that of the row before
+    // the sample, and starts one that holds its own state; the very last sample of
+    // the record holds none.
+    double start = dayStart;
+    bool open = false;
+    bool state = false;
+    for (int row = daySearchStartRow(dates, dayStart); row <= size; ++row) {
+        const double t = times.value(static_cast<std::size_t>(row - 1));
+        if (t > dayEnd) break;
+        if (t < dayStart) continue;
+        state = row > 1 && operating(row - 1);
+        append(start, t, state);
+        open = true;
+        start = t;
+        state = row < size && operating(row);
+    }
+    if (!open) return;
+    append(start, dayEnd, state);
+
+    double hours = 0.0;
+    for (const auto& s : m_segments)
+        if (s.value) hours += (s.endtime - s.starttime) * 24.0;
+    m_hours = static_cast<float>(hours);
+}
+
+void DayBar::append(double start, double end, bool value) {
+    if (!m_segments.empty() && m_segments.back().value == value)
+        m_segments.back().endtime = end;
+    else
+        m_segments.push_back({start, end, value});
+}
+
+const DayBarSegment* DayBar::segment(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_segments.size())) return nullptr;
+    return &m_segments[static_cast<std::size_t>(index)];
+}
+
+void DayBar::draw(QPaintDevice& device) const {
+    QPainter painter(&device);
+    if (!painter.isActive()) return;
+    const QSizeF twip(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
+    draw(painter, QRectF(0, 0, device.width(), device.height()), twip);
+}
+
+void DayBar::draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const {
+    drawOperatingTimeBar(painter, area, twip, m_segments);
+}
+
+} // namespace talix

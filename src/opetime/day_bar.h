@@ -1,0 +1,48 @@
+#pragma once
+// The segments of one calendar day: a sample-and-hold reading of channel 1
+// against the threshold, from 00:00 to 24:00, with the day's operating hours.
+// Neighbouring segments of the same state are held as one: a day of thousands of
+// samples keeps a handful of segments, and the hours and the bar stay the same.
+#include "opetime/day_bar_segment.h"
+
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+class QRectF;
+class QSizeF;
+
+namespace talix {
+
+class DataSet;
+
+class DayBar {
+public:
+    // Builds the segments of the day that starts at dayStart (00:00): one before the
+    // day's first sample, one from each sample to the next, the last one ending at
+    // 24:00, neighbours of the same state joined. A day without samples has none.
+    void build(double dayStart, double threshold, const DataSet& data);
+
+    // Hours of the segments whose Value is true.
+    float hours() const { return m_hours; }
+
+    // Segment at a 0-based index, or none outside 0..Size.
+    const DayBarSegment* segment(int index) const;
+    // Upper index of the segments; -1 when the day has none.
+    int size() const { return static_cast<int>(m_segments.size()) - 1; }
+
+    // Draws the day's 24-hour bar over the whole device, cleared to white first;
+    // one twip is the device's logical dots per inch / 1440.
+    void draw(QPaintDevice& device) const;
+    // Draws the bar into area (painter units), cleared to white first; twip is the
+    // size of one twip in painter units, across and down.
+    void draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const;
+
+private:
+    void append(double start, double end, bool value);
+
+    std::vector<DayBarSegment> m_segments;
+    float m_hours = 0.0F;
+};
+
+} // namespace talix

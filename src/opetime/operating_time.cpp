@@ -1,0 +1,103 @@
+#include "opetime/operating_time.h"
+
+#include "core/numbers.h"
+#include "data/data_set.h"
+#include "opetime/operating_time_text.h"
+
+#include <algorithm>
+
+namespace talix {
+
+void OperatingTime::setModelName(const QString& text) {
+    m_modelName = withoutCommas(text);
+}
+void OperatingTime::setTypeName(const QString& text) {
+    m_typeName = withoutCommas(text);
+}
+void OperatingTime::setChannelNumber(const QString& text) {
+    m_channelNumber = withoutCommas(text);
+}
+
+void OperatingTime::setInitThreshold(const DataSet& data) {
+    const bool high = data.channelCount() >= 1 && data.channel(1).size() > 0 &&
+                      data.channel(1).convertedMaximum() > kHighSystemAbove;
+    m_threshold = high ? kHighThreshold : kInitialThreshold;
+}
+
+double OperatingTime::startDay(const DataSet& data) {
+    return data.size() == 0 ? 0.0 : intFloor(data.times.convertedMinimum());
+}
+
+double OperatingTime::endDay(const DataSet& data) {
+    return data.size() == 0 ? 0.0 : intFloor(data.times.convertedMaximum());
+}
+
+int OperatingTime::dayCount(const DataSet& data) {
+    if (data.size() == 0) return 0;
+    const double count = endDay(data) - startDay(data) + 1.0;
+    return count > kMaxDayCount ? 0 : static_cast<int>(count);
+}
+
+void OperatingTime::setDataSet(const DataSet& data) {
+    resizeDays(dayCount(data));
+    calculateDays(data, 0);
+}
+
+void OperatingTime::setDataAdded(const DataSet& data, int addedRows) {
+    const int previousSize = data.size() - addedRows;
+    if (addedRows <= 0 || previousSize < 1 || m_days.empty() || startDay(data) != m_days.front()->date()) {
+        setDataSet(data);
+        return;
+    }
+    const double lastOld = data.times.value(previousSize);
+    if (data.times.value(previousSize + 1) < lastOld) {
+        setDataSet(data);
+        return;
+    }
+    const int count = dayCount(data);
+    if (count < dayCount()) {
+        setDataSet(data);
+        return;
+    }
+    resizeDays(count);
+    // The previous last row now holds its state up to the next row: recalculate
+    // from its day, and from the day before, which it ends when it falls on 00:00.
+    const double lastOldDay = intFloor(lastOld) - startDay(data);
+    calculateDays(data, std::max(0, static_cast<int>(lastOldDay) - 1));
+}
+
+OperatingDay* OperatingTime::oneDay(int index) {
+    if (index < 0 || index >= dayCount()) return nullptr;
+    return m_days[static_cast<std::size_t>(index)].get();
+}
+
+const OperatingDay* OperatingTime::oneDay(int index) const {
+    if (index < 0 || index >= dayCount()) return nullptr;
+    return m_days[static_cast<std::size_t>(index)].get();
+}
+
+float OperatingTime::accumulationOperatingTime() const {
+    double hours = 0.0;
+    for (const auto& day : m_days)
+        hours += day->gData().hours();
+    return static_cast<float>(hours);
+}
+
+void OperatingTime::resizeDays(int count) {
+    const auto size = static_cast<std::size_t>(count);
+    const std::size_t kept = std::min(m_days.size(), size);
+    m_days.resize(size);
+    for (std::size_t j = kept; j < size; ++j)
+        m_days[j] = std::make_unique<OperatingDay>();
+}
+
+void OperatingTime::calculateDays(const DataSet& data, int fromIndex) {
+    const double firstDay = startDay(data);
+    for (int j = fromIndex; j < dayCount(); ++j) {
+        OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
+        day.setDate(firstDay + j);
+        day.gData().build(day.date(), m_threshold, data);
+    }
+}
+
+} // namespace talix

@@ -1,0 +1,154 @@
+#pragma once
+// The data window (DataWindow): one data set shown on three tabs (graph, list and,
+// for operating-time models, the operating-time table), under a control panel
+// with the information text, the print and save buttons and the real-time frame.
+// It lays itself out with window scroll bars below its minimum content size,
+// remembers its size, and asks to save unsaved data when it closes.
+//
+// The main window makes it the widget of a QMdiSubWindow, adds that to its MDI
+// area, then calls allDataSet. The window owns its data set.
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMdiSubWindow;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QTimer;
+
+namespace talix {
+
+class DataSet;
+class GraphView;
+class DataListView;
+class OperatingTimeView;
+class DataInfoPanel;
+class RealTimeFrame;
+class UserPrompt;
+
+class DataWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Tabs, 0-based: tab number i + 1 shows view i + 1.
+    enum Tab { kGraphTab = 0, kListTab = 1, kOperatingTimeTab = 2 };
+    // What a print of the window prints, by the selected tab.
+    enum class PrintKind { Graph, List, OperatingTime };
+
+    // Design sizes in twips.
+    static constexpr double kMinimumWidthTwips = 8550.0;
+    static constexpr double kMinimumHeightTwips = 6412.5; // 4:3
+    static constexpr double kPanelHeightTwips = 2600.0;
+
+    explicit DataWindow(QWidget* parent = nullptr);
+    ~DataWindow() override;
+
+    // Fills and shows the window for a data set, which the window keeps until it
+    // is destroyed. The real-time measurement sets the origin to 1 first.
+    void allDataSet(std::unique_ptr<DataSet> data);
+    DataSet* baseData() const { return m_data.get(); }
+
+    // The caption (the data set's dataFormCaption once filled).
+    QString caption() const { return windowTitle(); }
+    // The list's fill progress, 0 to 100, for the progress display.
+    int dataSettingProgressRatio() const;
+
+    // Redraws the information text (after every real-time sample).
+    void infoUpdate();
+    // Lays the window out again.
+    void formResize();
+    // The save question of closing, also asked when a real-time run ends. True
+    // when the data may be let go: nothing to save, saved, or the user declined;
+    // false when the user asked to save and the save did not happen.
+    bool fileSaveCheck();
+    // The save button: the save flow of the data file module for baseData. True
+    // when the file was written.
+    bool fileSaveCommandClick();
+
+    // Enables or disables printing (the real-time measurement disables it while
+    // running). The print buttons stay disabled while printing is not available.
+    void graphPrintOutCommandEnabled(bool flag);
+    void setPrintingAvailable(bool available);
+
+    // The user the save flow asks; by default real dialogs owned by the main
+    // window. Not owned; tests answer through their own.
+    void setUserPrompt(UserPrompt* prompt) { m_prompt = prompt; }
+
+    // Controls of the real-time measurement, which takes them over.
+    RealTimeFrame* realFrame() const { return m_realFrame; }
+    QPushButton* realCommand() const;
+    QCheckBox* realAutoCheck() const;
+    QLabel* realAutoLabel() const;
+    QTimer* realTimer() const { return m_realTimer; }
+
+    // Parts, for the measurement and for tests.
+    QPushButton* fileSaveCommand() const { return m_saveButton; }
+    QPushButton* printOutCommand() const { return m_printButton; }
+    QGroupBox* dataSaveFrame() const { return m_saveFrame; }
+    QTabBar* mainTabStrip() const { return m_tabBar; }
+    QPushButton* mianControlDisplaySelectCommand() const { return m_toggle; }
+    DataInfoPanel* mianControlPicture() const { return m_panel; }
+    QWidget* windowPicture() const { return m_windowPicture; }
+    QWidget* basePicture() const { return m_basePicture; }
+    QScrollBar* windowHScroll() const { return m_hScroll; }
+    QScrollBar* windowVScroll() const { return m_vScroll; }
+    QWidget* view(int tab) const;
+    GraphView* graphView() const { return m_graphView; }
+    DataListView* listView() const { return m_list; }
+    OperatingTimeView* operatingTimeView() const { return m_operatingTime; }
+
+signals:
+    // The window is about to close (a running real-time measurement stops).
+    void formQueryUnload();
+    // The print button (or the graph's print button) was clicked.
+    void printRequested(talix::DataWindow::PrintKind kind);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyCaptions();
+    void buildTabs(bool withOperatingTime);
+    void tabSelected(int index);
+    void togglePanel();
+    void applyStoredSize();
+    void storeSize();
+    void applyScrollPositions();
+    void updatePrintButtons();
+    void printOutCommandClick();
+    QMdiSubWindow* subWindow() const;
+    QWidget* frame() const;
+
+    std::unique_ptr<DataSet> m_data;
+    UserPrompt* m_prompt = nullptr;
+    bool m_printAllowed = true;
+    bool m_printingAvailable = false;
+    int m_panelHeight = 0;      // the panel's height now, 0 while hidden
+    int m_savedPanelHeight = 0; // the height it gets back when shown again
+
+    QWidget* m_windowPicture;
+    QWidget* m_basePicture;
+    QScrollBar* m_hScroll;
+    QScrollBar* m_vScroll;
+    DataInfoPanel* m_panel;
+    QGroupBox* m_saveFrame;
+    QPushButton* m_printButton;
+    QPushButton* m_saveButton;
+    RealTimeFrame* m_realFrame;
+    QTimer* m_realTimer;
+    QTabBar* m_tabBar;
+    QFrame* m_tabFrame;
+    QPushButton* m_toggle;
+    GraphView* m_graphView;
+    DataListView* m_list;
+    OperatingTimeView* m_operatingTime;
+};
+
+} // namespace talix

@@ -1,0 +1,127 @@
+#pragma once
+// The main window (MainWindow): the multiple-document frame in which the
+// operation panel and every data window live. It owns the menus, the three
+// timers (logger detection, window bookkeeping, progress display), the
+// remembered size and position, opening data files by menu or by dropping them
+// on it, and the window list. Closing it ends the application.
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace talix {
+
+class SettingsDialog;
+class ApplicationStatus;
+class DataSet;
+class MainWindowMenus;
+class ProgressDisplay;
+class RealTimeHooks;
+class OperationPanel;
+class UserPrompt;
+class VersionDialog;
+class WindowSelectDialog;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kTimerIntervalMs = 100;
+    // New data windows cascade over this many places, then start again at the top left.
+    static constexpr int kCascadeSteps = 8;
+
+    // Loads the window: caption, remembered placement, menus, timers; the
+    // detection timer runs from here on.
+    explicit MainWindow(ApplicationStatus& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Makes the operation panel the first child window.
+    void setOperationPanel(OperationPanel* panel);
+    OperationPanel* operationPanel() const;
+    QMdiSubWindow* operationPanelWindow() const;
+    // The menu item that shows the operation panel and brings it to the front.
+    void showOperationPanel();
+
+    // Creates a data window for a data set and fills it, the progress display
+    // following the filling. True when a window took the data set.
+    bool openDataWindow(std::unique_ptr<DataSet> data);
+
+    // The main window accepts no input while disabled (menus and child windows);
+    // windows it owns (messages, dialogs, the progress window) stay usable.
+    void setMainWindowEnabled(bool enabled);
+    bool isMainWindowEnabled() const;
+
+    // One step of window bookkeeping (also run by the windowCheckTimer).
+    void windowCheckTimerTimer();
+    // The window list as last rebuilt, 0-based here (item i of the menu is entry i - 1).
+    QList<QMdiSubWindow*> windowList() const { return m_listed; }
+    // Window menu item (1-based): restores a minimised window, else brings it to the front.
+    void activateListedWindow(int number);
+
+    // File menu: open a data file through the open dialog.
+    void openDataFileCommand();
+    // Opens files as if dropped on the window: only data files, no messages.
+    void openDroppedFileList(const QStringList& paths);
+
+    WindowSelectDialog* showWindowSelectForm();
+    VersionDialog* showVersionForm();
+    SettingsDialog* showAppSettingForm();
+
+    // The user the file flows ask; by default real dialogs. Not owned.
+    void setUserPrompt(UserPrompt* prompt);
+    void setRealTimeHooks(RealTimeHooks* hooks) { m_realtime = hooks; }
+
+    QMdiArea* mdiArea() const { return m_mdi; }
+    const MainWindowMenus& menus() const { return *m_menus; }
+    ProgressDisplay& progress() { return *m_progress; }
+    QTimer* hardCheckTimer() const { return m_hardCheckTimer; }
+    QTimer* windowCheckTimer() const { return m_windowCheckTimer; }
+    QTimer* progressRatioTimer() const { return m_progressRatioTimer; }
+
+signals:
+    // The window closed: the application ends at once.
+    void applicationEndRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void connectMenus();
+    void updateAppSettingMenu();
+    void bringToFront();
+    void fitPanelWindow();
+    void placeNewDataWindow(QMdiSubWindow* sub);
+    UserPrompt& prompt();
+
+    ApplicationStatus& m_app;
+    RealTimeHooks* m_realtime = nullptr;
+    QMdiArea* m_mdi;
+    std::unique_ptr<MainWindowMenus> m_menus;
+    QTimer* m_hardCheckTimer;
+    QTimer* m_windowCheckTimer;
+    QTimer* m_progressRatioTimer;
+    std::unique_ptr<ProgressDisplay> m_progress;
+    std::unique_ptr<UserPrompt> m_ownPrompt;
+    UserPrompt* m_prompt = nullptr;
+
+    // A window opened while the main window was disabled: a disabled child window
+    // cannot become active, so it is activated when the main window is enabled.
+    QPointer<QMdiSubWindow> m_pendingActivation;
+    QPointer<OperationPanel> m_panel;
+    QPointer<QMdiSubWindow> m_panelWindow;
+
+    // The window list and the Window menu as last rebuilt.
+    QList<QMdiSubWindow*> m_listed;
+    QStringList m_listedCaptions;
+    QMdiSubWindow* m_listedActive = nullptr;
+};
+
+} // namespace talix

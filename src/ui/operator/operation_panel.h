@@ -1,0 +1,120 @@
+#pragma once
+// The operation panel (OperationPanel): the operator's console for the attached
+// logger, a child window of the main window. It draws what the logger last
+// reported and offers every device action; it keeps no device state of its own
+// but reads a fresh copy of the current status each time it redraws, and starts
+// device jobs by number. Its close box only hides it.
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace talix {
+
+class ApplicationStatus;
+class DeviceUi;
+class RealTimeHooks;
+class StatusPicture;
+
+class OperationPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The dialogs of the recording settings, opened by the panel's buttons.
+    enum class SettingMode { RecStartSet, ClockSet, RecoNameSet, RecModeSet };
+    Q_ENUM(SettingMode)
+
+    // Design sizes in twips of the inner area; the window adds its frame. The
+    // settings row adds 825 twips, the difference between the expanded (6135)
+    // and the collapsed (5310) window.
+    static constexpr double kWidthTwips = 7095.0;
+    static constexpr double kSettingRowTwips = 825.0;
+
+    // ui: the messages and questions of the panel (titled with the application name).
+    OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* parent = nullptr);
+
+    // The real-time measurement, once it exists.
+    void setRealTimeHooks(RealTimeHooks* hooks) { m_realtime = hooks; }
+
+    // Redraws the status area and sets every button from the connection, the
+    // current status and the state of the real-time measurement.
+    void updateStatusDisplay();
+
+    void setLogStateStopped();
+    void setLogStateRecording();
+    void setLogStateReserved();
+    void setLogStateDisabled();
+    void setRealTimeStateIdle(bool enabled);
+    void setRealTimeStateMeasuring();
+
+    // The close box hides the panel; at application end it closes.
+    void setClosingForExit(bool exiting) { m_exiting = exiting; }
+    bool settingRowCollapsed() const { return m_collapsed; }
+    // The child window around the panel takes the panel's fixed size.
+    QSize sizeHint() const override { return size(); }
+    // Inner heights in pixels with the settings row hidden and shown.
+    int collapsedHeight() const { return m_collapsedHeight; }
+    int expandedHeight() const { return m_expandedHeight; }
+
+    StatusPicture* statusPicture() const { return m_picture; }
+    QGroupBox* statusFrame() const { return m_statusFrame; }
+    QPushButton* talixInfoCommand() const;
+    QLabel* talixImage() const { return m_logo; }
+    QGroupBox* logFrame() const { return m_logFrame; }
+    QPushButton* logCommand(int index) const { return m_log[static_cast<std::size_t>(index)]; }
+    QGroupBox* realFrame() const { return m_realFrame; }
+    QPushButton* realCommand() const { return m_real; }
+    QPushButton* settingCommand() const { return m_setting; }
+    QGroupBox* settingFrame() const { return m_settingFrame; }
+    QPushButton* clockSetCommand() const { return m_clock; }
+    QPushButton* recoNameSetCommand() const { return m_recoName; }
+    QPushButton* recordModeSetCommand() const { return m_recordMode; }
+
+signals:
+    // A recording-settings dialog is wanted in the given mode.
+    void recordingSettingsRequested(talix::OperationPanel::SettingMode mode);
+    // The real-time start dialog is wanted.
+    void realStartRequested();
+    // The panel's height changed (the settings row was shown or hidden).
+    void heightChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void applyCaptions();
+    void arrangeSettingRow();
+    void setSettingRowCollapsed(bool collapsed);
+    void settingCommandClick();
+    void logCommand0Click();
+    void logCommand1Click();
+    void realCommandClick();
+    bool realTimeRunning() const;
+    void startJob(int job);
+
+    ApplicationStatus& m_app;
+    DeviceUi& m_ui;
+    RealTimeHooks* m_realtime = nullptr;
+    bool m_collapsed = false;
+    bool m_exiting = false;
+    int m_collapsedHeight = 0;
+    int m_expandedHeight = 0;
+
+    QGroupBox* m_statusFrame;
+    StatusPicture* m_picture;
+    QLabel* m_logo;
+    QGroupBox* m_logFrame;
+    std::array<QPushButton*, 2> m_log;
+    QGroupBox* m_realFrame;
+    QPushButton* m_real;
+    QPushButton* m_setting;
+    QGroupBox* m_settingFrame;
+    QPushButton* m_clock;
+    QPushButton* m_recoName;
+    QPushButton* m_recordMode;
+};
+
+} // namespace talix

@@ -1,0 +1,53 @@
+#pragma once
+// The progress window (ProgressMessageWindow) shown while a download or a file is turned
+// into a data window: a message over a bar. It has no task-bar entry, stays in
+// front of the other windows and cannot be closed by the operator; the progress
+// display unloads it.
+#include <QWidget>
+
+class QLabel;
+
+namespace talix {
+
+class ProgressBarPicture;
+
+class ProgressMessageWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Design sizes in twips: the inner area (the designed 6500 x 1400 window less
+    // its caption bar) and the bar.
+    static constexpr double kWidthTwips = 6500.0;
+    static constexpr double kHeightTwips = 1100.0;
+    static constexpr double kBarTopTwips = 600.0;
+    static constexpr double kBarHeightTwips = 300.0;
+    static constexpr double kBarShare = 0.95; // of the inner width
+
+    // mainWindow: owner; the window takes its icon and stays in front of it.
+    explicit ProgressMessageWindow(QWidget* mainWindow);
+
+    // Shows or updates the window: caption, message (lines separated by CR LF)
+    // and the bar at the rate in percent.
+    void displayProgressRatio(double rate, const QString& message, const QString& title);
+
+    // The window's own close, the only one it accepts.
+    void unload();
+
+    QString message() const { return m_message; }
+    double rate() const;
+    QLabel* messageLabel() const { return m_label; }
+    ProgressBarPicture* bar() const { return m_bar; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void displayProgressRatioFirstTime();
+
+    QLabel* m_label;
+    ProgressBarPicture* m_bar;
+    QString m_message;
+    bool m_setUp = false;
+    bool m_unloading = false;
+};
+
+} // namespace talix

@@ -1,0 +1,41 @@
+#pragma once
+// What the operation panel's status area shows for a status record: the lines
+// of label and value, their colours and the gaps after them, in drawing order.
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace talix {
+
+class LoggerStatus;
+
+struct StatusLine {
+    QString label; // empty for the battery-failure note, which has only a value
+    QString value;
+    QColor valueColor = Qt::black;
+    bool gapAfter = false; // a further 100 twips below the line
+    friend bool operator==(const StatusLine&, const StatusLine&) = default;
+};
+
+// Status codes the panel compares (of the status record).
+inline constexpr int kStateRecStop = 4;
+inline constexpr int kStateRecording = 5;
+inline constexpr int kStateTempStop = 6;
+inline constexpr int kStateReserving = 8;
+inline constexpr int kStateVoltageDecrease = 10;
+inline constexpr int kStateEndsByVoltageDecrease = 12;
+inline constexpr int kStateUndownload = 15;
+inline constexpr double kLowBatteryVolts = 2.5;
+
+inline const QColor kStatusRed{255, 0, 0};
+inline const QColor kStatusGreen{0, 255, 0};
+
+// The battery state is low, or the voltage is at most 2.5 V (an unread voltage
+// counts as 0 V: a record start is not allowed on an unknown battery).
+bool batteryNeedsReplacing(const LoggerStatus& status);
+
+// The status lines of a record (a copy: reading the alarm texts fills empty limits).
+std::vector<StatusLine> talixStatusLines(LoggerStatus status);
+
+} // namespace talix

@@ -1,0 +1,211 @@
+// The text table against the reference list in data/text_table.tsv (key, tab, text; one
+// line per key in table order; an empty text marks a key whose text is not fixed), the
+// DispMode-dependent heading and the status words.
+#include "core/app_settings.h"
+#include "core/settings_store.h"
+#include "core/status_text.h"
+#include "core/texts.h"
+
+#include <QFile>
+#include <QSet>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace talix {
+namespace {
+
+struct ReferenceRow {
+    QString key;
+    QByteArray text; // UTF-8, as in the file
+};
+
+std::vector<ReferenceRow> readReferenceTable() {
+    QFile file(QStringLiteral(TALIX_TEST_DATA_DIR "/text_table.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<ReferenceRow> rows;
+    const QByteArray content = file.readAll();
+    for (const QByteArray& line : content.split('\n')) {
+        if (line.isEmpty()) continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0) return {};
+        rows.push_back({QString::fromLatin1(line.left(tab)), line.mid(tab + 1)});
+    }
+    return rows;
+}
+
+// Keys whose text depends on the run or was chosen by us, not fixed by the wording.
+const QSet<QString> kVariableKeys = {QStringLiteral("makerWebAddress"),
+                                     QStringLiteral("operatingStateTitle")};
+
+TEST(LangTable, KeysAreExactlyTheReferenceKeysInOrder) {
+    const std::vector<ReferenceRow> rows = readReferenceTable();
+    ASSERT_FALSE(rows.empty()) << "cannot read " TALIX_TEST_DATA_DIR "/text_table.tsv";
+    QStringList fileKeys;
+    for (const ReferenceRow& row : rows)
+        fileKeys.append(row.key);
+    EXPECT_EQ(QSet<QString>(fileKeys.begin(), fileKeys.end()).size(), fileKeys.size()) << "duplicate key";
+    EXPECT_EQ(Texts::names(), fileKeys);
+}
+
+TEST(LangTable, EveryTextMatchesTheReferenceByteForByte) {
+    const std::vector<ReferenceRow> rows = readReferenceTable();
+    ASSERT_FALSE(rows.empty());
+    QSet<QString> keysWithoutText;
+    for (const ReferenceRow& row : rows) {
+        if (row.text.isEmpty()) {
+            keysWithoutText.insert(row.key);
+            continue;
+        }
+        EXPECT_EQ(Texts::byName(row.key).toUtf8(), row.text)
+            << row.key.toStdString() << ": expected \"" << row.text.toStdString() << '"';
+    }
+    // A reference row that lost its text would otherwise pass unnoticed.
+    EXPECT_EQ(keysWithoutText, kVariableKeys);
+}
+
+TEST(LangTable, MakerWebPageIsAnAbsoluteHttpsAddress) {
+    const QUrl url(Texts::makerWebAddress(), QUrl::StrictMode);
+    EXPECT_TRUE(url.isValid());
+    EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    EXPECT_FALSE(url.host().isEmpty());
+}
+
+// Written with escapes so that the check does not depend on invisible characters surviving
+// in the reference file.
+TEST(LangTable, SignificantSpacesAreKept) {
+    const struct {
+        const char* key;
+        const char16_t* text;
+    } cases[] = {
+        {"highestCaption", u"   \u6700\u9AD8"}, // "   最高"
+        {"averageCaption", u"   \u5E73\u5747"}, // "   平均"
+        {"emptyDateBox", u"  0000/00/00  "},
+        {"settingsShown", u"\u25B2\u3000\u5404\u7A2E\u8A2D\u5B9A\u3000\u25B2"},  // "▲　各種設定　▲"
+        {"settingsHidden", u"\u25BC\u3000\u5404\u7A2E\u8A2D\u5B9A\u3000\u25BC"}, // "▼　各種設定　▼"
+        {"longDateSpacedPattern", u"yyyy\u5E74mm\u6708dd\u65E5 "},               // "yyyy年mm月dd日 "
+        {"companyName", u"\u6709\u9650\u4F1A\u793E \u30B6\u30EB\u30C8"},         // "有限会社 ザルト"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Texts::byName(QString::fromLatin1(c.key)), QString::fromUtf16(c.text)) << c.key;
+    }
+}
+
+TEST(LangTable, EveryMemberAgreesWithLookupByName) {
+    using TextFunction = QString (*)();
+    const std::pair<const char*, TextFunction> members[] = {
+#define TALIX_TEXT(name, text) {#name, &Texts::name},
+#define TALIX_TEXT_AFTER_PRODUCT(name, tail) {#name, &Texts::name},
+#define TALIX_TEXT_BY_DISPMODE(name, engine, machine) {#name, &Texts::name},
+#include "core/texts.inc"
+#undef TALIX_TEXT
+#undef TALIX_TEXT_AFTER_PRODUCT
+#undef TALIX_TEXT_BY_DISPMODE
+    };
+    ASSERT_EQ(std::ssize(members), Texts::names().size());
+    for (const auto& [name, member] : members) {
+        const QString text = member();
+        EXPECT_FALSE(text.isEmpty()) << name;
+        EXPECT_EQ(Texts::byName(QString::fromLatin1(name)), text) << name;
+    }
+}
+
+TEST(LangTable, ProductNameEntriesStartWithTheProductName) {
+    for (const QString& text :
+         {Texts::statusWindowTitle(), Texts::operationPanelTitle(), Texts::showOperationPanelMenu()}) {
+        EXPECT_TRUE(text.startsWith(Texts::productName())) << text.toStdString();
+        EXPECT_GT(text.size(), Texts::productName().size()) << text.toStdString();
+    }
+}
+
+TEST(LangTable, LookupIsExactAndUnknownKeysGiveEmptyText) {
+    const char* const unknown[] = {"",
+                                   "PortNumberRange",
+                                   "portNumberRange ",
+                                   " portNumberRange",
+                                   "portNumberRang",
+                                   "portNumberRanges",
+                                   "byName",
+                                   "names",
+                                   "notSet_"};
+    for (const char* key : unknown) {
+        EXPECT_TRUE(Texts::byName(QString::fromLatin1(key)).isEmpty()) << '"' << key << '"';
+    }
+}
+
+class LangOpeStateTest : public ::testing::Test {
+protected:
+    void TearDown() override { saveDisplayMode(0); }
+};
+
+TEST_F(LangOpeStateTest, FollowsTheDispModeSettingOnEveryRead) {
+    const QString engine = QStringLiteral("エンジン稼働状況");
+    const QString machine = QStringLiteral("作業機稼働状況");
+    EXPECT_EQ(Texts::operatingStateTitle(), engine) << "nothing stored yet: engine wording";
+
+    // Each step changes the stored setting under the same, already created table.
+    const struct {
+        const char* stored; // text written to the store
+        const QString& expected;
+    } steps[] = {
+        {"-1", machine}, // what the application setting dialog writes for a working machine
+        {"0", engine},   {"1", machine}, {"x", engine}, // no leading number reads as 0
+        {"2", machine},  {"0", engine},
+    };
+    for (const auto& step : steps) {
+        saveSetting(QStringLiteral("TALIX Control"), QStringLiteral("TALIX Control"),
+                    QStringLiteral("DispMode"), QString::fromLatin1(step.stored));
+        EXPECT_EQ(Texts::operatingStateTitle(), step.expected) << "DispMode " << step.stored;
+        EXPECT_EQ(Texts::byName(u"operatingStateTitle"), step.expected) << "DispMode " << step.stored;
+    }
+
+    saveDisplayMode(-1);
+    EXPECT_EQ(Texts::operatingStateTitle(), machine);
+    saveDisplayMode(0);
+    EXPECT_EQ(Texts::operatingStateTitle(), engine);
+}
+
+TEST(statusText, CodesGiveTheirWords) {
+    const char* const keyOfCode[] = {
+        "secondUnit",
+        "minuteUnit",
+        "switchedOn",
+        "switchedOff",
+        "recordingStopped",
+        "recording",
+        "paused",
+        "noReservation",
+        "reservationRegistered",
+        "normal",
+        "lowVoltage",
+        "noAbnormality",
+        "endedByLowBattery",
+        "oneTime",
+        "loop",
+        "notDownloaded",
+        "downloaded",
+        "pointUnit",
+        "millisecondUnit",
+    };
+    ASSERT_EQ(std::size(keyOfCode), 19u);
+    for (int code = 0; code < 19; ++code) {
+        const QString expected = Texts::byName(QString::fromLatin1(keyOfCode[code]));
+        EXPECT_FALSE(expected.isEmpty()) << keyOfCode[code];
+        EXPECT_EQ(statusText(code), expected) << "code " << code;
+    }
+    EXPECT_EQ(statusText(0), QStringLiteral("秒"));
+    EXPECT_EQ(statusText(18), QStringLiteral("ms"));
+}
+
+TEST(statusText, NoValueAndOutOfRangeCodes) {
+    EXPECT_EQ(statusText(std::nullopt), QStringLiteral("未設定"));
+    for (int code : {19, 20, -1, INT_MAX, INT_MIN}) {
+        EXPECT_TRUE(statusText(code).isEmpty()) << "code " << code;
+    }
+}
+
+} // namespace
+} // namespace talix

@@ -1,0 +1,388 @@
+// The main window: menus and their captions, the window list and the Window
+// menu, opening data files by menu and by dropping them, the settings menu's
+// state, the version window and the maker's web page, and the remembered size
+// and position.
+#include "operator_test_support.h"
+
+#include "core/numbers.h"
+#include "core/texts.h"
+#include "core/user_prompt.h"
+#include "files/csv_writer.h"
+#include "ui/display/data_window.h"
+#include "ui/display/settings_dialog.h"
+#include "ui/display/twips.h"
+#include "ui/operator/main_window_menus.h"
+#include "ui/operator/main_window_placement.h"
+#include "ui/operator/progress_display.h"
+#include "ui/operator/version_dialog.h"
+#include "ui/operator/window_select_dialog.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cmath>
+
+namespace talix::test {
+
+// Takes the "open" action of the desktop for web addresses.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+// A user who cancels every dialog and writes down the messages.
+class CancellingPrompt : public UserPrompt {
+public:
+    QStringList messages;
+    int openDialogs = 0;
+    void showMessage(const QString& text) override { messages << text; }
+    bool askYesNo(const QString& text) override {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return false;
+    }
+    std::optional<QString> askOpenFile(const QString&, const QString&, const QString&,
+                                       const QString&) override {
+        ++openDialogs;
+        return std::nullopt;
+    }
+    std::optional<QString> askSaveFile(const QString&, const QString&, const QString&, const QString&,
+                                       const QString&) override {
+        return std::nullopt;
+    }
+    SaveDataChoice askSaveDataChoice() override { return SaveDataChoice::Cancel; }
+};
+
+QList<DataWindow*> dataWindows(MainWindow& main) {
+    QList<DataWindow*> forms;
+    for (QMdiSubWindow* window : main.mdiArea()->subWindowList(QMdiArea::CreationOrder))
+        if (auto* form = qobject_cast<DataWindow*>(window->widget())) forms << form;
+    return forms;
+}
+
+TEST_F(OperatorWindowsTest, MenusCarryTheirCaptionsAndAccelerators) {
+    const MainWindowMenus& m = mainWindow().menus();
+    EXPECT_EQ(mainWindow().windowTitle(), appTitle());
+    const std::pair<QString, QString> captions[] = {
+        {m.menuMainFile->title(), QStringLiteral("ﾌｧｲﾙ(&F)")},
+        {m.menuFileOpen->text(), QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙを開く(&O)")},
+        {m.menuFileEnd->text(), QStringLiteral("終了(&X)")},
+        {m.menuMainTool->title(), QStringLiteral("ﾂｰﾙ(&T)")},
+        {m.menuToolAppSetting->text(), QStringLiteral("設定(&S)")},
+        {m.menuMainWindow->title(), QStringLiteral("ｳｨﾝﾄﾞｳ(&W)")},
+        {m.menuToolWindowTitleLine->text(), QStringLiteral("整列(&T)")},
+        {m.menuToolWindowCascade->text(), QStringLiteral("重ねて表示(&D)")},
+        {m.menuToolWindowWindowSelectForm->text(), QStringLiteral("ｳｨﾝﾄﾞｳの選択(&M)")},
+        {m.menuMainVersion->title(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)")},
+        {m.menuToolVersionDisplay->text(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾊﾞｰｼﾞｮﾝ(&V)")},
+        {m.menuToolVersionKztWebPage->text(), QStringLiteral("ザルト WEB ﾍﾟｰｼﾞ(&W)")},
+        {m.muneTALIXControl->text(), Texts::showOperationPanelMenu()},
+    };
+    for (const auto& [actual, expected] : captions)
+        EXPECT_EQ(actual, expected);
+    EXPECT_TRUE(m.menuFileSepa->isSeparator());
+    EXPECT_TRUE(m.menuToolVersionKztWebPage->isVisible());
+    // The panel is the only window: listed as item 1, checked.
+    ASSERT_TRUE(waitFor([&] { return m.menuToolWindowOpenDataForm[0]->isVisible(); }));
+    EXPECT_EQ(m.menuToolWindowOpenDataForm[0]->text(), QStringLiteral("1 ") + Texts::operationPanelTitle());
+    EXPECT_TRUE(m.menuToolWindowOpenDataForm[0]->isChecked());
+    EXPECT_FALSE(m.menuToolWindowOpenDataForm[1]->isVisible());
+    EXPECT_TRUE(m.menuToolWindowSepa->isVisible());
+    EXPECT_FALSE(m.menuToolWindowWindowSelectForm->isVisible());
+}
+
+TEST_F(OperatorWindowsTest, ElevenDataWindowsFillTheWindowMenuAndTheSelection) {
+    for (int i = 1; i <= 11; ++i)
+        ASSERT_TRUE(mainWindow().openDataWindow(
+            smallDataSet(5, QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')))));
+    const QList<DataWindow*> forms = dataWindows(mainWindow());
+    ASSERT_EQ(forms.size(), 11);
+    const MainWindowMenus& m = mainWindow().menus();
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 12; }));
+
+    // The active window (the last one opened) first, then the panel, then the
+    // others in the order of opening.
+    const QList<QMdiSubWindow*> list = mainWindow().windowList();
+    EXPECT_EQ(list[0]->widget(), forms[10]);
+    EXPECT_EQ(list[1], mainWindow().operationPanelWindow());
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(list[i]->widget(), forms[i - 2]);
+    for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
+        QAction* item = m.menuToolWindowOpenDataForm[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_EQ(item->text(), QString::number(i + 1) + QLatin1Char(' ') + list[i]->windowTitle());
+        EXPECT_EQ(item->isChecked(), i == 0);
+    }
+    EXPECT_TRUE(m.menuToolWindowWindowSelectForm->isVisible());
+
+    // Item 5 brings its window forward; within a tick it is item 1.
+    QMdiSubWindow* fifth = list[4];
+    m.menuToolWindowOpenDataForm[4]->trigger();
+    EXPECT_EQ(mainWindow().mdiArea()->currentSubWindow(), fifth);
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().first() == fifth; }));
+    EXPECT_EQ(m.menuToolWindowOpenDataForm[0]->text(), QStringLiteral("1 ") + fifth->windowTitle());
+
+    // The selection lists all twelve windows, the panel included, the first selected.
+    m.menuToolWindowWindowSelectForm->trigger();
+    auto* select = mainWindow().findChild<WindowSelectDialog*>();
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(select->isVisible());
+    EXPECT_EQ(select->windowTitle(), Texts::windowCaption());
+    ASSERT_EQ(select->windowList()->count(), 12);
+    EXPECT_EQ(select->windowList()->currentRow(), 0);
+    QStringList listed;
+    for (int i = 0; i < 12; ++i)
+        listed << select->windowList()->item(i)->text();
+    EXPECT_TRUE(listed.contains(Texts::operationPanelTitle()));
+    select->windowList()->setCurrentRow(11);
+    QMdiSubWindow* last = mainWindow().windowList()[11];
+    select->okCommand()->click();
+    EXPECT_FALSE(select->isVisible());
+    EXPECT_EQ(mainWindow().mdiArea()->currentSubWindow(), last);
+
+    // Closing windows shortens the list and hides the selection item.
+    forms[0]->parentWidget()->close();
+    forms[1]->parentWidget()->close();
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 10; }));
+    EXPECT_FALSE(m.menuToolWindowWindowSelectForm->isVisible());
+    EXPECT_TRUE(m.menuToolWindowOpenDataForm[9]->isVisible());
+}
+
+TEST_F(OperatorWindowsTest, MinimisedWindowIsRestoredFromTheWindowMenu) {
+    ASSERT_TRUE(mainWindow().openDataWindow(smallDataSet(5, QStringLiteral("MIN"))));
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 2; }));
+    QMdiSubWindow* window = mainWindow().windowList().first();
+    window->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().indexOf(window) >= 0; }));
+    const int number = static_cast<int>(mainWindow().windowList().indexOf(window)) + 1;
+    mainWindow().activateListedWindow(number);
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(OperatorWindowsTest, TileArrangesTheWindowsSideBySide) {
+    ASSERT_TRUE(mainWindow().openDataWindow(smallDataSet(5, QStringLiteral("A"))));
+    ASSERT_TRUE(mainWindow().openDataWindow(smallDataSet(5, QStringLiteral("B"))));
+    ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 3; }));
+    const QSize panelSize = mainWindow().operationPanelWindow()->size();
+    mainWindow().menus().menuToolWindowTitleLine->trigger();
+    // Left to right in the order of the window list, each a third of the area wide.
+    const QList<QMdiSubWindow*> list = mainWindow().windowList();
+    const QSize area = mainWindow().mdiArea()->viewport()->size();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i]->pos(), QPoint(i * (area.width() / 3), 0));
+        // The data windows take the area's height; the panel keeps its fixed size.
+        if (list[i] == mainWindow().operationPanelWindow())
+            EXPECT_EQ(list[i]->size(), panelSize);
+        else
+            EXPECT_EQ(list[i]->size(), QSize(area.width() / 3, area.height()));
+    }
+}
+
+// Dropped files: a text file is skipped without a message, the CSV file opens.
+TEST_F(OperatorWindowsTest, DroppingATextAndACsvFileOpensOnlyTheCsvFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    const QString csv = dir.filePath(QStringLiteral("DROP_090512_090503.csv"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("番号,日時,温度[℃]\r\n1,2009/05/12 9:05:03,20\r\n");
+    }
+    ASSERT_TRUE(writeCsvFile(*smallDataSet(5, QStringLiteral("DROP")), csv));
+    CancellingPrompt prompt;
+    mainWindow().setUserPrompt(&prompt);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(csv)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&mainWindow(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&mainWindow(), &drop);
+
+    const QList<DataWindow*> forms = dataWindows(mainWindow());
+    ASSERT_EQ(forms.size(), 1);
+    EXPECT_EQ(forms[0]->baseData()->size(), 5);
+    EXPECT_EQ(forms[0]->baseData()->origin(), DataSet::kFile);
+    EXPECT_TRUE(forms[0]->caption().contains(QStringLiteral("DROP_090512_090503.csv")));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_TRUE(shownMessageBoxes(mainWindow()).isEmpty());
+    EXPECT_FALSE(mainWindow().progress().isActive());
+    EXPECT_TRUE(mainWindow().isMainWindowEnabled());
+    mainWindow().setUserPrompt(nullptr);
+}
+
+TEST_F(OperatorWindowsTest, DropWithoutFilesIsNotAccepted) {
+    QMimeData mime;
+    mime.setText(QStringLiteral("just text"));
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&mainWindow(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(OperatorWindowsTest, CancelledOpenDialogSaysTheFileCouldNotBeOpened) {
+    CancellingPrompt prompt;
+    mainWindow().setUserPrompt(&prompt);
+    mainWindow().menus().menuFileOpen->trigger();
+    EXPECT_EQ(prompt.openDialogs, 1);
+    EXPECT_EQ(prompt.messages, QStringList{Texts::fileNotOpened()});
+    EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
+    EXPECT_FALSE(mainWindow().progress().isActive());
+    EXPECT_TRUE(mainWindow().isMainWindowEnabled());
+    mainWindow().setUserPrompt(nullptr);
+}
+
+TEST_F(OperatorWindowsTest, SettingsMenuFollowsTheModelOfTheCurrentStatus) {
+    struct Case {
+        const char* name;
+        std::optional<int> model; // none: nothing published
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"no status yet", std::nullopt, true},
+        {"voltage logger", 0, true},
+        {"temperature logger", 3, true},
+    };
+    QAction* item = mainWindow().menus().menuToolAppSetting;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.model) {
+            LoggerStatus status;
+            status.model.model = *c.model;
+            appStatus().publishStatus(status);
+        }
+        mainWindow().windowCheckTimerTimer();
+        EXPECT_EQ(item->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(OperatorWindowsTest, VersionWindowShowsTheCaptionOfTheMainWindow) {
+    mainWindow().menus().menuToolVersionDisplay->trigger();
+    auto* form = mainWindow().findChild<VersionDialog*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), Texts::version());
+    EXPECT_EQ(form->appVerLabel()->text(), mainWindow().windowTitle());
+    EXPECT_EQ(form->companyNameLabel()->text(), QStringLiteral("有限会社 ザルト"));
+    EXPECT_TRUE(form->talixImage()->isVisible());
+    EXPECT_FALSE(form->talixImage()->pixmap().isNull());
+    form->okCommand()->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(OperatorWindowsTest, ToolsMenuOpensTheApplicationSettingsModally) {
+    mainWindow().menus().menuToolAppSetting->trigger();
+    auto* form = mainWindow().findChild<SettingsDialog*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isModal() || form->windowModality() != Qt::NonModal);
+    form->cancelCommand()->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(OperatorWindowsTest, WebPageItemOpensTheMakersAddress) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    mainWindow().menus().menuToolVersionKztWebPage->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl(Texts::makerWebAddress()));
+}
+
+// ---- Size and position ----
+
+TEST(MainFormPlacement, FirstStartIsNinetyPercentOfTheScreenCentred) {
+    // 1920 x 1080 pixels at 96 dpi are 28800 x 16200 twips.
+    const PlacementTwips p = defaultMainFormPlacement(28800, 16200);
+    EXPECT_DOUBLE_EQ(p.width, 25920);
+    EXPECT_DOUBLE_EQ(p.height, 14580);
+    EXPECT_DOUBLE_EQ(p.top, 810);
+    EXPECT_DOUBLE_EQ(p.left, 1440);
+}
+
+TEST(MainFormPlacement, StoredValuesAreReadAsTheirLeadingNumbers) {
+    struct Case {
+        const char* width;
+        double expected;
+    };
+    const Case cases[] = {{"12000", 12000}, {"12000.6", 12000.6}, {" 9000twips", 9000}, {"x", 0}, {"", 0}};
+    const PlacementTwips defaults{100, 200, 300, 400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        saveSetting(appName(), QStringLiteral("MainForm"), QStringLiteral("SizeW"),
+                    QString::fromUtf8(c.width));
+        const PlacementTwips p = loadMainFormPlacement(defaults);
+        EXPECT_DOUBLE_EQ(p.width, c.expected);
+        // Keys never written keep their defaults.
+        EXPECT_DOUBLE_EQ(p.height, leadingNumber(setting(appName(), QStringLiteral("MainForm"),
+                                                         QStringLiteral("SizeH"), QStringLiteral("200"))));
+    }
+    QFile::remove(settingsFilePath(appName()));
+}
+
+TEST_F(OperatorWindowsTest, FirstStartUsesNinetyPercentAndClosingStoresThePlacement) {
+    const QSize screen = mainWindow().screen()->geometry().size();
+    EXPECT_NEAR(mainWindow().width(), screen.width() * 0.9, 1.0);
+    EXPECT_NEAR(mainWindow().height(), screen.height() * 0.9, 1.0);
+    EXPECT_NEAR(mainWindow().x(), screen.width() * 0.05, 1.0);
+    EXPECT_NEAR(mainWindow().y(), screen.height() * 0.05, 1.0);
+
+    mainWindow().resize(640, 400);
+    mainWindow().move(30, 20);
+    QSignalSpy end(&mainWindow(), &MainWindow::applicationEndRequested);
+    EXPECT_TRUE(mainWindow().close());
+    EXPECT_EQ(end.count(), 1);
+    const auto stored = [](const char* key) {
+        return setting(appName(), QStringLiteral("MainForm"), QString::fromLatin1(key), QString());
+    };
+    EXPECT_EQ(stored("SizeW").toInt(), std::lround(pixelsToTwips(640, &mainWindow())));
+    EXPECT_EQ(stored("SizeH").toInt(), std::lround(pixelsToTwips(400, &mainWindow(), Qt::Vertical)));
+    EXPECT_EQ(stored("PosiL").toInt(), std::lround(pixelsToTwips(mainWindow().x(), &mainWindow())));
+    EXPECT_EQ(stored("PosiT").toInt(),
+              std::lround(pixelsToTwips(mainWindow().y(), &mainWindow(), Qt::Vertical)));
+}
+
+TEST_F(OperatorWindowsTest, ClosingWhileMaximisedKeepsTheStoredPlacement) {
+    saveMainFormPlacement({9000, 6000, 300, 400});
+    mainWindow().showMaximized();
+    EXPECT_TRUE(mainWindow().close());
+    const PlacementTwips p = loadMainFormPlacement({});
+    EXPECT_EQ(p, (PlacementTwips{9000, 6000, 300, 400}));
+}
+
+TEST_F(OperatorWindowsTest, StoredPlacementIsRestoredAtTheNextStart) {
+    saveMainFormPlacement({9000, 6000, 300, 450});
+    talix.reset();
+    talix =
+        std::make_unique<TalixApplication>([this](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
+            resolver.setTtyUsbRule(false);
+            return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
+        });
+    talix->show();
+    EXPECT_NEAR(mainWindow().width(), twipsToPixels(9000, &mainWindow()), 1.0);
+    EXPECT_NEAR(mainWindow().height(), twipsToPixels(6000, &mainWindow(), Qt::Vertical), 1.0);
+    EXPECT_NEAR(mainWindow().x(), twipsToPixels(450, &mainWindow()), 1.0);
+    EXPECT_NEAR(mainWindow().y(), twipsToPixels(300, &mainWindow(), Qt::Vertical), 1.0);
+}
+
+} // namespace
+} // namespace talix::test
+
+#include "test_main_window.moc"
