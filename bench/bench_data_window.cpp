@@ -4,8 +4,8 @@
 #include "core/day_time.h"
 #include "data/data_set.h"
 #include "model/logger_status.h"
-#include "ui/display/data_window.h"
-#include "ui/display/graph_view.h"
+#include "ui/data_window/data_window.h"
+#include "ui/graph/graph_view.h"
 
 #include <QApplication>
 #include <QMdiArea>

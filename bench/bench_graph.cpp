@@ -7,13 +7,13 @@
 //   and drawing it.
 #include "core/day_time.h"
 #include "data/data_set.h"
-#include "ui/display/graph_picture.h"
-#include "ui/display/graph_point_index.h"
-#include "ui/display/graph_renderer.h"
-#include "ui/display/graph_trace.h"
-#include "ui/display/graph_view.h"
-#include "ui/display/time_axis.h"
-#include "ui/display/value_axes.h"
+#include "ui/graph/graph_picture.h"
+#include "ui/graph/graph_point_index.h"
+#include "ui/graph/graph_renderer.h"
+#include "ui/graph/graph_trace.h"
+#include "ui/graph/graph_view.h"
+#include "ui/graph/time_axis.h"
+#include "ui/graph/value_axes.h"
 
 #include <QApplication>
 #include <QPainter>

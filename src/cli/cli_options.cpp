@@ -65,16 +65,16 @@ void addDeviceOptions(QCommandLineParser& parser) {
     parser.addOption(kPort);
 }
 
-bool readDeviceChoice(const QCommandLineParser& parser, DeviceChoice& choice, CliResult& stop) {
+bool readDeviceChoice(const QCommandLineParser& parser, AdapterChoice& choice, CliResult& stop) {
     if (parser.isSet(kDemo) && parser.isSet(kPort)) {
         stop = CliResult::failure(kExitUsage, QStringLiteral("--demo and --port cannot be used together"));
         return false;
     }
-    if (parser.isSet(kDemo)) choice.kind = DeviceChoice::Kind::Demo;
+    if (parser.isSet(kDemo)) choice.kind = AdapterChoice::Kind::Demo;
     if (parser.isSet(kPort)) {
         const std::optional<QString> path = singleValue(parser, kPort, stop);
         if (!path) return false;
-        choice.kind = DeviceChoice::Kind::Port;
+        choice.kind = AdapterChoice::Kind::Port;
         choice.portPath = *path;
     }
     return true;

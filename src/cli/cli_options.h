@@ -15,16 +15,16 @@ namespace talix {
 struct CliContext;
 
 struct StatusOptions {
-    DeviceChoice device;
+    AdapterChoice device;
 };
 
 struct DownloadOptions {
-    DeviceChoice device;
+    AdapterChoice device;
     QString output;
 };
 
 struct RealtimeOptions {
-    DeviceChoice device;
+    AdapterChoice device;
     QString intervalText; // an entry of the interval choice list: "10秒", "1分"
     int count = 0;
     QString output;

@@ -1,13 +1,12 @@
 #include "cli/device_session.h"
 
+#include "app/adapter_choice.h"
 #include "app/application_status.h"
-#include "app/demo_adapter_library.h"
 #include "cli/cli_context.h"
 #include "cli/device_failure_text.h"
 #include "core/texts.h"
+#include "device/adapter_library.h"
 #include "device/command_channel.h"
-#include "device/fixed_port_adapter_library.h"
-#include "device/ftdi_adapter_library.h"
 #include "device/logger_jobs.h"
 #include "device/qt_serial_link.h"
 #include "sim/simulated_adapter.h"
@@ -21,7 +20,7 @@ constexpr int kProgressTickMs = 100;
 
 } // namespace
 
-DeviceSession::DeviceSession(const DeviceChoice& choice, CliContext& context)
+DeviceSession::DeviceSession(const AdapterChoice& choice, CliContext& context)
     : m_context(context), m_clock(context.pcClock), m_progressBar(context.err, context.errIsTerminal) {
     m_link = std::make_unique<QtSerialLink>(m_resolver);
     if (!buildAdapters(choice)) return;
@@ -50,38 +49,21 @@ DeviceSession::~DeviceSession() {
     m_progressBar.clear();
 }
 
-bool DeviceSession::buildAdapters(const DeviceChoice& choice) {
-    switch (choice.kind) {
-    case DeviceChoice::Kind::Demo: {
-        sim::SimulatedAdapter* logger = m_context.demoLogger;
-        if (logger == nullptr) {
-            sim::SimOptions options;
-            options.demo = choice.demoRecording;
-            m_ownDemo = std::make_unique<sim::SimulatedAdapter>(options, m_context.pcClock);
-            logger = m_ownDemo.get();
-        }
-        // Only the simulated logger's port resolves: the machine's adapters are left alone.
-        m_resolver.setTtyUsbRule(false);
-        m_adapters = std::make_unique<DemoAdapterLibrary>(*logger, m_resolver);
-        if (m_ownDemo && !m_ownDemo->plugIn()) {
-            m_setupFailure =
-                QStringLiteral("the built-in simulated logger could not open a pseudo-terminal: ") +
-                m_ownDemo->server().errorString();
-            return false;
-        }
-        return true;
+bool DeviceSession::buildAdapters(const AdapterChoice& choice) {
+    sim::SimulatedAdapter* logger = m_context.demoLogger;
+    if (choice.kind == AdapterChoice::Kind::Demo && logger == nullptr) {
+        sim::SimOptions options;
+        options.demo = choice.demoRecording;
+        m_ownDemo = std::make_unique<sim::SimulatedAdapter>(options, m_context.pcClock);
+        logger = m_ownDemo.get();
     }
-    case DeviceChoice::Kind::Port:
-        m_resolver.setTtyUsbRule(false);
-        m_adapters = std::make_unique<FixedPortAdapterLibrary>(
-            m_resolver, QStringLiteral("KZT-PORT"), QStringLiteral("serial port ") + choice.portPath,
-            choice.portPath);
-        return true;
-    case DeviceChoice::Kind::UsbAdapters:
-        m_adapters = std::make_unique<FtdiAdapterLibrary>();
-        return true;
+    m_adapters = createAdapterLibrary(choice, m_resolver, logger);
+    if (m_ownDemo && !m_ownDemo->plugIn()) {
+        m_setupFailure = QStringLiteral("the built-in simulated logger could not open a pseudo-terminal: ") +
+                         m_ownDemo->server().errorString();
+        return false;
     }
-    return false;
+    return true;
 }
 
 QString DeviceSession::portPath() const {

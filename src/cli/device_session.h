@@ -6,6 +6,7 @@
 // pulse, port probing) and for the first status read; runJob starts a device job
 // and waits for the end of its chain (the panel enabled again, the channel idle).
 // Both report through callbacks from the event loop; nothing here waits in a loop.
+#include "app/adapter_choice.h"
 #include "cli/cli_device_clock.h"
 #include "cli/cli_result.h"
 #include "cli/console_device_ui.h"
@@ -30,21 +31,10 @@ class ApplicationStatus;
 class QtSerialLink;
 struct CliContext;
 
-// Where the logger is: the machine's USB adapters, the built-in simulated
-// logger, or a serial device path.
-struct DeviceChoice {
-    enum class Kind { UsbAdapters, Demo, Port };
-    Kind kind = Kind::UsbAdapters;
-    QString portPath;
-    // The built-in logger has its demo recording (it is recording); otherwise it
-    // is a new logger, stopped with nothing recorded.
-    bool demoRecording = true;
-};
-
 class DeviceSession : public QObject {
     Q_OBJECT
 public:
-    DeviceSession(const DeviceChoice& choice, CliContext& context);
+    DeviceSession(const AdapterChoice& choice, CliContext& context);
     ~DeviceSession() override;
 
     // Connects and reads the status; done gets none on success, else the failure.
@@ -64,7 +54,7 @@ public:
 private:
     enum class Phase { Idle, Connecting, Job };
 
-    bool buildAdapters(const DeviceChoice& choice);
+    bool buildAdapters(const AdapterChoice& choice);
     void scheduleSettle();
     void settle();
     void settleConnection();

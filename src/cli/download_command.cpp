@@ -5,6 +5,7 @@
 #include "cli/cli_event_loop.h"
 #include "cli/cli_options.h"
 #include "cli/data_file_output.h"
+#include "cli/device_command.h"
 #include "cli/device_session.h"
 #include "core/texts.h"
 #include "data/data_set.h"
@@ -26,19 +27,9 @@ public:
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
 
+    // The logger is connected and its status read.
     void start(const CliFinish& finish) {
         m_finish = finish;
-        m_session.connectLogger([this](std::optional<CliResult> failure) {
-            if (failure) {
-                m_finish(*failure);
-                return;
-            }
-            onConnected();
-        });
-    }
-
-private:
-    void onConnected() {
         const LoggerStatus status = *m_session.app().currentStatus();
         // The panel's button cancels a reservation instead; that is no download.
         if (status.reservationState == kReservationRegistered) {
@@ -52,6 +43,7 @@ private:
         m_session.runJob(JobRecStop, [this](const QStringList& messages) { onChainEnd(messages); });
     }
 
+private:
     // The data set the download hands over: saved now, so that the logger is
     // marked as downloaded only when the file holds its data.
     bool takeData(DataSet& data) {
@@ -112,10 +104,7 @@ CliResult runDownloadCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
     const std::optional<DownloadOptions> options = parseDownloadOptions(words, context, stop);
     if (!options) return stop;
-    if (const std::optional<CliResult> bad = checkOutputPath(options->output)) return *bad;
-    DeviceSession session(options->device, context);
-    DownloadRun run(session, context, options->output);
-    return runUntilFinished([&run](const CliFinish& finish) { run.start(finish); });
+    return runOnConnectedLogger<DownloadRun>(options->device, options->output, context, options->output);
 }
 
 } // namespace talix

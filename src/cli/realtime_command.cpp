@@ -5,6 +5,7 @@
 #include "cli/cli_event_loop.h"
 #include "cli/cli_options.h"
 #include "cli/data_file_output.h"
+#include "cli/device_command.h"
 #include "cli/device_session.h"
 #include "cli/terminal_progress_bar.h"
 #include "core/app_settings.h"
@@ -32,19 +33,9 @@ public:
     RealtimeRun(const RealtimeRun&) = delete;
     RealtimeRun& operator=(const RealtimeRun&) = delete;
 
+    // The logger is connected and its status read.
     void start(const CliFinish& finish) {
         m_finish = finish;
-        m_session.connectLogger([this](std::optional<CliResult> failure) {
-            if (failure) {
-                m_finish(*failure);
-                return;
-            }
-            onConnected();
-        });
-    }
-
-private:
-    void onConnected() {
         const LoggerStatus status = *m_session.app().currentStatus();
         // The panel offers the measurement only for a stopped logger.
         const bool reserved = status.reservationState == kReservationRegistered;
@@ -79,6 +70,7 @@ private:
         m_realtime->realStart(m_options.intervalText);
     }
 
+private:
     void showProgress(int rows) {
         m_progress.show(Texts::realTimeMeasuring() + QStringLiteral(" %1/%2").arg(rows).arg(m_options.count),
                         100.0 * rows / m_options.count);
@@ -139,10 +131,7 @@ CliResult runRealtimeCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
     const std::optional<RealtimeOptions> options = parseRealtimeOptions(words, context, stop);
     if (!options) return stop;
-    if (const std::optional<CliResult> bad = checkOutputPath(options->output)) return *bad;
-    DeviceSession session(options->device, context);
-    RealtimeRun run(session, context, *options);
-    return runUntilFinished([&run](const CliFinish& finish) { run.start(finish); });
+    return runOnConnectedLogger<RealtimeRun>(options->device, options->output, context, *options);
 }
 
 } // namespace talix

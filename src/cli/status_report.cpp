@@ -1,8 +1,8 @@
 #include "cli/status_report.h"
 
+#include "app/status_lines.h"
 #include "cli/text_columns.h"
 #include "model/logger_status.h"
-#include "ui/operator/status_lines.h"
 
 #include <algorithm>
 

@@ -3,7 +3,8 @@
 #include "app/demo_adapter_library.h"
 #include "device/command_channel.h"
 
-#include <QEventLoop>
+#include "../support/logger_on_pty.h"
+#include "../support/wait_for.h"
 
 namespace talix::test {
 
@@ -21,14 +22,10 @@ E2eRig::~E2eRig() {
 }
 
 sim::SimulatedAdapter& E2eRig::addLogger(bool demo, const QString& tag) {
-    sim::SimOptions options;
-    options.demo = demo;
-    loggers.push_back(std::make_unique<sim::SimulatedAdapter>(options));
+    loggers.push_back(loggerOnPty(demo, &hardCheck, [this, tag](const QByteArray& line) {
+        ui.events.push_back(QStringLiteral("line:") + tag + QString::fromLatin1(line));
+    }));
     sim::SimulatedAdapter& logger = *loggers.back();
-    QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &hardCheck,
-                     [this, tag](const QByteArray& line) {
-                         ui.events.push_back(QStringLiteral("line:") + tag + QString::fromLatin1(line));
-                     });
     logger.plugIn();
     return logger;
 }
@@ -48,22 +45,7 @@ sim::SimulatedAdapter& E2eRig::startDemo(bool demo) {
 }
 
 bool E2eRig::waitFor(const std::function<bool()>& condition, int limitMs) {
-    // An event loop of its own: QTest::qWaitFor sleeps 10 ms between turns, which
-    // would stretch every millisecond timer of the device link.
-    if (condition()) return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start();
-    deadline.start(limitMs);
-    loop.exec();
-    return condition();
+    return test::waitFor(condition, limitMs);
 }
 
 void E2eRig::pause(int ms) {

@@ -13,7 +13,7 @@ namespace talix {
 namespace {
 
 using namespace Qt::StringLiterals;
-using test::TestChannel;
+using test::ChannelValues;
 
 struct RoundTripCase {
     const char* name;
@@ -37,9 +37,9 @@ std::unique_ptr<DataSet> sampleSet(const std::vector<int>& kinds, int points) {
     // Fractions of seconds are written rounded to the second.
     for (int i = 0; i < points; ++i)
         times.push_back(makeDayNumber(2023, 12, 31, 23, 59, 58) + i * 7.3 * kOneSecond);
-    std::vector<TestChannel> channels;
+    std::vector<ChannelValues> channels;
     for (const int kind : kinds) {
-        TestChannel column{kind, {}};
+        ChannelValues column{kind, {}};
         for (int i = 0; i < points; ++i)
             column.values.push_back(roundToHundredths(value(random)));
         if (!column.values.empty()) column.values[0] = 1234567.89;

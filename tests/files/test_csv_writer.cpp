@@ -18,8 +18,8 @@
 namespace talix {
 namespace {
 
+using test::ChannelValues;
 using test::makeDataSet;
-using test::TestChannel;
 using namespace Qt::StringLiterals;
 
 QStringList fileLines(const std::string& bytes) {

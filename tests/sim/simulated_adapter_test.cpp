@@ -83,7 +83,9 @@ TEST_F(LoggerSimProgram, EndsWhenItsFaultUnplugsIt) {
     ASSERT_TRUE(process.waitForReadyRead(10000));
     PtyClient pc(QString::fromLocal8Bit(process.readLine()).trimmed());
     pc.send("00 ");
-    EXPECT_TRUE(process.waitForFinished(5000));
+    // The program may have ended before the wait starts; waitForFinished is false then.
+    EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 }
 

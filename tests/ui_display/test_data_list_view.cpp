@@ -4,8 +4,8 @@
 
 #include "core/day_time.h"
 #include "core/texts.h"
-#include "ui/display/data_list_model.h"
-#include "ui/display/data_list_view.h"
+#include "ui/list/data_list_model.h"
+#include "ui/list/data_list_view.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -8,13 +8,13 @@
 #include "core/day_time.h"
 #include "core/settings_store.h"
 #include "core/texts.h"
-#include "ui/display/data_info_panel.h"
-#include "ui/display/data_list_view.h"
-#include "ui/display/data_window.h"
-#include "ui/display/graph_bottom_bar.h"
-#include "ui/display/graph_view.h"
-#include "ui/display/operating_time_view.h"
-#include "ui/display/real_time_frame.h"
+#include "ui/data_window/data_info_panel.h"
+#include "ui/data_window/data_window.h"
+#include "ui/data_window/real_time_frame.h"
+#include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_view.h"
+#include "ui/list/data_list_view.h"
+#include "ui/operating_time/operating_time_view.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -327,6 +327,7 @@ protected:
     // A window as the main window makes it: the widget of an MDI child.
     DataWindow* open(std::unique_ptr<DataSet> data) {
         auto* form = new DataWindow;
+        m_prompt.openDialogExpected = false; // a data window never opens a file
         form->setUserPrompt(&m_prompt);
         QMdiSubWindow* sub = m_area.addSubWindow(form);
         m_subWindows.push_back(sub);

@@ -4,8 +4,8 @@
 
 #include "core/app_settings.h"
 #include "core/texts.h"
-#include "ui/display/save_data_dialog.h"
-#include "ui/display/widget_user_prompt.h"
+#include "ui/common/save_data_dialog.h"
+#include "ui/common/widget_user_prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

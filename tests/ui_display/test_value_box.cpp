@@ -2,7 +2,7 @@
 // box, the spin arrows, the limits and when changeValue is raised.
 #include "ui_display_test_support.h"
 
-#include "ui/display/value_box.h"
+#include "ui/operating_time/value_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

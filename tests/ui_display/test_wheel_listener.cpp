@@ -2,7 +2,7 @@
 // per window, the window keeping its own wheel handling, detaching.
 #include "ui_display_test_support.h"
 
-#include "ui/display/wheel_listener.h"
+#include "ui/common/wheel_listener.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 #pragma once
 // A graph view on screen (offscreen platform) with a data set, sized in twips.
 #include "graph_test_data.h"
-#include "ui/display/graph_bottom_bar.h"
-#include "ui/display/graph_picture.h"
-#include "ui/display/graph_side_panel.h"
-#include "ui/display/graph_view.h"
-#include "ui/display/twips.h"
+#include "ui/common/twips.h"
+#include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_picture.h"
+#include "ui/graph/graph_side_panel.h"
+#include "ui/graph/graph_view.h"
 
 #include <QPushButton>
 #include <QScrollBar>

@@ -2,19 +2,23 @@
 // The application's windows against a simulated logger: the start-up of the
 // program with a demo logger that the test plugs in and pulls out, the lines the
 // logger receives, waits that serve the event loop, and the message boxes shown.
+#include "app/adapter_choice.h"
 #include "app/application_status.h"
-#include "app/demo_adapter_library.h"
 #include "core/app_settings.h"
 #include "core/settings_store.h"
 #include "data/channel_kind.h"
 #include "data/data_set.h"
+#include "device/adapter_library.h"
 #include "device/command_channel.h"
 #include "model/logger_status.h"
 #include "sim/simulated_adapter.h"
-#include "ui/operator/main_window.h"
-#include "ui/operator/operation_panel.h"
-#include "ui/operator/status_picture.h"
-#include "ui/operator/talix_application.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/operation_panel.h"
+#include "ui/main_window/status_picture.h"
+#include "ui/main_window/talix_application.h"
+
+#include "../support/logger_on_pty.h"
+#include "../support/wait_for.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -35,26 +39,6 @@ inline void printTo(const QString& text, std::ostream* out) {
 }
 
 namespace talix::test {
-
-// Serves events until the condition holds; false after the limit. An event loop
-// of its own: QTest::qWaitFor sleeps between turns, which would stretch every
-// millisecond timer of the device link.
-inline bool waitFor(const std::function<bool()>& condition, int limitMs = 30'000) {
-    if (condition()) return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    check.start();
-    deadline.start(limitMs);
-    loop.exec();
-    return condition();
-}
 
 // The message boxes on screen, oldest first.
 inline QList<QMessageBox*> shownMessageBoxes(const QWidget& owner) {
@@ -95,21 +79,21 @@ class OperatorWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(settingsFilePath(appName()));
-        sim::SimOptions options;
-        options.demo = true;
-        logger = std::make_unique<sim::SimulatedAdapter>(options);
-        QObject::connect(&logger->server(), &sim::PtyServer::lineReceived, &context,
-                         [this](const QByteArray& line) { lines << QString::fromLatin1(line).trimmed(); });
-        talix = std::make_unique<TalixApplication>(
-            [this](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
-                // Only the simulator's port resolves: a machine's own adapters are never touched.
-                resolver.setTtyUsbRule(false);
-                return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
-            });
-        talix->show();
+        logger = loggerOnPty(
+            true, &context, [this](const QByteArray& line) { lines << QString::fromLatin1(line).trimmed(); });
+        startApplication();
         // The window system activates the main window later; until it has, a focus
         // change it brings can still move the active data window under a test.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
+    }
+
+    // The application on the simulated logger, its windows shown. Only the
+    // simulator's port resolves: a machine's own adapters are never touched.
+    void startApplication() {
+        talix = std::make_unique<TalixApplication>([this](PortResolver& resolver) {
+            return createAdapterLibrary({AdapterChoice::Kind::Demo}, resolver, logger.get());
+        });
+        talix->show();
     }
 
     void TearDown() override {

@@ -7,9 +7,9 @@
 #include "model/logger_status.h"
 #include "opetime/operating_day.h"
 #include "opetime/operating_time.h"
-#include "ui/display/data_window.h"
-#include "ui/operator/progress_display.h"
-#include "ui/operator/progress_message_window.h"
+#include "ui/data_window/data_window.h"
+#include "ui/main_window/progress_display.h"
+#include "ui/main_window/progress_message_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

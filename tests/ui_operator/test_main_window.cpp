@@ -8,14 +8,14 @@
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "files/csv_writer.h"
-#include "ui/display/data_window.h"
-#include "ui/display/settings_dialog.h"
-#include "ui/display/twips.h"
-#include "ui/operator/main_window_menus.h"
-#include "ui/operator/main_window_placement.h"
-#include "ui/operator/progress_display.h"
-#include "ui/operator/version_dialog.h"
-#include "ui/operator/window_select_dialog.h"
+#include "ui/common/twips.h"
+#include "ui/data_window/data_window.h"
+#include "ui/main_window/main_window_menus.h"
+#include "ui/main_window/main_window_placement.h"
+#include "ui/main_window/progress_display.h"
+#include "ui/main_window/version_dialog.h"
+#include "ui/main_window/window_select_dialog.h"
+#include "ui/settings/settings_dialog.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -370,12 +370,7 @@ TEST_F(OperatorWindowsTest, ClosingWhileMaximisedKeepsTheStoredPlacement) {
 TEST_F(OperatorWindowsTest, StoredPlacementIsRestoredAtTheNextStart) {
     saveMainFormPlacement({9000, 6000, 300, 450});
     talix.reset();
-    talix =
-        std::make_unique<TalixApplication>([this](PortResolver& resolver) -> std::unique_ptr<AdapterLibrary> {
-            resolver.setTtyUsbRule(false);
-            return std::make_unique<DemoAdapterLibrary>(*logger, resolver);
-        });
-    talix->show();
+    startApplication();
     EXPECT_NEAR(mainWindow().width(), twipsToPixels(9000, &mainWindow()), 1.0);
     EXPECT_NEAR(mainWindow().height(), twipsToPixels(6000, &mainWindow(), Qt::Vertical), 1.0);
     EXPECT_NEAR(mainWindow().x(), twipsToPixels(450, &mainWindow()), 1.0);

@@ -3,9 +3,9 @@
 #include "operator_test_support.h"
 
 #include "core/texts.h"
-#include "ui/operator/progress_bar_picture.h"
-#include "ui/operator/progress_display.h"
-#include "ui/operator/progress_message_window.h"
+#include "ui/main_window/progress_bar_picture.h"
+#include "ui/main_window/progress_display.h"
+#include "ui/main_window/progress_message_window.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The program's start-up: the command line, one running instance per user, and
 // the helpers the other windows use to place themselves.
-#include "ui/operator/main_window_helpers.h"
-#include "ui/operator/single_instance.h"
-#include "ui/operator/start_options.h"
+#include "ui/main_window/main_window_helpers.h"
+#include "ui/main_window/single_instance.h"
+#include "ui/main_window/start_options.h"
 
 #include <QDialog>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 // The status lines of the operation panel for the shapes of status record the
 // loggers report.
+#include "app/status_lines.h"
 #include "core/texts.h"
 #include "model/logger_status.h"
-#include "ui/operator/status_lines.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // A shown operating-time view and the helpers its tests share.
 #include "ope_time_view_records.h"
 #include "opetime/operating_time.h"
-#include "ui/display/operating_day_row.h"
-#include "ui/display/operating_time_view.h"
-#include "ui/display/remark_editor.h"
+#include "ui/operating_time/operating_day_row.h"
+#include "ui/operating_time/operating_time_view.h"
+#include "ui/operating_time/remark_editor.h"
 
 #include <QApplication>
 #include <QLineEdit>

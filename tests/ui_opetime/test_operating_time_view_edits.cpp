@@ -2,8 +2,8 @@
 // into the model at once; a new threshold recalculates every day.
 #include "ope_time_view_fixture.h"
 
-#include "ui/display/operating_time_header.h"
-#include "ui/display/value_box.h"
+#include "ui/operating_time/operating_time_header.h"
+#include "ui/operating_time/value_box.h"
 
 #include <QLabel>
 #include <QSignalSpy>

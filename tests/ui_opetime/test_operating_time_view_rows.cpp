@@ -2,7 +2,7 @@
 // wheel, rows added to the record.
 #include "ope_time_view_fixture.h"
 
-#include "ui/display/operating_time_header.h"
+#include "ui/operating_time/operating_time_header.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 #include "ope_time_view_fixture.h"
 
 #include "core/app_settings.h"
-#include "ui/display/operating_title_row.h"
-#include "ui/display/settings_dialog.h"
+#include "ui/operating_time/operating_title_row.h"
+#include "ui/settings/settings_dialog.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -12,12 +12,12 @@
 #include "core/app_settings.h"
 #include "device/command_channel.h"
 #include "sim/simulated_adapter.h"
-#include "ui/display/data_window.h"
-#include "ui/operator/main_window.h"
-#include "ui/operator/operation_panel.h"
-#include "ui/operator/progress_display.h"
-#include "ui/operator/progress_message_window.h"
-#include "ui/operator/talix_application.h"
+#include "ui/data_window/data_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/operation_panel.h"
+#include "ui/main_window/progress_display.h"
+#include "ui/main_window/progress_message_window.h"
+#include "ui/main_window/talix_application.h"
 
 #include <QApplication>
 #include <QDir>

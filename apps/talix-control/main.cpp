@@ -1,0 +1,38 @@
+// talix-control: the application with its windows. talix-control [--demo | --port PATH]
+#include "core/app_settings.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/single_instance.h"
+#include "ui/main_window/start_options.h"
+#include "ui/main_window/talix_application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTranslator>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(talix::appName());
+    QApplication::setApplicationVersion(talix::appVersionText());
+    // The toolkit's own texts (Yes / No buttons, file dialogs) in Japanese, like
+    // the rest of the interface, when the translation is installed.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
+    const talix::StartOptionsParse parse = talix::parseStartOptions(QApplication::arguments());
+    if (!parse.options) {
+        QTextStream(parse.exitNormally ? stdout : stderr)
+            << parse.message << (parse.exitNormally ? "" : "\n");
+        return parse.exitNormally ? 0 : 2;
+    }
+    // A second start ends at once, silently.
+    talix::SingleInstance instance;
+    if (!instance.tryAcquire()) return 0;
+    talix::TalixApplication talix(*parse.options);
+    QObject::connect(&talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
+                     &QApplication::quit, Qt::QueuedConnection);
+    talix.show();
+    return QApplication::exec();
+}

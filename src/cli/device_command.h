@@ -1,0 +1,35 @@
+#pragma once
+// The frame of a command that works on a logger and writes a data file: the
+// output path is checked before anything is sent, the device session connects
+// and reads the status, then the command's run takes over until it finishes.
+#include "app/adapter_choice.h"
+#include "cli/cli_event_loop.h"
+#include "cli/data_file_output.h"
+#include "cli/device_session.h"
+
+#include <optional>
+#include <utility>
+
+namespace talix {
+
+struct CliContext;
+
+// Run is built from (DeviceSession&, CliContext&, args...) and has
+// start(const CliFinish&), called once the logger is connected.
+template <typename Run, typename... Args>
+CliResult runOnConnectedLogger(const AdapterChoice& device, const QString& output, CliContext& context,
+                               Args&&... args) {
+    if (const std::optional<CliResult> bad = checkOutputPath(output)) return *bad;
+    DeviceSession session(device, context);
+    Run run(session, context, std::forward<Args>(args)...);
+    return runUntilFinished([&session, &run](const CliFinish& finish) {
+        session.connectLogger([&run, finish](std::optional<CliResult> failure) {
+            if (failure)
+                finish(*failure);
+            else
+                run.start(finish);
+        });
+    });
+}
+
+} // namespace talix

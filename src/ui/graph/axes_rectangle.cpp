@@ -1,0 +1,27 @@
+#include "ui/graph/axes_rectangle.h"
+
+#include "core/day_time.h"
+#include "ui/graph/time_axis.h"
+#include "ui/graph/value_axis.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talix {
+
+namespace {
+constexpr double kMinimumHeight = 0.5;
+}
+
+bool isValidZoomRectangle(double x0, double y0, double x1, double y1) {
+    return std::abs(x1 - x0) >= kOneMinute && std::abs(y1 - y0) >= kMinimumHeight;
+}
+
+void setRangeByRectangle(TimeAxis& date, ValueAxis& value, double x0, double y0, double x1, double y1) {
+    date.shownLeft = date.baseTime + std::min(x0, x1);
+    date.shownRight = date.baseTime + std::max(x0, x1);
+    value.shownTop = std::max(y0, y1);
+    value.shownBottom = std::min(y0, y1);
+}
+
+} // namespace talix

@@ -1,0 +1,85 @@
+#include "ui/graph/graph_picture.h"
+
+#include "ui/graph/graph_renderer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace talix {
+
+GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void GraphPicture::setGraph(const QImage& image, const GraphFrame& frame) {
+    m_image = image;
+    m_frame = frame;
+    m_overlay = Overlay::None;
+    update();
+}
+
+void GraphPicture::showZoomRectangle(QPointF from, QPointF to, bool valid) {
+    m_overlay = Overlay::ZoomRectangle;
+    m_rectangleFrom = from;
+    m_rectangleTo = to;
+    m_rectangleValid = valid;
+    update();
+}
+
+void GraphPicture::showReadout(const QString& text, QPointF point) {
+    m_overlay = Overlay::Readout;
+    m_readoutText = text;
+    m_readoutPoint = point;
+    update();
+}
+
+void GraphPicture::restore() {
+    if (m_overlay == Overlay::None) return;
+    m_overlay = Overlay::None;
+    update();
+}
+
+QImage GraphPicture::composed() const {
+    QImage composed(size(), QImage::Format_RGB32);
+    composed.setDotsPerMeterX(m_image.dotsPerMeterX());
+    composed.setDotsPerMeterY(m_image.dotsPerMeterY());
+    QPainter p(&composed);
+    paintOn(p);
+    return composed;
+}
+
+void GraphPicture::paintOn(QPainter& p) const {
+    p.fillRect(QRect(QPoint(0, 0), size()), GraphRenderer::background());
+    if (!m_image.isNull()) p.drawImage(QPoint(0, 0), m_image);
+    switch (m_overlay) {
+    case Overlay::None:
+        break;
+    case Overlay::ZoomRectangle:
+        GraphRenderer::drawZoomRectangle(p, m_frame, m_rectangleFrom, m_rectangleTo, m_rectangleValid);
+        break;
+    case Overlay::Readout:
+        GraphRenderer::drawReadout(p, m_frame, m_readoutText, m_readoutPoint);
+        break;
+    }
+}
+
+void GraphPicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintOn(p);
+}
+
+void GraphPicture::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->position());
+}
+
+void GraphPicture::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->position());
+}
+
+void GraphPicture::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->position());
+}
+
+} // namespace talix

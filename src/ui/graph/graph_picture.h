@@ -1,0 +1,61 @@
+#pragma once
+// The drawing surface of one graph: shows the finished graph image and, over
+// it, what the interaction draws (a zoom rectangle or a readout). Restoring the
+// picture is clearing that overlay. Mouse presses, moves (also without a
+// button) and releases are passed on in pixels.
+#include "ui/graph/graph_frame.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace talix {
+
+class GraphPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphPicture(QWidget* parent = nullptr);
+
+    // The finished graph and the coordinate system it was drawn in; clears the overlay.
+    void setGraph(const QImage& image, const GraphFrame& frame);
+    const QImage& image() const { return m_image; }
+    const GraphFrame& frame() const { return m_frame; }
+
+    // Overlays, in picture coordinates of the frame.
+    void showZoomRectangle(QPointF from, QPointF to, bool valid);
+    void showReadout(const QString& text, QPointF point);
+    void restore();
+
+    // What is shown over the graph (for tests and the view).
+    enum class Overlay { None, ZoomRectangle, Readout };
+    Overlay currentOverlay() const { return m_overlay; }
+    bool zoomRectangleValid() const { return m_rectangleValid; }
+    const QString& readoutText() const { return m_readoutText; }
+    QPointF readoutPoint() const { return m_readoutPoint; }
+    // The picture as on the screen (graph and overlay).
+    QImage composed() const;
+
+signals:
+    void mousePressed(QPointF pixel);
+    void mouseMoved(QPointF pixel);
+    void mouseReleased(QPointF pixel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void paintOn(QPainter& p) const;
+
+    QImage m_image;
+    GraphFrame m_frame;
+    Overlay m_overlay = Overlay::None;
+    QPointF m_rectangleFrom;
+    QPointF m_rectangleTo;
+    bool m_rectangleValid = false;
+    QString m_readoutText;
+    QPointF m_readoutPoint;
+};
+
+} // namespace talix

@@ -1,0 +1,294 @@
+#include "ui/graph/graph_view.h"
+
+#include "data/data_set.h"
+#include "ui/common/twips.h"
+#include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_picture.h"
+#include "ui/graph/graph_renderer.h"
+#include "ui/graph/graph_side_panel.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace talix {
+
+namespace {
+
+constexpr double kMetersPerInch = 0.0254;
+
+// An image for a device of the given logical DPI, so that point sizes of the
+// labels come out as on that device.
+QImage makeGraphImage(QSize size, double dpiX, double dpiY) {
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / kMetersPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / kMetersPerInch)));
+    return image;
+}
+
+} // namespace
+
+GraphView::GraphView(QWidget* parent) : QWidget(parent) {
+    m_bar = new GraphBottomBar(this);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->hide();
+    m_redrawTimer.setSingleShot(true);
+    m_redrawTimer.setInterval(0);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &GraphView::drawPending);
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this] { placeGraphs(); });
+    connectBottomBar();
+    layOut();
+}
+
+GraphView::~GraphView() {
+    forgetData();
+}
+
+void GraphView::setDataSet(DataSet* data) {
+    forgetData();
+    m_baseData = data;
+    m_index.reset(data);
+    const int count = data ? data->channelCount() : 0;
+    for (int c = 1; c <= count; ++c)
+        valueAxes.addAndSet(data->channel(c));
+    if (data) timeAxis.setTimeChannel(data->times);
+    buildChannelViews(count);
+    for (int c = 1; c <= count; ++c)
+        m_channels[static_cast<std::size_t>(c - 1)].shown = data->channel(c).kind.initiallyShown();
+    m_drag = {};
+    if (data) {
+        m_dataAdded = connect(data, &DataSet::dataAdded, this, &GraphView::baseDataDataAdded);
+        // The axes refer to the set's channels: let go of them with the set.
+        m_dataDestroyed = connect(data, &QObject::destroyed, this, [this] {
+            forgetData();
+            buildChannelViews(0);
+            layOut();
+        });
+    }
+    layOut();
+}
+
+void GraphView::forgetData() {
+    disconnect(m_dataAdded);
+    disconnect(m_dataDestroyed);
+    m_baseData = nullptr;
+    valueAxes = ValueAxes();
+    timeAxis = TimeAxis();
+    m_index.reset(nullptr);
+    m_drag = {};
+}
+
+void GraphView::buildChannelViews(int count) {
+    while (static_cast<int>(m_channels.size()) > count) {
+        delete m_channels.back().picture;
+        delete m_channels.back().panel;
+        m_channels.pop_back();
+    }
+    while (static_cast<int>(m_channels.size()) < count) {
+        const int channel = static_cast<int>(m_channels.size()) + 1;
+        ChannelView view;
+        view.picture = new GraphPicture(this);
+        view.panel = new GraphSidePanel(this);
+        view.picture->setObjectName(QStringLiteral("GraphPicture_%1").arg(channel));
+        view.panel->setObjectName(QStringLiteral("SepaGraphControlPicture_%1").arg(channel));
+        m_channels.push_back(view);
+        connectChannel(channel);
+    }
+    for (ChannelView& view : m_channels)
+        view.picture->setGraph(QImage(), GraphFrame());
+}
+
+void GraphView::setDispChangeEnableFrag(bool enabled) {
+    if (enabled == m_displayChangeEnabled) return;
+    m_displayChangeEnabled = enabled;
+    if (!enabled && m_drag.dragging) {
+        // The ranges belong to the automatic scroll now: a rectangle in progress is dropped.
+        if (GraphPicture* picture = graphPictureOf(m_drag.channel)) picture->restore();
+        m_drag = {};
+    }
+    layOut();
+}
+
+void GraphView::dataDisplayCheckValue(int channel, int value) {
+    ChannelView* view = viewOf(channel);
+    if (!view) return;
+    view->shown = value != 0;
+    layOut();
+}
+
+int GraphView::dataDisplayCheckValue(int channel) const {
+    if (channel < 1 || channel > channelCount()) return 0;
+    return m_channels[static_cast<std::size_t>(channel - 1)].shown ? 1 : 0;
+}
+
+int GraphView::shownGraphCount() const {
+    int shown = 0;
+    for (const ChannelView& view : m_channels)
+        shown += view.shown ? 1 : 0;
+    return shown;
+}
+
+void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
+    m_bar->graphPrintOutCommand()->setEnabled(enabled);
+}
+
+GraphPicture* GraphView::graphPictureOf(int channel) const {
+    if (channel < 1 || channel > channelCount()) return nullptr;
+    return m_channels[static_cast<std::size_t>(channel - 1)].picture;
+}
+
+GraphSidePanel* GraphView::sidePanelOf(int channel) const {
+    if (channel < 1 || channel > channelCount()) return nullptr;
+    return m_channels[static_cast<std::size_t>(channel - 1)].panel;
+}
+
+GraphView::ChannelView* GraphView::viewOf(int channel) {
+    if (channel < 1 || channel > channelCount()) return nullptr;
+    return &m_channels[static_cast<std::size_t>(channel - 1)];
+}
+
+int GraphView::px(double twips, Qt::Orientation axis) const {
+    return twipsToPx(twips, this, axis);
+}
+
+void GraphView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void GraphView::layOut() {
+    const double width = pixelsToTwips(this->width(), this, Qt::Horizontal);
+    const double height = pixelsToTwips(this->height(), this, Qt::Vertical);
+    const int shown = shownGraphCount();
+    m_plan = GraphLayout::make(width, height, shown);
+
+    m_scroll->setGeometry(px(width - GraphLayout::kScrollWidth, Qt::Horizontal), 0,
+                          px(GraphLayout::kScrollWidth, Qt::Horizontal), px(m_plan.barTop, Qt::Vertical));
+    m_scroll->setRange(0, m_plan.scrolling ? m_plan.scrollExtent : 0);
+    m_scroll->setSingleStep(m_plan.smallChange);
+    m_scroll->setPageStep(m_plan.largeChange);
+    m_scroll->setVisible(m_plan.scrolling);
+
+    for (ChannelView& view : m_channels) {
+        view.picture->setVisible(view.shown);
+        view.panel->setVisible(view.shown);
+        // The last graph shown cannot be closed.
+        view.panel->closeButton()->setEnabled(view.shown && shown > 1);
+        view.panel->setValueButtonsEnabled(m_displayChangeEnabled);
+    }
+    placeGraphs();
+
+    m_bar->setGeometry(0, px(m_plan.barTop, Qt::Vertical), this->width(),
+                       px(GraphLayout::kBarHeight, Qt::Vertical));
+    m_bar->raise();
+    m_bar->setDisplayChangeEnabled(m_displayChangeEnabled);
+    requestRedraw();
+}
+
+void GraphView::placeGraphs() {
+    // The bar's value runs 0..extent here; the graphs move up by it.
+    double y = -static_cast<double>(m_scroll->value());
+    const int graphWidth = std::max(0, px(m_plan.graphWidth, Qt::Horizontal));
+    const int panelWidth = px(GraphLayout::kPanelWidth, Qt::Horizontal);
+    for (ChannelView& view : m_channels) {
+        if (!view.shown) continue;
+        const int top = px(y, Qt::Vertical);
+        const int bottom = px(y + m_plan.graphHeight, Qt::Vertical);
+        view.picture->setGeometry(0, top, graphWidth, bottom - top);
+        view.panel->setGeometry(graphWidth, top, panelWidth, bottom - top);
+        view.picture->lower();
+        y += m_plan.graphHeight;
+    }
+}
+
+void GraphView::requestRedraw() {
+    for (ChannelView& view : m_channels)
+        view.dirty = true;
+    m_redrawTimer.start();
+}
+
+void GraphView::requestRedraw(int channel) {
+    ChannelView* view = viewOf(channel);
+    if (!view) return;
+    view->dirty = true;
+    m_redrawTimer.start();
+}
+
+void GraphView::flushRedraw() {
+    if (!m_redrawTimer.isActive()) return;
+    m_redrawTimer.stop();
+    drawPending();
+}
+
+void GraphView::drawPending() {
+    m_index.update();
+    for (int c = 1; c <= channelCount(); ++c) {
+        ChannelView& view = m_channels[static_cast<std::size_t>(c - 1)];
+        if (!view.dirty) continue;
+        view.dirty = false;
+        if (view.shown) {
+            drawOwnPicture(c);
+        } else if (ValueAxis* value = valueAxes.item(c)) {
+            value->image = QImage();
+            view.picture->setGraph(QImage(), GraphFrame());
+        }
+    }
+}
+
+void GraphView::drawOwnPicture(int channel) {
+    ValueAxis* value = valueAxes.item(channel);
+    GraphPicture* picture = graphPictureOf(channel);
+    if (!m_baseData || !value || !picture || m_index.size() < 1 || picture->size().isEmpty()) return;
+    QImage image = makeGraphImage(picture->size(), picture->logicalDpiX(), picture->logicalDpiY());
+    const GraphSources sources{timeAxis,
+                               *value,
+                               m_index,
+                               m_baseData->channel(channel).series(),
+                               m_baseData->channel(channel).kind.title(),
+                               font()};
+    const GraphFrame frame = GraphRenderer::draw(image, sources);
+    ++m_drawingCount;
+    value->image = image;
+    picture->setGraph(image, frame);
+}
+
+void GraphView::graphDraw(int channel, QPaintDevice& device) {
+    m_index.update();
+    ValueAxis* value = valueAxes.item(channel);
+    if (!m_baseData || !value || m_index.size() < 1) return;
+    if (&device == graphPictureOf(channel)) {
+        drawOwnPicture(channel);
+        return;
+    }
+    const GraphSources sources{timeAxis,
+                               *value,
+                               m_index,
+                               m_baseData->channel(channel).series(),
+                               m_baseData->channel(channel).kind.title(),
+                               font()};
+    if (device.devType() == QInternal::Image) {
+        auto& target = static_cast<QImage&>(device);
+        if (target.format() == QImage::Format_RGB32) {
+            GraphRenderer::draw(target, sources);
+            return;
+        }
+    }
+    // Other devices (printers, pictures, other image formats) receive the finished image.
+    QImage image =
+        makeGraphImage(QSize(device.width(), device.height()), device.logicalDpiX(), device.logicalDpiY());
+    if (image.isNull()) return;
+    GraphRenderer::draw(image, sources);
+    QPainter painter(&device);
+    painter.drawImage(QPoint(0, 0), image);
+}
+
+void GraphView::baseDataDataAdded(const DataSet&) {
+    m_index.update();
+    requestRedraw();
+}
+
+} // namespace talix

@@ -1,0 +1,167 @@
+#pragma once
+// The graph tab of a data window: every value channel of one data set as its
+// own graph, stacked in channel order and sharing one time axis, each with a
+// side panel (close, value zoom and scroll), a bottom bar (time zoom and
+// scroll, fit, print) and a vertical scroll bar when the graphs do not fit.
+// The user zooms and scrolls with repeating buttons and a dragged rectangle and
+// reads values under the mouse on every graph.
+//
+// Drawing is coalesced: every change asks for a redraw, and the graphs are
+// drawn once at the next turn of the event loop, so a real-time sample or a
+// burst of button steps costs one drawing.
+#include "data/data_set.h"
+#include "ui/graph/graph_layout.h"
+#include "ui/graph/graph_point_index.h"
+#include "ui/graph/time_axis.h"
+#include "ui/graph/value_axes.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QPaintDevice;
+class QScrollBar;
+
+namespace talix {
+
+class GraphBottomBar;
+class GraphPicture;
+class GraphSidePanel;
+
+class GraphView : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphView(QWidget* parent = nullptr);
+    ~GraphView() override;
+
+    // Shows a data set (nullptr: none): fits every axis, shows every channel
+    // whose kind is shown at first (dew points are not), lays out and draws.
+    // The view keeps a reference; it follows the set's dataAdded and forgets the
+    // set when it is destroyed.
+    void setDataSet(DataSet* data);
+    DataSet* baseData() const { return m_baseData; }
+
+    // The display-change flag: when off, every zoom, scroll, fit and drag
+    // control is disabled (the readout and the close buttons stay). Off when
+    // the view is created.
+    bool displayChangeEnableFlag() const { return m_displayChangeEnabled; }
+    void setDispChangeEnableFrag(bool enabled);
+
+    // Display flag of a channel 1..n: 0 hidden, 1 shown; setting it lays out again.
+    void dataDisplayCheckValue(int channel, int value);
+    int dataDisplayCheckValue(int channel) const;
+    int channelCount() const { return static_cast<int>(m_channels.size()); }
+    int shownGraphCount() const;
+
+    // Draws channel 1..n into any paint device at its size (the graph's own
+    // picture, or the print surface of the graph printout), with the ranges
+    // currently set. Nothing happens without a point.
+    void graphDraw(int channel, QPaintDevice& device);
+
+    // Write-only in use: enables the print button.
+    void setGraphPrintOutCommandEnabled(bool enabled);
+
+    // The axes: public, the real-time automatic scroll and the printout set and
+    // read the ranges directly; call requestRedraw() after changing them (a new
+    // sample redraws anyway).
+    ValueAxes valueAxes;
+    TimeAxis timeAxis;
+
+    // Redraws all shown graphs (or one) at the next turn of the event loop.
+    void requestRedraw();
+    void requestRedraw(int channel);
+    bool redrawPending() const { return m_redrawTimer.isActive(); }
+    // Draws what is pending now.
+    void flushRedraw();
+    // How many graph drawings into the view's own pictures were made so far.
+    int drawingCount() const { return m_drawingCount; }
+
+    // The controls, for the data window and tests; nullptr outside 1..n.
+    GraphPicture* graphPictureOf(int channel) const;
+    GraphSidePanel* sidePanelOf(int channel) const;
+    GraphBottomBar* bottomBar() const { return m_bar; }
+    QScrollBar* vScroll() const { return m_scroll; }
+    const GraphPointIndex& pointIndex() const { return m_index; }
+
+signals:
+    // The print button was clicked (the data window prints).
+    void printClick();
+
+public slots:
+    // A real-time sample was appended: the new points are taken in and the
+    // shown graphs redrawn with the current ranges.
+    void baseDataDataAdded(const talix::DataSet& added);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct ChannelView {
+        GraphPicture* picture = nullptr;
+        GraphSidePanel* panel = nullptr;
+        bool shown = true;
+        bool dirty = false;
+    };
+    enum class Action {
+        Fit,
+        ValueZoomIn,
+        ValueZoomOut,
+        ValueUp,
+        ValueDown,
+        TimeZoomIn,
+        TimeZoomOut,
+        TimeLeft,
+        TimeRight,
+        Count
+    };
+    struct DragState {
+        bool dragging = false;
+        int channel = 0;
+        QPointF press; // picture coordinates: x relative to the base date, y a value
+        QPointF release;
+    };
+
+    // Setting up (data_graph.cpp).
+    void forgetData();
+    void buildChannelViews(int count);
+    void layOut();
+    void placeGraphs();
+    void drawPending();
+    void drawOwnPicture(int channel);
+    int px(double twips, Qt::Orientation axis) const;
+    ChannelView* viewOf(int channel);
+
+    // Interaction (data_graph_actions.cpp).
+    void connectChannel(int channel);
+    void connectBottomBar();
+    void runAction(Action action, const std::function<void()>& step);
+    void valueAction(int channel, Action action);
+    void timeAction(Action action);
+    void fit();
+    void closeGraph(int channel);
+    void onPicturePressed(int channel, QPointF pixel);
+    void onPictureMoved(int channel, QPointF pixel);
+    void onPictureReleased(int channel, QPointF pixel);
+    void showReadout(int channel, QPointF pixel);
+
+    QPointer<DataSet> m_baseData;
+    QMetaObject::Connection m_dataAdded;
+    QMetaObject::Connection m_dataDestroyed;
+    GraphPointIndex m_index;
+    std::vector<ChannelView> m_channels;
+    GraphBottomBar* m_bar;
+    QScrollBar* m_scroll;
+    QTimer m_redrawTimer;
+    GraphLayout m_plan;
+    bool m_displayChangeEnabled = false;
+    std::array<bool, static_cast<std::size_t>(Action::Count)> m_busy{};
+    DragState m_drag;
+    int m_drawingCount = 0;
+};
+
+} // namespace talix

@@ -1,0 +1,183 @@
+// The user's side of the graph view: repeating zoom and scroll buttons, fit,
+// closing a graph, the dragged zoom rectangle and the readout under the mouse.
+#include "ui/graph/graph_view.h"
+
+#include "core/format.h"
+#include "core/texts.h"
+#include "data/data_set.h"
+#include "ui/graph/axes_rectangle.h"
+#include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_picture.h"
+#include "ui/graph/graph_side_panel.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace talix {
+
+void GraphView::connectChannel(int channel) {
+    GraphSidePanel* panel = sidePanelOf(channel);
+    GraphPicture* picture = graphPictureOf(channel);
+    connect(panel->closeButton(), &QToolButton::clicked, this, [this, channel] { closeGraph(channel); });
+    // A repeating button signals `pressed` once per step.
+    const std::pair<QToolButton*, Action> buttons[] = {
+        {panel->valueZoomInButton(), Action::ValueZoomIn},
+        {panel->valueZoomOutButton(), Action::ValueZoomOut},
+        {panel->valueUpButton(), Action::ValueUp},
+        {panel->valueDownButton(), Action::ValueDown},
+    };
+    for (const auto& [button, action] : buttons)
+        connect(button, &QToolButton::pressed, this,
+                [this, channel, action] { valueAction(channel, action); });
+    connect(picture, &GraphPicture::mousePressed, this,
+            [this, channel](QPointF pixel) { onPicturePressed(channel, pixel); });
+    connect(picture, &GraphPicture::mouseMoved, this,
+            [this, channel](QPointF pixel) { onPictureMoved(channel, pixel); });
+    connect(picture, &GraphPicture::mouseReleased, this,
+            [this, channel](QPointF pixel) { onPictureReleased(channel, pixel); });
+}
+
+void GraphView::connectBottomBar() {
+    const std::pair<QToolButton*, Action> buttons[] = {
+        {m_bar->timeZoomInButton(), Action::TimeZoomIn},
+        {m_bar->timeZoomOutButton(), Action::TimeZoomOut},
+        {m_bar->timeLeftButton(), Action::TimeLeft},
+        {m_bar->timeRightButton(), Action::TimeRight},
+    };
+    for (const auto& [button, action] : buttons)
+        connect(button, &QToolButton::pressed, this, [this, action] { timeAction(action); });
+    connect(m_bar->fitButton(), &QPushButton::clicked, this, &GraphView::fit);
+    connect(m_bar->graphPrintOutCommand(), &QPushButton::clicked, this, &GraphView::printClick);
+}
+
+void GraphView::runAction(Action action, const std::function<void()>& step) {
+    bool& busy = m_busy[static_cast<std::size_t>(action)];
+    if (busy || !m_displayChangeEnabled) return;
+    busy = true;
+    step();
+    busy = false;
+}
+
+void GraphView::valueAction(int channel, Action action) {
+    runAction(action, [&] {
+        ValueAxis* value = valueAxes.item(channel);
+        if (!value) return;
+        bool changed = false;
+        switch (action) {
+        case Action::ValueZoomIn:
+            changed = value->dataZoomIn();
+            break;
+        case Action::ValueZoomOut:
+            changed = value->dataZoomOut();
+            break;
+        case Action::ValueUp:
+            changed = value->dataUp();
+            break;
+        case Action::ValueDown:
+            changed = value->dataDown();
+            break;
+        default:
+            break;
+        }
+        if (changed) requestRedraw(channel);
+    });
+}
+
+void GraphView::timeAction(Action action) {
+    runAction(action, [&] {
+        bool changed = false;
+        switch (action) {
+        case Action::TimeZoomIn:
+            changed = timeAxis.dateZoomIn();
+            break;
+        case Action::TimeZoomOut:
+            changed = timeAxis.dateZoomOut();
+            break;
+        case Action::TimeLeft:
+            changed = timeAxis.dateLeft();
+            break;
+        case Action::TimeRight:
+            changed = timeAxis.dateRight();
+            break;
+        default:
+            break;
+        }
+        if (changed) requestRedraw();
+    });
+}
+
+void GraphView::fit() {
+    runAction(Action::Fit, [&] {
+        timeAxis.fitTimeRange();
+        for (int c = 1; c <= valueAxes.count(); ++c)
+            valueAxes.item(c)->fitValueRange();
+        requestRedraw();
+    });
+}
+
+void GraphView::closeGraph(int channel) {
+    // The close buttons are enabled only while more than one graph is shown.
+    if (shownGraphCount() <= 1) return;
+    dataDisplayCheckValue(channel, 0);
+}
+
+void GraphView::onPicturePressed(int channel, QPointF pixel) {
+    if (!m_displayChangeEnabled || m_drag.dragging) return;
+    const GraphFrame& frame = graphPictureOf(channel)->frame();
+    if (!frame.valid) return;
+    const QPointF point = frame.clampToData(frame.fromPixel(pixel));
+    m_drag = {true, channel, point, point};
+}
+
+void GraphView::onPictureMoved(int channel, QPointF pixel) {
+    if (!m_drag.dragging) {
+        showReadout(channel, pixel);
+        return;
+    }
+    GraphPicture* picture = graphPictureOf(m_drag.channel);
+    const GraphFrame& frame = picture->frame();
+    // The mouse stays with the pressed picture; positions are read in its system.
+    const QPoint offset = graphPictureOf(channel)->mapTo(this, QPoint()) - picture->mapTo(this, QPoint());
+    const QPointF point = frame.clampToData(frame.fromPixel(pixel + offset));
+    const bool valid = isValidZoomRectangle(m_drag.press.x(), m_drag.press.y(), point.x(), point.y());
+    picture->showZoomRectangle(m_drag.press, point, valid);
+}
+
+void GraphView::onPictureReleased(int channel, QPointF pixel) {
+    if (!m_drag.dragging) return;
+    const DragState drag = m_drag;
+    m_drag.dragging = false;
+    GraphPicture* picture = graphPictureOf(drag.channel);
+    const GraphFrame& frame = picture->frame();
+    const QPoint offset = graphPictureOf(channel)->mapTo(this, QPoint()) - picture->mapTo(this, QPoint());
+    const QPointF point = frame.clampToData(frame.fromPixel(pixel + offset));
+    picture->restore();
+    ValueAxis* value = valueAxes.item(drag.channel);
+    if (!value || !isValidZoomRectangle(drag.press.x(), drag.press.y(), point.x(), point.y())) return;
+    m_drag.release = point;
+    // Picture x is relative to the base date of the drawing the mouse saw.
+    const double shift = frame.base - timeAxis.baseTime;
+    setRangeByRectangle(timeAxis, *value, drag.press.x() + shift, drag.press.y(), point.x() + shift,
+                        point.y());
+    requestRedraw();
+}
+
+void GraphView::showReadout(int channel, QPointF pixel) {
+    const GraphFrame& frame = graphPictureOf(channel)->frame();
+    if (!m_baseData || !frame.valid) return;
+    const double t = frame.base + frame.fromPixel(pixel).x();
+    const int k = m_index.nearestPoint(t, timeAxis.shownLeft, timeAxis.shownRight);
+    if (k < 1) return;
+    const double time = m_index.time(static_cast<std::size_t>(k - 1));
+    const QString timeText = formatDate(time, Texts::dateTimePattern()) + QStringLiteral("   ");
+    for (int c = 1; c <= channelCount(); ++c) {
+        const ChannelView& view = m_channels[static_cast<std::size_t>(c - 1)];
+        const Channel& data = m_baseData->channel(c);
+        if (!view.shown || k > data.size()) continue;
+        const double value = data.convertedValue(k);
+        view.picture->showReadout(timeText + formatNumber(value, Texts::twoDecimalPattern()),
+                                  QPointF(time - view.picture->frame().base, value));
+    }
+}
+
+} // namespace talix

@@ -1,0 +1,339 @@
+#include "ui/main_window/main_window.h"
+
+#include "app/application_status.h"
+#include "core/app_settings.h"
+#include "data/data_set.h"
+#include "device/command_channel.h"
+#include "device/real_time_hooks.h"
+#include "files/csv_file_flows.h"
+#include "model/logger_status.h"
+#include "ui/common/widget_user_prompt.h"
+#include "ui/data_window/data_window.h"
+#include "ui/main_window/main_window_helpers.h"
+#include "ui/main_window/main_window_menus.h"
+#include "ui/main_window/main_window_placement.h"
+#include "ui/main_window/operation_panel.h"
+#include "ui/main_window/product_logo.h"
+#include "ui/main_window/progress_display.h"
+#include "ui/main_window/version_dialog.h"
+#include "ui/main_window/window_list.h"
+#include "ui/main_window/window_select_dialog.h"
+#include "ui/settings/settings_dialog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace talix {
+namespace {
+
+// The local files of dropped data, in the list's order.
+QStringList droppedFiles(const QMimeData* mime) {
+    QStringList paths;
+    if (mime == nullptr || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_mdi(new QMdiArea(this)),
+      m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_hardCheckTimer(new QTimer(this)),
+      m_windowCheckTimer(new QTimer(this)), m_progressRatioTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    m_hardCheckTimer->setObjectName(QStringLiteral("HardCheckTimer"));
+    m_windowCheckTimer->setObjectName(QStringLiteral("WindowCheckTimer"));
+    m_progressRatioTimer->setObjectName(QStringLiteral("ProgressRatioTimer"));
+    setCentralWidget(m_mdi);
+    setWindowIcon(productIcon());
+    setAcceptDrops(true);
+
+    m_progress = std::make_unique<ProgressDisplay>(
+        this, *m_progressRatioTimer, [this] { return m_app.channel().inputProgressRatio(); },
+        [this](bool enabled) { setMainWindowEnabled(enabled); }, [this] { bringToFront(); });
+
+    // Load.
+    setWindowTitle(appTitle());
+    restoreMainFormPlacement(*this);
+    m_menus->menuToolVersionKztWebPage->setVisible(true);
+    m_menus->applyCaptions();
+    connectMenus();
+
+    m_hardCheckTimer->setInterval(kTimerIntervalMs);
+    connect(m_hardCheckTimer, &QTimer::timeout, &m_app, &ApplicationStatus::hardCheck);
+    m_hardCheckTimer->start();
+    m_windowCheckTimer->setInterval(kTimerIntervalMs);
+    connect(m_windowCheckTimer, &QTimer::timeout, this, &MainWindow::windowCheckTimerTimer);
+    m_windowCheckTimer->start();
+    connect(&m_app, &ApplicationStatus::enableMainWindowRequested, this,
+            [this] { setMainWindowEnabled(true); });
+    windowCheckTimerTimer();
+}
+
+MainWindow::~MainWindow() {
+    m_hardCheckTimer->stop();
+    m_windowCheckTimer->stop();
+}
+
+void MainWindow::connectMenus() {
+    const MainWindowMenus& m = *m_menus;
+    connect(m.menuFileOpen, &QAction::triggered, this, &MainWindow::openDataFileCommand);
+    connect(m.menuFileEnd, &QAction::triggered, this, &QWidget::close);
+    connect(m.menuToolAppSetting, &QAction::triggered, this, &MainWindow::showAppSettingForm);
+    connect(m.menuToolWindowTitleLine, &QAction::triggered, this,
+            [this] { tileSideBySide(*m_mdi, m_listed); });
+    connect(m.menuToolWindowCascade, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
+        connect(m.menuToolWindowOpenDataForm[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { activateListedWindow(i + 1); });
+    }
+    connect(m.menuToolWindowWindowSelectForm, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
+    connect(m.menuToolVersionDisplay, &QAction::triggered, this, &MainWindow::showVersionForm);
+    connect(m.menuToolVersionKztWebPage, &QAction::triggered, this, [this] { openMakerWebPage(this); });
+    connect(m.muneTALIXControl, &QAction::triggered, this, &MainWindow::showOperationPanel);
+}
+
+// ---- Operation panel ----
+
+void MainWindow::setOperationPanel(OperationPanel* panel) {
+    m_panel = panel;
+    panel->setWindowIcon(windowIcon());
+    m_panelWindow = m_mdi->addSubWindow(panel, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_panelWindow->setObjectName(QStringLiteral("TALIXBaseFormWindow"));
+    // Its close box hides it: the window lives until the application ends.
+    m_panelWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_panelWindow->setWindowIcon(windowIcon());
+    connect(panel, &OperationPanel::heightChanged, this, &MainWindow::fitPanelWindow);
+    fitPanelWindow();
+    m_panelWindow->move(0, 0);
+}
+
+OperationPanel* MainWindow::operationPanel() const {
+    return m_panel;
+}
+
+QMdiSubWindow* MainWindow::operationPanelWindow() const {
+    return m_panelWindow;
+}
+
+void MainWindow::fitPanelWindow() {
+    if (!m_panelWindow || !m_panel) return;
+    // The frame around the panel: the child window's size less the panel's.
+    m_panelWindow->setMinimumSize(0, 0);
+    m_panelWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_panelWindow->adjustSize();
+    m_panelWindow->setFixedSize(m_panelWindow->sizeHint());
+}
+
+void MainWindow::showOperationPanel() {
+    if (!m_panelWindow) return;
+    m_panel->show();
+    m_panelWindow->show();
+    if (m_panelWindow->isMinimized()) m_panelWindow->showNormal();
+    m_mdi->setActiveSubWindow(m_panelWindow);
+    m_panelWindow->raise();
+}
+
+// ---- Data windows ----
+
+bool MainWindow::openDataWindow(std::unique_ptr<DataSet> data) {
+    if (data == nullptr) return false;
+    auto* form = new DataWindow;
+    // The caption is known before the filling starts, for the progress window.
+    form->setWindowTitle(dataFormCaption(*data));
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setWindowIcon(windowIcon());
+    m_progress->setFillingWindow(form);
+    if (m_progress->isActive()) m_progress->progressTick();
+    form->allDataSet(std::move(data));
+    placeNewDataWindow(sub);
+    if (m_progress->isActive()) m_progress->progressTick();
+    m_progress->setFillingWindow(nullptr);
+    if (!isMainWindowEnabled()) m_pendingActivation = sub;
+    return true;
+}
+
+// A new data window opens at the top left of the area, each further one a
+// caption's height lower and to the right, and always inside the area as far as
+// its size allows.
+void MainWindow::placeNewDataWindow(QMdiSubWindow* sub) {
+    if (sub->isMaximized() || sub->isMinimized()) return;
+    int others = 0;
+    for (const QMdiSubWindow* window : m_mdi->subWindowList())
+        if (window != sub && window != m_panelWindow && !window->isHidden()) ++others;
+    const QSize area = m_mdi->viewport()->size();
+    const int step = std::max(1, sub->height() - sub->widget()->height());
+    const int cascade = (others % kCascadeSteps) * step;
+    sub->move(std::clamp(cascade, 0, std::max(0, area.width() - sub->width())),
+              std::clamp(cascade, 0, std::max(0, area.height() - sub->height())));
+}
+
+void MainWindow::openDataFileCommand() {
+    m_progress->progressStart(ProgressDisplay::kDataLoading);
+    // A failed open (a cancelled dialog included) shows Texts::fileNotOpened().
+    std::unique_ptr<DataSet> data = openDataCommand(prompt());
+    if (data) openDataWindow(std::move(data));
+    m_progress->progressEnd();
+}
+
+void MainWindow::openDroppedFileList(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    m_progress->progressStart(ProgressDisplay::kDataLoading);
+    openDroppedFiles(prompt(), paths,
+                     [this](std::unique_ptr<DataSet> data) { openDataWindow(std::move(data)); });
+    m_progress->progressEnd();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    openDroppedFileList(paths);
+}
+
+UserPrompt& MainWindow::prompt() {
+    if (m_prompt != nullptr) return *m_prompt;
+    if (!m_ownPrompt) m_ownPrompt = std::make_unique<WidgetUserPrompt>(this);
+    return *m_ownPrompt;
+}
+
+void MainWindow::setUserPrompt(UserPrompt* prompt) {
+    m_prompt = prompt;
+}
+
+// ---- Enabling ----
+
+void MainWindow::setMainWindowEnabled(bool enabled) {
+    menuBar()->setEnabled(enabled);
+    m_mdi->setEnabled(enabled);
+    if (enabled && m_pendingActivation) {
+        m_mdi->setActiveSubWindow(m_pendingActivation);
+        // Also the focus: when the main window is activated again, the child
+        // window holding its focus becomes the active one.
+        m_pendingActivation->setFocus();
+        m_pendingActivation = nullptr;
+    }
+}
+
+bool MainWindow::isMainWindowEnabled() const {
+    return m_mdi->isEnabled() && menuBar()->isEnabled();
+}
+
+void MainWindow::bringToFront() {
+    raise();
+    activateWindow();
+}
+
+// ---- Window bookkeeping ----
+
+void MainWindow::windowCheckTimerTimer() {
+    const QList<QMdiSubWindow*> list = collectWindowList(*m_mdi, m_panelWindow);
+    QStringList captions;
+    for (const QMdiSubWindow* window : list)
+        captions << window->windowTitle();
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    // The windows themselves and their captions are compared, not only the
+    // list's length, so the menu never names a window that was closed meanwhile.
+    if (list != m_listed || captions != m_listedCaptions || active != m_listedActive) {
+        m_windowCheckTimer->stop();
+        m_menus->rebuildWindowItems(captions, !list.isEmpty() && list.constFirst() == active ? 0 : -1);
+        m_listed = list;
+        m_listedCaptions = captions;
+        m_listedActive = active;
+        m_windowCheckTimer->start();
+    }
+    updateAppSettingMenu();
+}
+
+void MainWindow::updateAppSettingMenu() {
+    bool enabled = true; // also when there is no status to read
+    if (const std::optional<LoggerStatus> status = m_app.currentStatus()) {
+        const bool realTimeRunning = m_realtime != nullptr && m_realtime->isRealTimeRunning();
+        enabled = !realTimeRunning && status->model.appSettingEnabled();
+    }
+    QAction* item = m_menus->menuToolAppSetting;
+    if (item->isEnabled() != enabled) item->setEnabled(enabled);
+}
+
+void MainWindow::activateListedWindow(int number) {
+    if (number < 1 || number > m_listed.size()) return;
+    QMdiSubWindow* window = m_listed[number - 1];
+    if (!m_mdi->subWindowList().contains(window)) return;
+    if (window->isMinimized()) {
+        window->showNormal();
+        return;
+    }
+    m_mdi->setActiveSubWindow(window);
+    window->raise();
+}
+
+// ---- Dialogs ----
+
+WindowSelectDialog* MainWindow::showWindowSelectForm() {
+    auto* form = new WindowSelectDialog(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &WindowSelectDialog::windowChosen, this, [this](QMdiSubWindow* window) {
+        // A minimised window stays minimised.
+        m_mdi->setActiveSubWindow(window);
+        window->raise();
+    });
+    form->windowListUpdate(collectWindowList(*m_mdi, m_panelWindow));
+    return form;
+}
+
+VersionDialog* MainWindow::showVersionForm() {
+    auto* form = new VersionDialog(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    return form;
+}
+
+SettingsDialog* MainWindow::showAppSettingForm() {
+    auto* form = new SettingsDialog(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowIcon(windowIcon());
+    form->open();
+    return form;
+}
+
+// ---- Closing ----
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The data windows first: each may ask to save. One that stays open (its
+    // save was asked for and failed) keeps the application running.
+    for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (window == m_panelWindow) continue;
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (m_panel) m_panel->setClosingForExit(true);
+    storeMainFormPlacement(*this);
+    m_hardCheckTimer->stop();
+    m_windowCheckTimer->stop();
+    event->accept();
+    emit applicationEndRequested();
+}
+
+} // namespace talix

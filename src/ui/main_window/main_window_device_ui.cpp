@@ -1,0 +1,68 @@
+#include "ui/main_window/main_window_device_ui.h"
+
+#include "core/app_settings.h"
+#include "data/data_set.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/operation_panel.h"
+#include "ui/main_window/progress_display.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace talix {
+
+void MainWindowDeviceUi::attach(MainWindow* mainWindow, OperationPanel* panel) {
+    m_mainWindow = mainWindow;
+    m_panel = panel;
+}
+
+QString MainWindowDeviceUi::boxText(const QString& text) {
+    QString shown = text;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QMessageBox* MainWindowDeviceUi::newBox(int icon, const QString& text) {
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), appName(), boxText(text),
+                                QMessageBox::NoButton, m_mainWindow.data());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_mainWindow) box->setWindowIcon(m_mainWindow->windowIcon());
+    return box;
+}
+
+void MainWindowDeviceUi::showMessage(const QString& text) {
+    QMessageBox* box = newBox(QMessageBox::Information, text);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->open();
+}
+
+void MainWindowDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)> answer) {
+    QMessageBox* box = newBox(QMessageBox::Question, text);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::No);
+    // Answered once, when the box is finished; a box destroyed at the end of the
+    // application answers nothing.
+    QObject::connect(box, &QMessageBox::finished, box, [box, answer = std::move(answer)](int) {
+        if (answer) answer(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    box->open();
+}
+
+void MainWindowDeviceUi::setOperationPanelEnabled(bool enabled) {
+    if (m_panel) m_panel->setEnabled(enabled);
+}
+
+void MainWindowDeviceUi::progressStart(int kind) {
+    if (m_mainWindow) m_mainWindow->progress().progressStart(kind);
+}
+
+void MainWindowDeviceUi::progressEnd() {
+    if (m_mainWindow) m_mainWindow->progress().progressEnd();
+}
+
+bool MainWindowDeviceUi::openDataWindow(std::unique_ptr<DataSet> data) {
+    if (!m_mainWindow) return false;
+    return m_mainWindow->openDataWindow(std::move(data));
+}
+
+} // namespace talix

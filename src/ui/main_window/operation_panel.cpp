@@ -1,0 +1,259 @@
+#include "ui/main_window/operation_panel.h"
+
+#include "app/application_status.h"
+#include "app/status_lines.h"
+#include "core/texts.h"
+#include "device/device_ui.h"
+#include "device/job_number.h"
+#include "device/logger_jobs.h"
+#include "device/real_time_hooks.h"
+#include "model/logger_status.h"
+#include "ui/main_window/product_logo.h"
+#include "ui/main_window/status_picture.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace talix {
+
+OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* parent)
+    : QWidget(parent), m_app(app), m_ui(ui), m_statusFrame(new QGroupBox(this)),
+      m_picture(new StatusPicture(m_statusFrame)), m_logo(new QLabel(this)),
+      m_logFrame(new QGroupBox(this)), m_log{new QPushButton(m_logFrame), new QPushButton(m_logFrame)},
+      m_realFrame(new QGroupBox(this)), m_real(new QPushButton(m_realFrame)),
+      m_setting(new QPushButton(this)), m_settingFrame(new QGroupBox(this)),
+      m_clock(new QPushButton(m_settingFrame)), m_recoName(new QPushButton(m_settingFrame)),
+      m_recordMode(new QPushButton(m_settingFrame)) {
+    setObjectName(QStringLiteral("TALIXBaseForm"));
+    m_statusFrame->setObjectName(QStringLiteral("TALIXStatusFrame"));
+    m_logo->setObjectName(QStringLiteral("TALIXImage"));
+    m_logFrame->setObjectName(QStringLiteral("LogFrame"));
+    m_log[0]->setObjectName(QStringLiteral("LogCommand(0)"));
+    m_log[1]->setObjectName(QStringLiteral("LogCommand(1)"));
+    m_realFrame->setObjectName(QStringLiteral("RealFrame"));
+    m_real->setObjectName(QStringLiteral("RealCommand"));
+    m_setting->setObjectName(QStringLiteral("SettingCommand"));
+    m_settingFrame->setObjectName(QStringLiteral("SettingFrame"));
+    m_clock->setObjectName(QStringLiteral("ClockSetCommand"));
+    m_recoName->setObjectName(QStringLiteral("RecoNameSetCommand"));
+    m_recordMode->setObjectName(QStringLiteral("RecModeSetCommand"));
+
+    buildLayout();
+    showProductLogo(m_logo);
+    arrangeSettingRow();
+    applyCaptions();
+    m_setting->setText(Texts::settingsShown());
+    resize(width(), m_expandedHeight);
+
+    connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(JobReadStatus); });
+    connect(m_log[0], &QPushButton::clicked, this, &OperationPanel::logCommand0Click);
+    connect(m_log[1], &QPushButton::clicked, this, &OperationPanel::logCommand1Click);
+    connect(m_real, &QPushButton::clicked, this, &OperationPanel::realCommandClick);
+    connect(m_setting, &QPushButton::clicked, this, &OperationPanel::settingCommandClick);
+    connect(m_clock, &QPushButton::clicked, this,
+            [this] { emit recordingSettingsRequested(SettingMode::ClockSet); });
+    connect(m_recoName, &QPushButton::clicked, this,
+            [this] { emit recordingSettingsRequested(SettingMode::RecoNameSet); });
+    connect(m_recordMode, &QPushButton::clicked, this,
+            [this] { emit recordingSettingsRequested(SettingMode::RecModeSet); });
+}
+
+QPushButton* OperationPanel::talixInfoCommand() const {
+    return m_picture->talixInfoCommand();
+}
+
+void OperationPanel::applyCaptions() {
+    setWindowTitle(Texts::operationPanelTitle());
+    m_statusFrame->setTitle(Texts::statusWindowTitle());
+    talixInfoCommand()->setText(Texts::refresh());
+    m_logFrame->setTitle(Texts::logCaption());
+    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_log[1]->setText(Texts::download());
+    m_realFrame->setTitle(Texts::realTime());
+    m_real->setText(Texts::startMeasurement());
+    m_settingFrame->setTitle(QString());
+    m_clock->setText(Texts::clockSettings());
+    m_recoName->setText(Texts::recognitionNameSettings());
+    m_recordMode->setText(Texts::recordModeSettings());
+}
+
+// ---- Redrawing ----
+
+bool OperationPanel::realTimeRunning() const {
+    return m_realtime != nullptr && m_realtime->isRealTimeRunning();
+}
+
+void OperationPanel::updateStatusDisplay() {
+    m_picture->cls();
+    if (!m_app.isConnected()) {
+        setLogStateDisabled();
+        setRealTimeStateIdle(false);
+        m_picture->drawNotice(Texts::notConnected(), Qt::black);
+        return;
+    }
+    if (realTimeRunning()) {
+        setRealTimeStateMeasuring();
+        setLogStateDisabled();
+        m_picture->drawNotice(Texts::realTimeMeasuring(), kStatusRed);
+        return;
+    }
+    const std::optional<LoggerStatus> status = m_app.currentStatus();
+    if (!status) return; // connected, nothing read yet: the buttons stay as they are
+    m_picture->drawStatusLines(talixStatusLines(*status));
+    if (status->reservationState == kStateReserving) {
+        setRealTimeStateIdle(false);
+        setLogStateReserved();
+        return;
+    }
+    const int operation = status->operationState.value_or(0);
+    if (operation == kStateRecStop) {
+        setRealTimeStateIdle(true);
+        setLogStateStopped();
+    } else if (operation == kStateRecording || operation == kStateTempStop) {
+        setRealTimeStateIdle(false);
+        setLogStateRecording();
+    }
+    // Any other state leaves the buttons as they were.
+}
+
+void OperationPanel::setLogStateStopped() {
+    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_log[0]->setEnabled(true);
+    m_log[1]->setText(Texts::download());
+    m_log[1]->setEnabled(true);
+    talixInfoCommand()->setEnabled(true);
+    m_logFrame->setEnabled(true);
+    m_setting->setEnabled(true);
+}
+
+void OperationPanel::setLogStateRecording() {
+    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_log[0]->setEnabled(false);
+    m_log[1]->setText(Texts::stopAndDownload());
+    m_log[1]->setEnabled(true);
+    talixInfoCommand()->setEnabled(true);
+    m_logFrame->setEnabled(true);
+    m_setting->setEnabled(false);
+    setSettingRowCollapsed(true);
+}
+
+void OperationPanel::setLogStateReserved() {
+    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_log[0]->setEnabled(false);
+    m_log[1]->setText(Texts::cancelReservation());
+    m_log[1]->setEnabled(true);
+    talixInfoCommand()->setEnabled(true);
+    m_logFrame->setEnabled(true);
+    m_setting->setEnabled(false);
+    setSettingRowCollapsed(true);
+}
+
+void OperationPanel::setLogStateDisabled() {
+    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_log[0]->setEnabled(false);
+    m_log[1]->setText(Texts::download());
+    m_log[1]->setEnabled(false);
+    talixInfoCommand()->setEnabled(false);
+    m_logFrame->setEnabled(false);
+    m_setting->setEnabled(false);
+    setSettingRowCollapsed(true);
+}
+
+void OperationPanel::setRealTimeStateIdle(bool enabled) {
+    m_realFrame->setTitle(Texts::realTime());
+    m_real->setText(Texts::startMeasurement());
+    m_realFrame->setEnabled(enabled);
+    m_real->setEnabled(enabled);
+}
+
+void OperationPanel::setRealTimeStateMeasuring() {
+    m_realFrame->setTitle(Texts::realTime());
+    m_real->setText(Texts::stopMeasurement());
+    m_realFrame->setEnabled(true);
+    m_real->setEnabled(true);
+}
+
+// ---- Buttons ----
+
+void OperationPanel::startJob(int job) {
+    m_app.commandSet().startJob(job);
+}
+
+void OperationPanel::logCommand0Click() {
+    const LoggerStatus status = m_app.currentStatus().value_or(LoggerStatus());
+    if (status.recordCount().value_or(0) > 0 && status.downloadState == kStateUndownload) {
+        const QString crlf = QStringLiteral("\r\n");
+        m_ui.askYesNo(Texts::notDownloadedDataExists() + crlf + Texts::startLosesOldData() + crlf +
+                          Texts::askDownload(),
+                      [this, status](bool yes) {
+                          if (yes) {
+                              logCommand1Click();
+                              return;
+                          }
+                          if (batteryNeedsReplacing(status)) {
+                              m_ui.showMessage(Texts::replaceBattery());
+                              return;
+                          }
+                          emit recordingSettingsRequested(SettingMode::RecStartSet);
+                      });
+        return;
+    }
+    if (batteryNeedsReplacing(status)) {
+        m_ui.showMessage(Texts::replaceBattery());
+        return;
+    }
+    emit recordingSettingsRequested(SettingMode::RecStartSet);
+}
+
+void OperationPanel::logCommand1Click() {
+    const std::optional<LoggerStatus> status = m_app.currentStatus();
+    if (status && status->reservationState == kStateReserving)
+        startJob(JobReserveCancel);
+    else
+        startJob(JobRecStop);
+}
+
+void OperationPanel::realCommandClick() {
+    if (realTimeRunning())
+        m_realtime->realEnd();
+    else
+        emit realStartRequested();
+}
+
+// ---- Settings row ----
+
+void OperationPanel::settingCommandClick() {
+    setSettingRowCollapsed(!m_collapsed);
+    if (m_collapsed)
+        talixInfoCommand()->setFocus();
+    else
+        m_clock->setFocus();
+}
+
+void OperationPanel::setSettingRowCollapsed(bool collapsed) {
+    const bool changed =
+        collapsed != m_collapsed || height() != (collapsed ? m_collapsedHeight : m_expandedHeight);
+    m_collapsed = collapsed;
+    m_setting->setText(collapsed ? Texts::settingsHidden() : Texts::settingsShown());
+    m_settingFrame->setVisible(!collapsed);
+    setFixedSize(width(), collapsed ? m_collapsedHeight : m_expandedHeight);
+    if (changed) emit heightChanged();
+}
+
+void OperationPanel::closeEvent(QCloseEvent* event) {
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
+    // The close box only hides the panel, with the child window around it.
+    event->ignore();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->hide();
+    else
+        hide();
+}
+
+} // namespace talix

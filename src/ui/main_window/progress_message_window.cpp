@@ -1,0 +1,73 @@
+#include "ui/main_window/progress_message_window.h"
+
+#include "ui/common/twips.h"
+#include "ui/main_window/progress_bar_picture.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include <cmath>
+
+namespace talix {
+namespace {
+
+constexpr double kLabelTopTwips = 80.0;
+
+} // namespace
+
+ProgressMessageWindow::ProgressMessageWindow(QWidget* mainWindow)
+    : QWidget(mainWindow,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_label(new QLabel(this)), m_bar(new ProgressBarPicture(this)) {
+    setObjectName(QStringLiteral("MessageForm"));
+    m_label->setObjectName(QStringLiteral("MessageLabel"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_label->setAutoFillBackground(false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+double ProgressMessageWindow::rate() const {
+    return m_bar->rate();
+}
+
+void ProgressMessageWindow::displayProgressRatioFirstTime() {
+    m_setUp = true;
+    if (parentWidget() != nullptr) setWindowIcon(parentWidget()->windowIcon());
+    setFixedSize(twipsToPx(kWidthTwips, this), twipsToPx(kHeightTwips, this, Qt::Vertical));
+    const int barWidth = twipsToPx(kWidthTwips * kBarShare, this);
+    const int barLeft = (width() - barWidth) / 2;
+    const int barTop = twipsToPx(kBarTopTwips, this, Qt::Vertical);
+    m_bar->setGeometry(barLeft, barTop, barWidth, twipsToPx(kBarHeightTwips, this, Qt::Vertical));
+    const int labelTop = twipsToPx(kLabelTopTwips, this, Qt::Vertical);
+    m_label->setGeometry(barLeft, labelTop, barWidth, barTop - labelTop);
+    if (parentWidget() != nullptr) {
+        const QRect owner = parentWidget()->window()->geometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+}
+
+void ProgressMessageWindow::displayProgressRatio(double rate, const QString& message, const QString& title) {
+    if (!m_setUp) displayProgressRatioFirstTime();
+    setWindowTitle(title);
+    m_message = message;
+    QString shown = message;
+    m_label->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_bar->setRate(rate);
+    raise();
+}
+
+void ProgressMessageWindow::unload() {
+    m_unloading = true;
+    close();
+}
+
+void ProgressMessageWindow::closeEvent(QCloseEvent* event) {
+    if (m_unloading)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace talix

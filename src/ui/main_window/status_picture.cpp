@@ -1,0 +1,96 @@
+#include "ui/main_window/status_picture.h"
+
+#include "app/status_lines.h"
+#include "ui/common/twips.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace talix {
+namespace {
+
+constexpr double kButtonHeightTwips = 390.0;
+constexpr double kLineLeading = 1.2; // line height in em
+
+} // namespace
+
+StatusPicture::StatusPicture(QWidget* parent) : QWidget(parent), m_update(new QPushButton(this)) {
+    setObjectName(QStringLiteral("TALIXStatusPicture"));
+    m_update->setObjectName(QStringLiteral("TALIXInfoCommand"));
+    setAutoFillBackground(true);
+    QFont f = font();
+    f.setPointSize(kFontPoints);
+    f.setBold(false);
+    setFont(f);
+}
+
+QFont StatusPicture::textFont() const {
+    return font();
+}
+
+void StatusPicture::cls() {
+    m_printed.clear();
+    update();
+}
+
+void StatusPicture::print(QPointF topLeft, const QString& text, const QColor& color) {
+    m_printed.push_back(PrintedText{topLeft, text, color});
+    update();
+}
+
+double StatusPicture::textWidth(const QString& text) const {
+    return QFontMetricsF(textFont(), this).horizontalAdvance(text);
+}
+
+double StatusPicture::textHeight() const {
+    const QFont f = textFont();
+    const double em = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * logicalDpiY() / 72.0;
+    return std::ceil(em * kLineLeading);
+}
+
+void StatusPicture::drawNotice(const QString& text, const QColor& color) {
+    print(QPointF((width() - textWidth(text)) / 2.0, (height() - textHeight()) / 2.0), text, color);
+}
+
+void StatusPicture::drawStatusLines(const std::vector<StatusLine>& lines) {
+    const double middle = width() / 2.0;
+    const double labelEnd = middle - twipsToPixels(kLabelEndFromMiddleTwips, this);
+    const double valueStart = middle - twipsToPixels(kValueStartFromMiddleTwips, this);
+    const double gap = twipsToPixels(kGapTwips, this, Qt::Vertical);
+    double y = 0.0;
+    for (const StatusLine& line : lines) {
+        if (!line.label.isEmpty()) print(QPointF(labelEnd - textWidth(line.label), y), line.label, Qt::black);
+        print(QPointF(valueStart, y), line.value, line.valueColor);
+        y += textHeight();
+        if (line.gapAfter) y += gap;
+    }
+}
+
+QColor StatusPicture::colorOf(const QString& text) const {
+    for (const PrintedText& p : m_printed)
+        if (p.text == text) return p.color;
+    return {};
+}
+
+void StatusPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(textFont());
+    const QFontMetricsF metrics(textFont(), this);
+    // Texts sit in their line box: the glyphs' ascent from the top, centred in the leading.
+    const double baseline = (textHeight() - (metrics.ascent() + metrics.descent())) / 2.0 + metrics.ascent();
+    for (const PrintedText& p : m_printed) {
+        painter.setPen(p.color);
+        painter.drawText(QPointF(p.topLeft.x(), p.topLeft.y() + baseline), p.text);
+    }
+}
+
+void StatusPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int h = twipsToPx(kButtonHeightTwips, this, Qt::Vertical);
+    m_update->setGeometry(0, height() - h, width(), h);
+}
+
+} // namespace talix

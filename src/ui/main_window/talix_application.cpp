@@ -1,0 +1,65 @@
+#include "ui/main_window/talix_application.h"
+
+#include "app/adapter_choice.h"
+#include "app/application_status.h"
+#include "core/app_settings.h"
+#include "device/adapter_library.h"
+#include "device/qt_serial_link.h"
+#include "sim/simulated_adapter.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/operation_panel.h"
+#include "ui/main_window/single_instance.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextStream>
+#include <QTranslator>
+
+namespace talix {
+
+TalixApplication::TalixApplication(const StartOptions& options) {
+    AdapterChoice choice;
+    if (options.demo) {
+        choice.kind = AdapterChoice::Kind::Demo;
+        sim::SimOptions simOptions;
+        simOptions.demo = true;
+        m_demoLogger = std::make_unique<sim::SimulatedAdapter>(simOptions);
+    } else if (!options.port.isEmpty()) {
+        choice.kind = AdapterChoice::Kind::Port;
+        choice.portPath = options.port;
+    }
+    build([this, choice](PortResolver& resolver) {
+        return createAdapterLibrary(choice, resolver, m_demoLogger.get());
+    });
+    if (m_demoLogger && !m_demoLogger->plugIn())
+        QTextStream(stderr) << "The demo logger could not open a pseudo-terminal.\n";
+}
+
+TalixApplication::TalixApplication(const AdapterFactory& adapters) {
+    build(adapters);
+}
+
+TalixApplication::~TalixApplication() = default;
+
+void TalixApplication::build(const AdapterFactory& adapters) {
+    m_adapters = adapters(m_resolver);
+    m_link = std::make_unique<QtSerialLink>(m_resolver);
+    // Clears the adapter record, creates the command channel, starts disconnected
+    // with an empty work status.
+    m_app = std::make_unique<ApplicationStatus>(*m_adapters, *m_link, m_clock, m_ui);
+    m_main = std::make_unique<MainWindow>(*m_app);
+    m_panel = new OperationPanel(*m_app, m_ui);
+    m_ui.attach(m_main.get(), m_panel);
+    QObject::connect(m_app.get(), &ApplicationStatus::statusDisplayRequested, m_panel,
+                     &OperationPanel::updateStatusDisplay);
+}
+
+void TalixApplication::show() {
+    m_main->show();
+    m_main->setOperationPanel(m_panel);
+    m_main->showOperationPanel();
+    m_panel->updateStatusDisplay();
+}
+
+} // namespace talix
