@@ -70,9 +70,9 @@ TEST_P(ScalingFileType, ButtonsGiveTheirResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ScalingFileType,
-    ::testing::Values(ChoiceCase{"Before", "Command_Before", 1, UserPrompt::SaveDataChoice::Original},
-                      ChoiceCase{"After", "Command_After", 2, UserPrompt::SaveDataChoice::Converted},
-                      ChoiceCase{"Cancel", "Command_Cancel", 0, UserPrompt::SaveDataChoice::Cancel},
+    ::testing::Values(ChoiceCase{"Before", "beforeButton", 1, UserPrompt::SaveDataChoice::Original},
+                      ChoiceCase{"After", "afterButton", 2, UserPrompt::SaveDataChoice::Converted},
+                      ChoiceCase{"Cancel", "cancelButton", 0, UserPrompt::SaveDataChoice::Cancel},
                       ChoiceCase{"CloseBox", "", 0, UserPrompt::SaveDataChoice::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 

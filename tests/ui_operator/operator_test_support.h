@@ -91,7 +91,9 @@ protected:
     // simulator's port resolves: a machine's own adapters are never touched.
     void startApplication() {
         talix = std::make_unique<TalixApplication>([this](PortResolver& resolver) {
-            return createAdapterLibrary({AdapterChoice::Kind::Demo}, resolver, logger.get());
+            AdapterChoice demo;
+            demo.kind = AdapterChoice::Kind::Demo;
+            return createAdapterLibrary(demo, resolver, logger.get());
         });
         talix->show();
     }

@@ -14,9 +14,9 @@ SaveDataDialog::SaveDataDialog(QWidget* owner)
     setWindowTitle(Texts::selectSaveData());
     if (owner != nullptr) setWindowIcon(owner->window()->windowIcon());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_before->setObjectName(QStringLiteral("Command_Before"));
-    m_after->setObjectName(QStringLiteral("Command_After"));
-    m_cancel->setObjectName(QStringLiteral("Command_Cancel"));
+    m_before->setObjectName(QStringLiteral("beforeButton"));
+    m_after->setObjectName(QStringLiteral("afterButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     // No default button: Enter must not pick a kind of data by accident.
     for (QPushButton* button : {m_before, m_after, m_cancel})
         button->setAutoDefault(false);

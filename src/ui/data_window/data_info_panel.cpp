@@ -27,7 +27,7 @@ bool gapBefore(int row) {
 } // namespace
 
 DataInfoPanel::DataInfoPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("MianControlPicture"));
+    setObjectName(QStringLiteral("informationPanel"));
     setAutoFillBackground(true);
 }
 

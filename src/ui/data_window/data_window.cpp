@@ -48,15 +48,15 @@ DataWindow::DataWindow(QWidget* parent)
       m_tabBar(new QTabBar(m_basePicture)), m_tabFrame(new QFrame(m_basePicture)),
       m_toggle(new QPushButton(m_basePicture)), m_graphView(new GraphView(m_basePicture)),
       m_list(new DataListView(m_basePicture)), m_operatingTime(nullptr) {
-    m_windowPicture->setObjectName(QStringLiteral("WindowPicture"));
-    m_basePicture->setObjectName(QStringLiteral("BasePicture"));
-    m_hScroll->setObjectName(QStringLiteral("WindowHScroll"));
-    m_vScroll->setObjectName(QStringLiteral("WindowVScroll"));
-    m_saveFrame->setObjectName(QStringLiteral("DataSaveFrame"));
-    m_printButton->setObjectName(QStringLiteral("PrintOutCommand"));
-    m_saveButton->setObjectName(QStringLiteral("FileSaveCommand"));
-    m_tabBar->setObjectName(QStringLiteral("MainTabStrip"));
-    m_toggle->setObjectName(QStringLiteral("MianControlDispSelectCommand"));
+    m_windowPicture->setObjectName(QStringLiteral("windowPicture"));
+    m_basePicture->setObjectName(QStringLiteral("basePicture"));
+    m_hScroll->setObjectName(QStringLiteral("hScroll"));
+    m_vScroll->setObjectName(QStringLiteral("vScroll"));
+    m_saveFrame->setObjectName(QStringLiteral("saveFrame"));
+    m_printButton->setObjectName(QStringLiteral("printButton"));
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_tabBar->setObjectName(QStringLiteral("tabBar"));
+    m_toggle->setObjectName(QStringLiteral("panelToggleButton"));
     m_graphView->setObjectName(QStringLiteral("graphView"));
     m_list->setObjectName(QStringLiteral("listView"));
 

@@ -23,10 +23,10 @@ constexpr double kCommandHeightTwips = 400.0;
 RealTimeFrame::RealTimeFrame(QWidget* parent)
     : QGroupBox(parent), m_command(new QPushButton(this)), m_autoCheck(new QCheckBox(this)),
       m_autoLabel(new QLabel(this)) {
-    setObjectName(QStringLiteral("RealFrame"));
-    m_command->setObjectName(QStringLiteral("RealCommand"));
-    m_autoCheck->setObjectName(QStringLiteral("RealAutoCheck"));
-    m_autoLabel->setObjectName(QStringLiteral("RealAutoLabel"));
+    setObjectName(QStringLiteral("realTimeFrame"));
+    m_command->setObjectName(QStringLiteral("realTimeButton"));
+    m_autoCheck->setObjectName(QStringLiteral("autoScrollCheck"));
+    m_autoLabel->setObjectName(QStringLiteral("autoScrollLabel"));
     m_autoCheck->setChecked(true);
     // The label stands for the check box's own caption.
     m_autoLabel->setBuddy(m_autoCheck);

@@ -1,5 +1,5 @@
 #pragma once
-// The value axes of a view, one per channel, indexed 1..Count() by channel number.
+// The value axes of a view, one per channel, indexed 1..count() by channel number.
 #include "ui/graph/value_axis.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ class ValueAxes {
 public:
     // Adds the next record, fitted to the channel.
     void addAndSet(const Channel& channel);
-    // The record of a channel 1..Count(); nullptr for any other index.
+    // The record of a channel 1..count(); nullptr for any other index.
     ValueAxis* item(int index);
     const ValueAxis* item(int index) const;
     int count() const { return static_cast<int>(m_items.size()); }

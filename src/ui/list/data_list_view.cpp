@@ -40,7 +40,7 @@ QIcon sortMark(Qt::SortOrder order) {
 
 DataListView::DataListView(QWidget* parent)
     : QWidget(parent), m_model(new DataListModel(this)), m_view(new QTableView(this)) {
-    m_view->setObjectName(QStringLiteral("DataListView"));
+    m_view->setObjectName(QStringLiteral("dataListView"));
     m_model->setSortMarks(sortMark(Qt::AscendingOrder), sortMark(Qt::DescendingOrder));
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

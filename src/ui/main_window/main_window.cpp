@@ -50,11 +50,11 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_mdi(new QMdiArea(this)),
       m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_hardCheckTimer(new QTimer(this)),
       m_windowCheckTimer(new QTimer(this)), m_progressRatioTimer(new QTimer(this)) {
-    setObjectName(QStringLiteral("MainForm"));
-    m_mdi->setObjectName(QStringLiteral("MdiArea"));
-    m_hardCheckTimer->setObjectName(QStringLiteral("HardCheckTimer"));
-    m_windowCheckTimer->setObjectName(QStringLiteral("WindowCheckTimer"));
-    m_progressRatioTimer->setObjectName(QStringLiteral("ProgressRatioTimer"));
+    setObjectName(QStringLiteral("mainWindow"));
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_hardCheckTimer->setObjectName(QStringLiteral("adapterCheckTimer"));
+    m_windowCheckTimer->setObjectName(QStringLiteral("windowCheckTimer"));
+    m_progressRatioTimer->setObjectName(QStringLiteral("progressRatioTimer"));
     setCentralWidget(m_mdi);
     setWindowIcon(productIcon());
     setAcceptDrops(true);
@@ -111,7 +111,7 @@ void MainWindow::setOperationPanel(OperationPanel* panel) {
     panel->setWindowIcon(windowIcon());
     m_panelWindow = m_mdi->addSubWindow(panel, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    m_panelWindow->setObjectName(QStringLiteral("TALIXBaseFormWindow"));
+    m_panelWindow->setObjectName(QStringLiteral("operationPanelWindow"));
     // Its close box hides it: the window lives until the application ends.
     m_panelWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_panelWindow->setWindowIcon(windowIcon());

@@ -25,21 +25,21 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
       m_logFrame(new QGroupBox(this)), m_log{new QPushButton(m_logFrame), new QPushButton(m_logFrame)},
       m_realFrame(new QGroupBox(this)), m_real(new QPushButton(m_realFrame)),
       m_setting(new QPushButton(this)), m_settingFrame(new QGroupBox(this)),
-      m_clock(new QPushButton(m_settingFrame)), m_recoName(new QPushButton(m_settingFrame)),
+      m_clock(new QPushButton(m_settingFrame)), m_recognitionName(new QPushButton(m_settingFrame)),
       m_recordMode(new QPushButton(m_settingFrame)) {
-    setObjectName(QStringLiteral("TALIXBaseForm"));
-    m_statusFrame->setObjectName(QStringLiteral("TALIXStatusFrame"));
-    m_logo->setObjectName(QStringLiteral("TALIXImage"));
-    m_logFrame->setObjectName(QStringLiteral("LogFrame"));
-    m_log[0]->setObjectName(QStringLiteral("LogCommand(0)"));
-    m_log[1]->setObjectName(QStringLiteral("LogCommand(1)"));
-    m_realFrame->setObjectName(QStringLiteral("RealFrame"));
-    m_real->setObjectName(QStringLiteral("RealCommand"));
-    m_setting->setObjectName(QStringLiteral("SettingCommand"));
-    m_settingFrame->setObjectName(QStringLiteral("SettingFrame"));
-    m_clock->setObjectName(QStringLiteral("ClockSetCommand"));
-    m_recoName->setObjectName(QStringLiteral("RecoNameSetCommand"));
-    m_recordMode->setObjectName(QStringLiteral("RecModeSetCommand"));
+    setObjectName(QStringLiteral("operationPanel"));
+    m_statusFrame->setObjectName(QStringLiteral("statusFrame"));
+    m_logo->setObjectName(QStringLiteral("productLogo"));
+    m_logFrame->setObjectName(QStringLiteral("logFrame"));
+    m_log[0]->setObjectName(QStringLiteral("recordStartButton"));
+    m_log[1]->setObjectName(QStringLiteral("stopDownloadButton"));
+    m_realFrame->setObjectName(QStringLiteral("realTimeFrame"));
+    m_real->setObjectName(QStringLiteral("realTimeButton"));
+    m_setting->setObjectName(QStringLiteral("settingsToggleButton"));
+    m_settingFrame->setObjectName(QStringLiteral("settingFrame"));
+    m_clock->setObjectName(QStringLiteral("clockSetButton"));
+    m_recognitionName->setObjectName(QStringLiteral("recognitionNameSetButton"));
+    m_recordMode->setObjectName(QStringLiteral("recordModeSetButton"));
 
     buildLayout();
     showProductLogo(m_logo);
@@ -55,7 +55,7 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     connect(m_setting, &QPushButton::clicked, this, &OperationPanel::settingCommandClick);
     connect(m_clock, &QPushButton::clicked, this,
             [this] { emit recordingSettingsRequested(SettingMode::ClockSet); });
-    connect(m_recoName, &QPushButton::clicked, this,
+    connect(m_recognitionName, &QPushButton::clicked, this,
             [this] { emit recordingSettingsRequested(SettingMode::RecoNameSet); });
     connect(m_recordMode, &QPushButton::clicked, this,
             [this] { emit recordingSettingsRequested(SettingMode::RecModeSet); });
@@ -76,7 +76,7 @@ void OperationPanel::applyCaptions() {
     m_real->setText(Texts::startMeasurement());
     m_settingFrame->setTitle(QString());
     m_clock->setText(Texts::clockSettings());
-    m_recoName->setText(Texts::recognitionNameSettings());
+    m_recognitionName->setText(Texts::recognitionNameSettings());
     m_recordMode->setText(Texts::recordModeSettings());
 }
 

@@ -69,7 +69,7 @@ public:
     QPushButton* settingCommand() const { return m_setting; }
     QGroupBox* settingFrame() const { return m_settingFrame; }
     QPushButton* clockSetCommand() const { return m_clock; }
-    QPushButton* recoNameSetCommand() const { return m_recoName; }
+    QPushButton* recoNameSetCommand() const { return m_recognitionName; }
     QPushButton* recordModeSetCommand() const { return m_recordMode; }
 
 signals:
@@ -113,7 +113,7 @@ private:
     QPushButton* m_setting;
     QGroupBox* m_settingFrame;
     QPushButton* m_clock;
-    QPushButton* m_recoName;
+    QPushButton* m_recognitionName;
     QPushButton* m_recordMode;
 };
 

@@ -86,7 +86,7 @@ void OperationPanel::buildLayout() {
 
 void OperationPanel::arrangeSettingRow() {
     const QWidget* w = this;
-    QPushButton* const buttons[] = {m_clock, m_recoName, m_recordMode};
+    QPushButton* const buttons[] = {m_clock, m_recognitionName, m_recordMode};
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         buttons[i]->setGeometry(twipsToPx(kRowButtonLefts[i], w), twipsToPx(kRowButtonTop, w, Qt::Vertical),
                                 twipsToPx(kRowButtonWidth, w), twipsToPx(kRowButtonHeight, w, Qt::Vertical));

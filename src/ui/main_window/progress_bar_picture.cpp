@@ -11,7 +11,7 @@
 namespace talix {
 
 ProgressBarPicture::ProgressBarPicture(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ProgressPicture"));
+    setObjectName(QStringLiteral("progressBar"));
 }
 
 void ProgressBarPicture::setRate(double rate) {

@@ -19,8 +19,8 @@ ProgressMessageWindow::ProgressMessageWindow(QWidget* mainWindow)
     : QWidget(mainWindow,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_label(new QLabel(this)), m_bar(new ProgressBarPicture(this)) {
-    setObjectName(QStringLiteral("MessageForm"));
-    m_label->setObjectName(QStringLiteral("MessageLabel"));
+    setObjectName(QStringLiteral("progressMessageWindow"));
+    m_label->setObjectName(QStringLiteral("messageLabel"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->setAutoFillBackground(false);

@@ -18,8 +18,8 @@ constexpr double kLineLeading = 1.2; // line height in em
 } // namespace
 
 StatusPicture::StatusPicture(QWidget* parent) : QWidget(parent), m_update(new QPushButton(this)) {
-    setObjectName(QStringLiteral("TALIXStatusPicture"));
-    m_update->setObjectName(QStringLiteral("TALIXInfoCommand"));
+    setObjectName(QStringLiteral("statusPicture"));
+    m_update->setObjectName(QStringLiteral("refreshButton"));
     setAutoFillBackground(true);
     QFont f = font();
     f.setPointSize(kFontPoints);

@@ -23,11 +23,11 @@ constexpr double kLogoHeightTwips = 1200.0;
 VersionDialog::VersionDialog(QWidget* parent)
     : QDialog(parent), m_logo(new QLabel(this)), m_company(new QLabel(this)), m_version(new QLabel(this)),
       m_ok(new QPushButton(this)) {
-    setObjectName(QStringLiteral("VersionForm"));
-    m_logo->setObjectName(QStringLiteral("TALIXImage"));
-    m_company->setObjectName(QStringLiteral("CompanyNameLabel"));
-    m_version->setObjectName(QStringLiteral("AppVerLabel"));
-    m_ok->setObjectName(QStringLiteral("OKCommand"));
+    setObjectName(QStringLiteral("versionDialog"));
+    m_logo->setObjectName(QStringLiteral("productLogo"));
+    m_company->setObjectName(QStringLiteral("companyNameLabel"));
+    m_version->setObjectName(QStringLiteral("appVersionLabel"));
+    m_ok->setObjectName(QStringLiteral("okButton"));
     setWindowTitle(Texts::version());
     if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
 

@@ -13,10 +13,10 @@ namespace talix {
 WindowSelectDialog::WindowSelectDialog(QWidget* parent)
     : QDialog(parent), m_list(new QListWidget(this)), m_ok(new QPushButton(this)),
       m_cancel(new QPushButton(this)) {
-    setObjectName(QStringLiteral("WindowSelectForm"));
-    m_list->setObjectName(QStringLiteral("WindowList"));
-    m_ok->setObjectName(QStringLiteral("OKCommand"));
-    m_cancel->setObjectName(QStringLiteral("CancelCommand"));
+    setObjectName(QStringLiteral("windowSelectDialog"));
+    m_list->setObjectName(QStringLiteral("windowList"));
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     setWindowTitle(Texts::windowCaption());
     m_ok->setText(Texts::ok());
     m_cancel->setText(Texts::cancel());

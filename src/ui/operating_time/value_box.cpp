@@ -32,8 +32,8 @@ QToolButton* makeArrow(Qt::ArrowType arrow, QWidget* parent) {
 ValueBox::ValueBox(QWidget* parent)
     : QWidget(parent), m_text(new QLineEdit(this)), m_spin(new QWidget(this)),
       m_up(makeArrow(Qt::UpArrow, m_spin)), m_down(makeArrow(Qt::DownArrow, m_spin)) {
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_spin->setObjectName(QStringLiteral("VScroll1"));
+    m_text->setObjectName(QStringLiteral("valueEdit"));
+    m_spin->setObjectName(QStringLiteral("spinButtons"));
     rewriteText();
     // Enter and leaving the box both end an edit; editingFinished covers both.
     connect(m_text, &QLineEdit::editingFinished, this, &ValueBox::takeOverText);
