@@ -78,31 +78,31 @@ TEST_F(OperatorWindowsTest, MenusCarryTheirCaptionsAndAccelerators) {
     const MainWindowMenus& m = mainWindow().menus();
     EXPECT_EQ(mainWindow().windowTitle(), appTitle());
     const std::pair<QString, QString> captions[] = {
-        {m.menuMainFile->title(), QStringLiteral("ﾌｧｲﾙ(&F)")},
-        {m.menuFileOpen->text(), QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙを開く(&O)")},
-        {m.menuFileEnd->text(), QStringLiteral("終了(&X)")},
-        {m.menuMainTool->title(), QStringLiteral("ﾂｰﾙ(&T)")},
-        {m.menuToolAppSetting->text(), QStringLiteral("設定(&S)")},
-        {m.menuMainWindow->title(), QStringLiteral("ｳｨﾝﾄﾞｳ(&W)")},
-        {m.menuToolWindowTitleLine->text(), QStringLiteral("整列(&T)")},
-        {m.menuToolWindowCascade->text(), QStringLiteral("重ねて表示(&D)")},
-        {m.menuToolWindowWindowSelectForm->text(), QStringLiteral("ｳｨﾝﾄﾞｳの選択(&M)")},
-        {m.menuMainVersion->title(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)")},
-        {m.menuToolVersionDisplay->text(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾊﾞｰｼﾞｮﾝ(&V)")},
-        {m.menuToolVersionKztWebPage->text(), QStringLiteral("ザルト WEB ﾍﾟｰｼﾞ(&W)")},
-        {m.muneTALIXControl->text(), Texts::showOperationPanelMenu()},
+        {m.fileMenu->title(), QStringLiteral("ﾌｧｲﾙ(&F)")},
+        {m.openAction->text(), QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙを開く(&O)")},
+        {m.exitAction->text(), QStringLiteral("終了(&X)")},
+        {m.toolsMenu->title(), QStringLiteral("ﾂｰﾙ(&T)")},
+        {m.settingsAction->text(), QStringLiteral("設定(&S)")},
+        {m.windowMenu->title(), QStringLiteral("ｳｨﾝﾄﾞｳ(&W)")},
+        {m.tileAction->text(), QStringLiteral("整列(&T)")},
+        {m.cascadeAction->text(), QStringLiteral("重ねて表示(&D)")},
+        {m.selectWindowAction->text(), QStringLiteral("ｳｨﾝﾄﾞｳの選択(&M)")},
+        {m.versionMenu->title(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)")},
+        {m.versionAction->text(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾊﾞｰｼﾞｮﾝ(&V)")},
+        {m.webPageAction->text(), QStringLiteral("ザルト WEB ﾍﾟｰｼﾞ(&W)")},
+        {m.showPanelAction->text(), Texts::showOperationPanelMenu()},
     };
     for (const auto& [actual, expected] : captions)
         EXPECT_EQ(actual, expected);
-    EXPECT_TRUE(m.menuFileSepa->isSeparator());
-    EXPECT_TRUE(m.menuToolVersionKztWebPage->isVisible());
+    EXPECT_TRUE(m.fileSeparator->isSeparator());
+    EXPECT_TRUE(m.webPageAction->isVisible());
     // The panel is the only window: listed as item 1, checked.
-    ASSERT_TRUE(waitFor([&] { return m.menuToolWindowOpenDataForm[0]->isVisible(); }));
-    EXPECT_EQ(m.menuToolWindowOpenDataForm[0]->text(), QStringLiteral("1 ") + Texts::operationPanelTitle());
-    EXPECT_TRUE(m.menuToolWindowOpenDataForm[0]->isChecked());
-    EXPECT_FALSE(m.menuToolWindowOpenDataForm[1]->isVisible());
-    EXPECT_TRUE(m.menuToolWindowSepa->isVisible());
-    EXPECT_FALSE(m.menuToolWindowWindowSelectForm->isVisible());
+    ASSERT_TRUE(waitFor([&] { return m.windowItems[0]->isVisible(); }));
+    EXPECT_EQ(m.windowItems[0]->text(), QStringLiteral("1 ") + Texts::operationPanelTitle());
+    EXPECT_TRUE(m.windowItems[0]->isChecked());
+    EXPECT_FALSE(m.windowItems[1]->isVisible());
+    EXPECT_TRUE(m.windowSeparator->isVisible());
+    EXPECT_FALSE(m.selectWindowAction->isVisible());
 }
 
 TEST_F(OperatorWindowsTest, ElevenDataWindowsFillTheWindowMenuAndTheSelection) {
@@ -122,22 +122,22 @@ TEST_F(OperatorWindowsTest, ElevenDataWindowsFillTheWindowMenuAndTheSelection) {
     for (int i = 2; i < 12; ++i)
         EXPECT_EQ(list[i]->widget(), forms[i - 2]);
     for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
-        QAction* item = m.menuToolWindowOpenDataForm[static_cast<std::size_t>(i)];
+        QAction* item = m.windowItems[static_cast<std::size_t>(i)];
         EXPECT_TRUE(item->isVisible());
         EXPECT_EQ(item->text(), QString::number(i + 1) + QLatin1Char(' ') + list[i]->windowTitle());
         EXPECT_EQ(item->isChecked(), i == 0);
     }
-    EXPECT_TRUE(m.menuToolWindowWindowSelectForm->isVisible());
+    EXPECT_TRUE(m.selectWindowAction->isVisible());
 
     // Item 5 brings its window forward; within a tick it is item 1.
     QMdiSubWindow* fifth = list[4];
-    m.menuToolWindowOpenDataForm[4]->trigger();
+    m.windowItems[4]->trigger();
     EXPECT_EQ(mainWindow().mdiArea()->currentSubWindow(), fifth);
     ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().first() == fifth; }));
-    EXPECT_EQ(m.menuToolWindowOpenDataForm[0]->text(), QStringLiteral("1 ") + fifth->windowTitle());
+    EXPECT_EQ(m.windowItems[0]->text(), QStringLiteral("1 ") + fifth->windowTitle());
 
     // The selection lists all twelve windows, the panel included, the first selected.
-    m.menuToolWindowWindowSelectForm->trigger();
+    m.selectWindowAction->trigger();
     auto* select = mainWindow().findChild<WindowSelectDialog*>();
     ASSERT_NE(select, nullptr);
     EXPECT_TRUE(select->isVisible());
@@ -158,8 +158,8 @@ TEST_F(OperatorWindowsTest, ElevenDataWindowsFillTheWindowMenuAndTheSelection) {
     forms[0]->parentWidget()->close();
     forms[1]->parentWidget()->close();
     ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 10; }));
-    EXPECT_FALSE(m.menuToolWindowWindowSelectForm->isVisible());
-    EXPECT_TRUE(m.menuToolWindowOpenDataForm[9]->isVisible());
+    EXPECT_FALSE(m.selectWindowAction->isVisible());
+    EXPECT_TRUE(m.windowItems[9]->isVisible());
 }
 
 TEST_F(OperatorWindowsTest, MinimisedWindowIsRestoredFromTheWindowMenu) {
@@ -178,7 +178,7 @@ TEST_F(OperatorWindowsTest, TileArrangesTheWindowsSideBySide) {
     ASSERT_TRUE(mainWindow().openDataWindow(smallDataSet(5, QStringLiteral("B"))));
     ASSERT_TRUE(waitFor([&] { return mainWindow().windowList().size() == 3; }));
     const QSize panelSize = mainWindow().operationPanelWindow()->size();
-    mainWindow().menus().menuToolWindowTitleLine->trigger();
+    mainWindow().menus().tileAction->trigger();
     // Left to right in the order of the window list, each a third of the area wide.
     const QList<QMdiSubWindow*> list = mainWindow().windowList();
     const QSize area = mainWindow().mdiArea()->viewport()->size();
@@ -240,7 +240,7 @@ TEST_F(OperatorWindowsTest, DropWithoutFilesIsNotAccepted) {
 TEST_F(OperatorWindowsTest, CancelledOpenDialogSaysTheFileCouldNotBeOpened) {
     CancellingPrompt prompt;
     mainWindow().setUserPrompt(&prompt);
-    mainWindow().menus().menuFileOpen->trigger();
+    mainWindow().menus().openAction->trigger();
     EXPECT_EQ(prompt.openDialogs, 1);
     EXPECT_EQ(prompt.messages, QStringList{Texts::fileNotOpened()});
     EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
@@ -260,7 +260,7 @@ TEST_F(OperatorWindowsTest, SettingsMenuFollowsTheModelOfTheCurrentStatus) {
         {"voltage logger", 0, true},
         {"temperature logger", 3, true},
     };
-    QAction* item = mainWindow().menus().menuToolAppSetting;
+    QAction* item = mainWindow().menus().settingsAction;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.model) {
@@ -274,7 +274,7 @@ TEST_F(OperatorWindowsTest, SettingsMenuFollowsTheModelOfTheCurrentStatus) {
 }
 
 TEST_F(OperatorWindowsTest, VersionWindowShowsTheCaptionOfTheMainWindow) {
-    mainWindow().menus().menuToolVersionDisplay->trigger();
+    mainWindow().menus().versionAction->trigger();
     auto* form = mainWindow().findChild<VersionDialog*>();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
@@ -288,7 +288,7 @@ TEST_F(OperatorWindowsTest, VersionWindowShowsTheCaptionOfTheMainWindow) {
 }
 
 TEST_F(OperatorWindowsTest, ToolsMenuOpensTheApplicationSettingsModally) {
-    mainWindow().menus().menuToolAppSetting->trigger();
+    mainWindow().menus().settingsAction->trigger();
     auto* form = mainWindow().findChild<SettingsDialog*>();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
@@ -300,7 +300,7 @@ TEST_F(OperatorWindowsTest, ToolsMenuOpensTheApplicationSettingsModally) {
 TEST_F(OperatorWindowsTest, WebPageItemOpensTheMakersAddress) {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    mainWindow().menus().menuToolVersionKztWebPage->trigger();
+    mainWindow().menus().webPageAction->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl(Texts::makerWebAddress()));

@@ -191,7 +191,7 @@ TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
     expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::stopMeasurement(), true});
     // The settings menu is off while the measurement runs.
     mainWindow().windowCheckTimerTimer();
-    EXPECT_FALSE(mainWindow().menus().menuToolAppSetting->isEnabled());
+    EXPECT_FALSE(mainWindow().menus().settingsAction->isEnabled());
 
     panel().realCommand()->click();
     EXPECT_EQ(realtime.ends, 1);
@@ -315,7 +315,7 @@ TEST_F(OperatorWindowsTest, CloseBoxHidesThePanelAndTheMenuBringsItBack) {
     EXPECT_TRUE(window->isHidden());
     EXPECT_TRUE(waitFor([&] { return !mainWindow().windowList().contains(window); }));
 
-    mainWindow().menus().muneTALIXControl->trigger();
+    mainWindow().menus().showPanelAction->trigger();
     EXPECT_FALSE(window->isHidden());
     EXPECT_EQ(mainWindow().operationPanelWindow(), window);
     EXPECT_EQ(picture().printed().size(), drawing);

@@ -66,7 +66,7 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     // Load.
     setWindowTitle(appTitle());
     restoreMainFormPlacement(*this);
-    m_menus->menuToolVersionKztWebPage->setVisible(true);
+    m_menus->webPageAction->setVisible(true);
     m_menus->applyCaptions();
     connectMenus();
 
@@ -88,20 +88,19 @@ MainWindow::~MainWindow() {
 
 void MainWindow::connectMenus() {
     const MainWindowMenus& m = *m_menus;
-    connect(m.menuFileOpen, &QAction::triggered, this, &MainWindow::openDataFileCommand);
-    connect(m.menuFileEnd, &QAction::triggered, this, &QWidget::close);
-    connect(m.menuToolAppSetting, &QAction::triggered, this, &MainWindow::showAppSettingForm);
-    connect(m.menuToolWindowTitleLine, &QAction::triggered, this,
-            [this] { tileSideBySide(*m_mdi, m_listed); });
-    connect(m.menuToolWindowCascade, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(m.openAction, &QAction::triggered, this, &MainWindow::openDataFileCommand);
+    connect(m.exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m.settingsAction, &QAction::triggered, this, &MainWindow::showAppSettingForm);
+    connect(m.tileAction, &QAction::triggered, this, [this] { tileSideBySide(*m_mdi, m_listed); });
+    connect(m.cascadeAction, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
     for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
-        connect(m.menuToolWindowOpenDataForm[static_cast<std::size_t>(i)], &QAction::triggered, this,
+        connect(m.windowItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { activateListedWindow(i + 1); });
     }
-    connect(m.menuToolWindowWindowSelectForm, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
-    connect(m.menuToolVersionDisplay, &QAction::triggered, this, &MainWindow::showVersionForm);
-    connect(m.menuToolVersionKztWebPage, &QAction::triggered, this, [this] { openMakerWebPage(this); });
-    connect(m.muneTALIXControl, &QAction::triggered, this, &MainWindow::showOperationPanel);
+    connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
+    connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionForm);
+    connect(m.webPageAction, &QAction::triggered, this, [this] { openMakerWebPage(this); });
+    connect(m.showPanelAction, &QAction::triggered, this, &MainWindow::showOperationPanel);
 }
 
 // ---- Operation panel ----
@@ -271,7 +270,7 @@ void MainWindow::updateAppSettingMenu() {
         const bool realTimeRunning = m_realtime != nullptr && m_realtime->isRealTimeRunning();
         enabled = !realTimeRunning && status->model.appSettingEnabled();
     }
-    QAction* item = m_menus->menuToolAppSetting;
+    QAction* item = m_menus->settingsAction;
     if (item->isEnabled() != enabled) item->setEnabled(enabled);
 }
 

@@ -23,52 +23,50 @@ QMenu* namedMenu(QMenu* menu, const char* name) {
 } // namespace
 
 MainWindowMenus::MainWindowMenus(QMenuBar* bar) {
-    menuMainFile = namedMenu(bar->addMenu(QString()), "MENU_MAIN_FILE");
-    menuFileOpen = named(menuMainFile->addAction(QString()), "MENU_FILE_OPEN");
-    menuFileSepa = named(menuMainFile->addSeparator(), "MENU_FILE_SEPA");
-    menuFileEnd = named(menuMainFile->addAction(QString()), "MENU_FILE_END");
+    fileMenu = namedMenu(bar->addMenu(QString()), "fileMenu");
+    openAction = named(fileMenu->addAction(QString()), "openAction");
+    fileSeparator = named(fileMenu->addSeparator(), "fileSeparator");
+    exitAction = named(fileMenu->addAction(QString()), "exitAction");
 
-    menuMainTool = namedMenu(bar->addMenu(QString()), "MENU_MAIN_TOOL");
-    menuToolAppSetting = named(menuMainTool->addAction(QString()), "MENU_TOOL_APP_SETTING");
+    toolsMenu = namedMenu(bar->addMenu(QString()), "toolsMenu");
+    settingsAction = named(toolsMenu->addAction(QString()), "settingsAction");
 
-    menuMainWindow = namedMenu(bar->addMenu(QString()), "MENU_MAIN_WINDOW");
-    menuToolWindowTitleLine = named(menuMainWindow->addAction(QString()), "MENU_TOOL_WINDOW_TITLE_LINE");
-    menuToolWindowCascade = named(menuMainWindow->addAction(QString()), "MENU_TOOL_WINDOW_CASCADE");
-    menuToolWindowSepa = named(menuMainWindow->addSeparator(), "MENU_TOOL_WINDOW_SEPA");
+    windowMenu = namedMenu(bar->addMenu(QString()), "windowMenu");
+    tileAction = named(windowMenu->addAction(QString()), "tileAction");
+    cascadeAction = named(windowMenu->addAction(QString()), "cascadeAction");
+    windowSeparator = named(windowMenu->addSeparator(), "windowSeparator");
     for (int i = 0; i < kWindowItems; ++i) {
-        QAction* item = menuMainWindow->addAction(QString());
-        item->setObjectName(QStringLiteral("MENU_TOOL_WINDOW_OpenDataForm(%1)").arg(i + 1));
+        QAction* item = windowMenu->addAction(QString());
+        item->setObjectName(QStringLiteral("windowItem%1").arg(i + 1));
         item->setCheckable(true);
         item->setVisible(false);
-        menuToolWindowOpenDataForm[static_cast<std::size_t>(i)] = item;
+        windowItems[static_cast<std::size_t>(i)] = item;
     }
-    menuToolWindowWindowSelectForm =
-        named(menuMainWindow->addAction(QString()), "MENU_TOOL_WINDOW_WindowSelectForm");
-    menuToolWindowSepa->setVisible(false);
-    menuToolWindowWindowSelectForm->setVisible(false);
+    selectWindowAction = named(windowMenu->addAction(QString()), "selectWindowAction");
+    windowSeparator->setVisible(false);
+    selectWindowAction->setVisible(false);
 
-    menuMainVersion = namedMenu(bar->addMenu(QString()), "MENU_MAIN_VERSION");
-    menuToolVersionDisplay = named(menuMainVersion->addAction(QString()), "MENU_TOOL_VERSION_DISP");
-    menuToolVersionKztWebPage =
-        named(menuMainVersion->addAction(QString()), "MENU_TOOL_VERSION_KZT_WEB_PAGE");
+    versionMenu = namedMenu(bar->addMenu(QString()), "versionMenu");
+    versionAction = named(versionMenu->addAction(QString()), "versionAction");
+    webPageAction = named(versionMenu->addAction(QString()), "webPageAction");
 
-    muneTALIXControl = named(bar->addAction(QString()), "MuneTALIXControl");
+    showPanelAction = named(bar->addAction(QString()), "showPanelAction");
 }
 
 void MainWindowMenus::applyCaptions() {
-    menuMainFile->setTitle(Texts::fileMenu());
-    menuFileOpen->setText(Texts::openDataFileMenu());
-    menuFileEnd->setText(Texts::exitMenu());
-    menuMainTool->setTitle(Texts::toolsMenu());
-    menuToolAppSetting->setText(Texts::settingsMenu());
-    menuMainWindow->setTitle(Texts::windowMenu());
-    menuToolWindowTitleLine->setText(Texts::tileMenu());
-    menuToolWindowCascade->setText(Texts::cascadeMenu());
-    menuToolWindowWindowSelectForm->setText(Texts::selectWindowMenu());
-    menuMainVersion->setTitle(Texts::versionMenu());
-    menuToolVersionDisplay->setText(Texts::applicationVersionMenu());
-    menuToolVersionKztWebPage->setText(Texts::makerWebPageMenu());
-    muneTALIXControl->setText(Texts::showOperationPanelMenu());
+    fileMenu->setTitle(Texts::fileMenu());
+    openAction->setText(Texts::openDataFileMenu());
+    exitAction->setText(Texts::exitMenu());
+    toolsMenu->setTitle(Texts::toolsMenu());
+    settingsAction->setText(Texts::settingsMenu());
+    windowMenu->setTitle(Texts::windowMenu());
+    tileAction->setText(Texts::tileMenu());
+    cascadeAction->setText(Texts::cascadeMenu());
+    selectWindowAction->setText(Texts::selectWindowMenu());
+    versionMenu->setTitle(Texts::versionMenu());
+    versionAction->setText(Texts::applicationVersionMenu());
+    webPageAction->setText(Texts::makerWebPageMenu());
+    showPanelAction->setText(Texts::showOperationPanelMenu());
 }
 
 QString MainWindowMenus::windowItemCaption(int number, const QString& caption) {
@@ -79,10 +77,10 @@ QString MainWindowMenus::windowItemCaption(int number, const QString& caption) {
 }
 
 void MainWindowMenus::rebuildWindowItems(const QStringList& captions, int activeIndex) {
-    menuToolWindowSepa->setVisible(!captions.isEmpty());
-    menuToolWindowWindowSelectForm->setVisible(captions.size() > kWindowItems);
+    windowSeparator->setVisible(!captions.isEmpty());
+    selectWindowAction->setVisible(captions.size() > kWindowItems);
     for (int i = 0; i < kWindowItems; ++i) {
-        QAction* item = menuToolWindowOpenDataForm[static_cast<std::size_t>(i)];
+        QAction* item = windowItems[static_cast<std::size_t>(i)];
         const bool listed = i < captions.size();
         item->setVisible(listed);
         item->setText(listed ? windowItemCaption(i + 1, captions[i]) : QString());

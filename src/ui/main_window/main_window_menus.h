@@ -30,22 +30,22 @@ public:
     // The caption of window item i (1-based) for a window caption.
     static QString windowItemCaption(int number, const QString& caption);
 
-    QMenu* menuMainFile;
-    QAction* menuFileOpen;
-    QAction* menuFileSepa;
-    QAction* menuFileEnd;
-    QMenu* menuMainTool;
-    QAction* menuToolAppSetting;
-    QMenu* menuMainWindow;
-    QAction* menuToolWindowTitleLine;
-    QAction* menuToolWindowCascade;
-    QAction* menuToolWindowSepa;
-    std::array<QAction*, kWindowItems> menuToolWindowOpenDataForm; // items 1 to 10
-    QAction* menuToolWindowWindowSelectForm;
-    QMenu* menuMainVersion;
-    QAction* menuToolVersionDisplay;
-    QAction* menuToolVersionKztWebPage;
-    QAction* muneTALIXControl;
+    QMenu* fileMenu;
+    QAction* openAction;
+    QAction* fileSeparator;
+    QAction* exitAction;
+    QMenu* toolsMenu;
+    QAction* settingsAction;
+    QMenu* windowMenu;
+    QAction* tileAction;
+    QAction* cascadeAction;
+    QAction* windowSeparator;
+    std::array<QAction*, kWindowItems> windowItems; // items 1 to 10
+    QAction* selectWindowAction;
+    QMenu* versionMenu;
+    QAction* versionAction;
+    QAction* webPageAction;
+    QAction* showPanelAction;
 };
 
 } // namespace talix
