@@ -24,10 +24,10 @@ QString portName(const QString& portPath) {
 } // namespace
 
 QString reasonOfDeviceMessage(const QString& message, const QString& portPath) {
-    if (message.contains(CommandChannel::commandMessageTimeout()))
+    if (message.contains(CommandChannel::timeoutReply()))
         return QStringLiteral("timeout: the logger stopped answering on ") + portName(portPath) +
                quoted(message);
-    if (message.contains(CommandChannel::commandMessageComportError()))
+    if (message.contains(CommandChannel::portErrorReply()))
         return QStringLiteral("communication error: ") + portName(portPath) +
                QStringLiteral(" failed or the adapter was pulled out") + quoted(message);
     if (message == Texts::communicationError())

@@ -29,11 +29,11 @@ CommandChannel::~CommandChannel() {
     m_link.setLostHandler({});
 }
 
-QString CommandChannel::commandMessageTimeout() {
+QString CommandChannel::timeoutReply() {
     return QStringLiteral("TimeOut");
 }
 
-QString CommandChannel::commandMessageComportError() {
+QString CommandChannel::portErrorReply() {
     return QStringLiteral("ComPortError");
 }
 
@@ -187,7 +187,7 @@ void CommandChannel::onSilentPoll() {
     }
     m_pollCount = 0;
     m_resendCount = 0;
-    m_current->reply = commandMessageTimeout();
+    m_current->reply = timeoutReply();
     armComEnd();
 }
 
@@ -218,7 +218,7 @@ void CommandChannel::onLinkLost() {
 void CommandChannel::portFailure() {
     if (m_state == State::Idle || m_state == State::Ending) return;
     portClose();
-    if (m_current) m_current->reply = commandMessageComportError();
+    if (m_current) m_current->reply = portErrorReply();
     armComEnd();
 }
 

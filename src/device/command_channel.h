@@ -61,8 +61,8 @@ public:
     // True from comStart until the end handler has been called.
     bool isRunning() const { return m_state != State::Idle; }
 
-    static QString commandMessageTimeout();
-    static QString commandMessageComportError();
+    static QString timeoutReply();
+    static QString portErrorReply();
 
 private:
     enum class State { Idle, Pausing, Sending, Waiting, Ending };

@@ -18,8 +18,8 @@ namespace talix {
 namespace {
 
 bool isFailureWord(const QString& reply) {
-    return reply.contains(CommandChannel::commandMessageTimeout()) ||
-           reply.contains(CommandChannel::commandMessageComportError());
+    return reply.contains(CommandChannel::timeoutReply()) ||
+           reply.contains(CommandChannel::portErrorReply());
 }
 
 bool hasEcho(const Command& item) {

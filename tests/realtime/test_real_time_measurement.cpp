@@ -210,7 +210,7 @@ TEST_F(RealTimeTest, ALostLoggerEndsTheMeasurementWithTheMessage) {
     ASSERT_TRUE(clock.advanceUntil([this] { return rows() == 2; }, 30'000));
     link.setResponder([](const QString&) { return QByteArray(); });
     ASSERT_TRUE(clock.advanceUntil([this] { return realtime.status() == 0; }, 60'000));
-    EXPECT_EQ(ui.messages(), QStringList{CommandChannel::commandMessageTimeout()});
+    EXPECT_EQ(ui.messages(), QStringList{CommandChannel::timeoutReply()});
     EXPECT_EQ(rows(), 2); // what was collected stays
     const qsizetype writes = link.writes().size();
     clock.advance(5000);
