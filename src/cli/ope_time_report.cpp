@@ -24,11 +24,11 @@ QString cumulativeHeading() {
 }
 
 // Hours as the table shows them: one decimal and "H".
-QString hoursText(float hours) {
+QString hoursText(double hours) {
     return formatNumber(hours, u"0.0") + QLatin1Char('H');
 }
 
-double oneDecimal(float hours) {
+double oneDecimal(double hours) {
     return roundHalfAway(hours, 1);
 }
 
@@ -53,14 +53,14 @@ OpeTimeReport makeOperatingTimeReport(const OperatingTime& model) {
     report.channelText = model.channelNumber();
     report.threshold = model.threshold();
     report.total = model.accumulationOperatingTime();
-    // Summed as the total is: in double, shown in single precision, so that the
-    // last day's cumulative hours read as the total.
-    double sum = 0.0;
+    // Summed as the total is, in whole seconds: the last day's cumulative hours
+    // are the total.
+    long long seconds = 0;
     for (int i = 0; i < model.dayCount(); ++i) {
         const OperatingDay& day = *model.oneDay(i);
-        const float hours = day.gData().hours();
-        sum += hours;
-        report.days.push_back({day.date(), hours, day.ref(), static_cast<float>(sum)});
+        seconds += day.gData().operatingSeconds();
+        report.days.push_back(
+            {day.date(), day.gData().hours(), day.ref(), static_cast<double>(seconds) / 3600.0});
     }
     return report;
 }

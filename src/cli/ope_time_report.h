@@ -12,9 +12,9 @@ class OperatingTime;
 
 struct OpeTimeReportDay {
     double date = 0.0;  // 00:00 of the day
-    float hours = 0.0F; // the day's operating hours
+    double hours = 0.0; // the day's operating hours
     QString remark;
-    float cumulative = 0.0F; // hours of this day and all before it
+    double cumulative = 0.0; // hours of this day and all before it
 };
 
 struct OpeTimeReport {
@@ -22,7 +22,7 @@ struct OpeTimeReport {
     QString typeName;
     QString channelText;
     double threshold = 0.0;
-    float total = 0.0F; // accumulationOperatingTime
+    double total = 0.0; // accumulationOperatingTime
     std::vector<OpeTimeReportDay> days;
 };
 

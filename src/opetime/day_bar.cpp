@@ -7,6 +7,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
 namespace talix {
 
 namespace {
@@ -42,7 +44,7 @@ void DayBar::build(double dayStart, double threshold, const DataSet& data) {
     const Channel& dates = data.times;
     const int size = dates.size();
     m_segments.clear();
-    m_hours = 0.0F;
+    m_seconds = 0;
     if (size == 0 || dates.convertedMinimum() > dayEnd || dates.convertedMaximum() < dayStart) return;
 
     const OperatingReader operating(data, threshold);
@@ -66,10 +68,8 @@ void DayBar::build(double dayStart, double threshold, const DataSet& data) {
     if (!open) return;
     append(start, dayEnd, state);
 
-    double hours = 0.0;
     for (const auto& s : m_segments)
-        if (s.value) hours += (s.endtime - s.starttime) * 24.0;
-    m_hours = static_cast<float>(hours);
+        if (s.value) m_seconds += std::llround((s.endtime - s.starttime) * 86400.0);
 }
 
 void DayBar::append(double start, double end, bool value) {

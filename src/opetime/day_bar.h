@@ -23,8 +23,11 @@ public:
     // 24:00, neighbours of the same state joined. A day without samples has none.
     void build(double dayStart, double threshold, const DataSet& data);
 
-    // Hours of the segments whose Value is true.
-    float hours() const { return m_hours; }
+    // Whole seconds of the segments whose value is true (samples lie on whole
+    // seconds), and the same in hours: exactly the operating minutes / 60, so that
+    // a display rounding to 0.1 h rounds the hours as they are meant.
+    long long operatingSeconds() const { return m_seconds; }
+    double hours() const { return static_cast<double>(m_seconds) / 3600.0; }
 
     // Segment at a 0-based index, or none outside 0..Size.
     const DayBarSegment* segment(int index) const;
@@ -42,7 +45,7 @@ private:
     void append(double start, double end, bool value);
 
     std::vector<DayBarSegment> m_segments;
-    float m_hours = 0.0F;
+    long long m_seconds = 0;
 };
 
 } // namespace talix

@@ -76,11 +76,11 @@ const OperatingDay* OperatingTime::oneDay(int index) const {
     return m_days[static_cast<std::size_t>(index)].get();
 }
 
-float OperatingTime::accumulationOperatingTime() const {
-    double hours = 0.0;
+double OperatingTime::accumulationOperatingTime() const {
+    long long seconds = 0;
     for (const auto& day : m_days)
-        hours += day->gData().hours();
-    return static_cast<float>(hours);
+        seconds += day->gData().operatingSeconds();
+    return static_cast<double>(seconds) / 3600.0;
 }
 
 void OperatingTime::resizeDays(int count) {

@@ -62,7 +62,7 @@ public:
     const OperatingDay* oneDay(int index) const;
 
     // Operating hours of all days.
-    float accumulationOperatingTime() const;
+    double accumulationOperatingTime() const;
 
 private:
     void resizeDays(int count);

@@ -167,6 +167,33 @@ TEST_F(CliHoursTest, OneDecimalAndTheCumulativeOfTheExactHours) {
                                       "2024-06-02,0.1,,0.1\n"));
 }
 
+// 57 minutes are 0.95 hours: shown as 1.0 in every format, and the last day's
+// cumulative hours are the header's total.
+TEST_F(CliHoursTest, HalvesRoundOnTheMinutesAndTheCumulativeEndsAtTheTotal) {
+    const QStringList lines{QStringLiteral("ダウンロードデータ"),
+                            QStringLiteral("機種名,ZR-30V"),
+                            QStringLiteral(",,"),
+                            QStringLiteral("番号,日時,電圧[V]"),
+                            QStringLiteral("1,2024/06/01,14"),
+                            QStringLiteral("2,2024/06/01 0:57:00,12"),
+                            QStringLiteral("3,2024/06/02 10:00:00,14"),
+                            QStringLiteral("4,2024/06/02 23:39:00,12"),
+                            QStringLiteral("5,2024/06/02 23:59:00,12")};
+    const QString path = file("h.csv", lines);
+    const CliRun csv = runCli({"hours", path, "--format", "csv"});
+    EXPECT_EQ(csv.out, QStringLiteral("date,hours,remark,cumulative\n"
+                                      "2024-06-01,1.0,,1.0\n"
+                                      "2024-06-02,13.7,,14.6\n"));
+    const CliRun text = runCli({"hours", path});
+    EXPECT_TRUE(text.out.contains(QStringLiteral("14.6H\n"))) << text.out.toStdString();
+    const CliRun json = runCli({"hours", path, "--format", "json"});
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonArray days = root.value("days").toArray();
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[0].toObject().value("hours").toDouble(), 1.0);
+    EXPECT_EQ(days[1].toObject().value("cumulative").toDouble(), root.value("total").toDouble());
+}
+
 TEST_F(CliHoursTest, FilesThatGiveNoTable) {
     struct Case {
         const char* name;

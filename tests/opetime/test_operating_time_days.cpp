@@ -1,4 +1,5 @@
 // Day range, threshold rule and daily operating hours of the operating-time model.
+#include "core/format.h"
 #include "ope_time_test_data.h"
 #include "opetime/operating_time.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr double kHourTolerance = 1e-4;
 
-std::vector<float> hoursPerDay(const OperatingTime& model) {
-    std::vector<float> hours;
+std::vector<double> hoursPerDay(const OperatingTime& model) {
+    std::vector<double> hours;
     for (int j = 0; j < model.dayCount(); ++j)
         hours.push_back(model.oneDay(j)->gData().hours());
     return hours;
@@ -94,7 +95,7 @@ TEST(OpeTimeDays, EmptyRecordHasNoDays) {
     EXPECT_EQ(OperatingTime::dayCount(data), 0);
     EXPECT_EQ(model.dayCount(), 0);
     EXPECT_EQ(model.oneDay(0), nullptr);
-    EXPECT_EQ(model.accumulationOperatingTime(), 0.0F);
+    EXPECT_EQ(model.accumulationOperatingTime(), 0.0);
 }
 
 // A file line with an empty time reads as day number 0 (1899): the span then does
@@ -163,6 +164,38 @@ TEST(OpeTimeDays, DailyHoursAreASampleAndHoldReading) {
     }
 }
 
+// The table, the header, talix-cli and the printouts show hours with one decimal:
+// halves round away from zero on the operating minutes / 60, not on a binary
+// approximation just below them.
+TEST(OpeTimeDays, HoursRoundOnTheMinutesAsMeant) {
+    const struct {
+        int minutes;
+        const char* shown;
+    } cases[] = {
+        {0, "0.0"},
+        {3, "0.1"},
+        {9, "0.2"},
+        {33, "0.6"},
+        {57, "1.0"},
+        {87, "1.5"},
+        {819, "13.7"},
+        {13 * 60 + 21, "13.4"},
+        {22 * 60 + 57, "23.0"},
+        {60, "1.0"},
+    };
+    for (const auto& c : cases) {
+        const auto data =
+            voltageRecord({{at(0, 0, 30), 14.0}, {at(0, 0, 30 + c.minutes), 12.0}, {at(0, 23, 59), 12.0}});
+        OperatingTime model;
+        model.setDataSet(*data);
+        ASSERT_EQ(model.dayCount(), 1);
+        EXPECT_EQ(talix::formatNumber(model.oneDay(0)->gData().hours(), u"0.0"), QString::fromLatin1(c.shown))
+            << c.minutes << " minutes";
+        EXPECT_EQ(model.oneDay(0)->gData().operatingSeconds(), c.minutes * 60LL);
+        EXPECT_EQ(model.accumulationOperatingTime(), model.oneDay(0)->gData().hours());
+    }
+}
+
 // The hold crosses run boundaries: a run marker in the middle of a record does not
 // end the previous sample's state.
 TEST(OpeTimeDays, RunMarkersDoNotCutTheHold) {
@@ -182,7 +215,7 @@ TEST(OpeTimeDays, RecordWithoutValueChannelCountsNothing) {
     OperatingTime model;
     model.setDataSet(data);
     ASSERT_EQ(model.dayCount(), 2);
-    EXPECT_EQ(model.accumulationOperatingTime(), 0.0F);
+    EXPECT_EQ(model.accumulationOperatingTime(), 0.0);
 }
 
 TEST(OpeTimeSegments, SamplesBoundSegmentsAndNeighboursOfOneStateJoin) {

@@ -46,7 +46,7 @@ TEST(OpeTimeTexts, RemarksSurviveAThresholdChangeAndRecalculation) {
     for (int j = 0; j < 3; ++j)
         model.oneDay(j)->setRef(remarks[j]);
     const auto* firstDay = model.oneDay(0);
-    const float hoursAt13 = model.accumulationOperatingTime();
+    const double hoursAt13 = model.accumulationOperatingTime();
 
     model.setThreshold(26.0);
     model.setDataSet(*data);
