@@ -1,5 +1,7 @@
 #include "cli/csv_read_failure_text.h"
 
+#include "opetime/operating_time.h"
+
 namespace talix {
 
 namespace {
@@ -42,6 +44,13 @@ QString csvReadFailureText(CsvReadError error, int line) {
         return atLine(line, QStringLiteral("a time that is not a date"));
     case CsvReadError::BadValue:
         return atLine(line, QStringLiteral("a value out of range"));
+    case CsvReadError::MissingTime:
+        return atLine(line, QStringLiteral("values without a time"));
+    case CsvReadError::SpanTooLong:
+        return atLine(line,
+                      QStringLiteral("a time far from the others (the operating-time table holds at most "
+                                     "%1 days)")
+                          .arg(OperatingTime::kMaxDayCount));
     }
     return QStringLiteral("unreadable");
 }

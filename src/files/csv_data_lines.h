@@ -25,12 +25,16 @@ struct CsvDataColumns {
 struct CsvDataLinesResult {
     CsvReadError error = CsvReadError::None;
     int line = 0; // 1-based line number in the file
+    // Of the points read: the line of the time farthest from the mean time (the
+    // one that stands out when a stray date stretches the record).
+    int outlyingLine = 0;
 };
 
 // Reads the rest of the source's lines, the first of which is line firstLine of
 // the file and the last at most line lastLine, into the data set's time and
-// run-marker channels and the given value channels. Empty lines carry no point
-// and are skipped.
+// run-marker channels and the given value channels. Empty lines, and lines whose
+// fields are all empty (what a spreadsheet leaves below a table), carry no point
+// and are skipped; a line with values but no time is an error.
 CsvDataLinesResult readCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
                                     const CsvDataColumns& columns, DataSet& data);
 

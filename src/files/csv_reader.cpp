@@ -10,6 +10,8 @@
 #include "files/csv_information_block.h"
 #include "files/csv_ope_time_line.h"
 #include "model/logger_status.h"
+#include "opetime/operating_time.h"
+#include "opetime/operating_time.h"
 
 #include <QFileInfo>
 
@@ -160,6 +162,10 @@ CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
 
     auto status = std::make_shared<LoggerStatus>();
     readInformationLines(information, *status);
+    // An operating-time table has a row a day: a record it cannot hold would show
+    // an empty table. A stray date far from the others is what makes one.
+    if (status->hasUsageModes() && data->size() > 0 && OperatingTime::dayCount(*data) == 0)
+        return failure(CsvReadError::SpanTooLong, read.outlyingLine);
     status->others = fileName;
     data->setStatus(std::move(status));
     data->setOrigin(DataSet::kFile);

@@ -48,6 +48,8 @@ enum class CsvReadError {
     TooManyFields,   // a data line with more fields than the heading line
     BadTime,         // a time text that is not a date
     BadValue,        // a value that reads as infinite
+    MissingTime,     // a data line with values but an empty time
+    SpanTooLong,     // an operating-time record over more days than its table can hold
 };
 
 struct CsvReadResult {

@@ -194,6 +194,34 @@ TEST_F(CliHoursTest, HalvesRoundOnTheMinutesAndTheCumulativeEndsAtTheTotal) {
     EXPECT_EQ(days[1].toObject().value("cumulative").toDouble(), root.value("total").toDouble());
 }
 
+// A spreadsheet that saves the file again leaves ",," lines below the table: the
+// days are those of the file without them, and a line with values but no time is
+// a failure naming its line, never an empty table reported as success.
+TEST_F(CliHoursTest, EmptyFieldLinesChangeNothingAndATimelessLineFails) {
+    const QStringList lines{QStringLiteral("ダウンロードデータ"),
+                            QStringLiteral("機種名,ZR-30V"),
+                            QStringLiteral(",,"),
+                            QStringLiteral("番号,日時,電圧[V]"),
+                            QStringLiteral("1,2024/06/01 08:00:00,14"),
+                            QStringLiteral("2,2024/06/01 10:00:00,12"),
+                            QStringLiteral("3,2024/06/02 09:00:00,14"),
+                            QStringLiteral("4,2024/06/02 09:30:00,12")};
+    const CliRun plain = runCli({"hours", file("plain.csv", lines)});
+    const CliRun trailing = runCli({"hours", file("trailing.csv", lines + QStringList{",,", ",,", ""})});
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_EQ(trailing.code, 0);
+    EXPECT_TRUE(plain.out.contains(QStringLiteral("2.5H"))) << plain.out.toStdString();
+    EXPECT_EQ(trailing.out, plain.out);
+
+    const QString timeless = file("timeless.csv", lines + QStringList{QStringLiteral("5,,14")});
+    const CliRun failed = runCli({"hours", timeless});
+    EXPECT_EQ(failed.code, kExitFileFailure);
+    EXPECT_EQ(failed.out, QString());
+    EXPECT_TRUE(failed.err.startsWith(QStringLiteral("talix-cli hours: ") + timeless +
+                                      QStringLiteral(": line 9: values without a time")))
+        << failed.err.toStdString();
+}
+
 TEST_F(CliHoursTest, FilesThatGiveNoTable) {
     struct Case {
         const char* name;

@@ -70,7 +70,7 @@ TEST(CsvReader, HeadingColumnsBecomeChannelsByTheTitleRule) {
     }
 }
 
-TEST(CsvReader, TimesAreGeneralDatesAndAnEmptyTimeIsZero) {
+TEST(CsvReader, TimesAreGeneralDates) {
     const struct {
         const char16_t* line;
         double time;
@@ -79,14 +79,88 @@ TEST(CsvReader, TimesAreGeneralDatesAndAnEmptyTimeIsZero) {
         {u"1,2009/05/12 9:05:03,1", makeDayNumber(2009, 5, 12, 9, 5, 3)},
         {u"1,2009/5/2 19:05,1", makeDayNumber(2009, 5, 2, 19, 5)},
         {u"1,\"2009/05/12 23:59:59\",1", makeDayNumber(2009, 5, 12, 23, 59, 59)},
-        {u"1,,1", 0.0},
-        {u"1", 0.0}, // missing fields are empty
     };
     for (const auto& c : cases) {
         const CsvReadResult result = read({u"番号,日時,温度[℃]"_s, QString::fromUtf16(c.line)});
         ASSERT_TRUE(result.data) << QString::fromUtf16(c.line).toStdString();
         ASSERT_EQ(result.data->size(), 1);
         EXPECT_EQ(result.data->times.value(1), c.time) << QString::fromUtf16(c.line).toStdString();
+    }
+}
+
+// What a spreadsheet leaves when it saves a table again (",," below it) carries no
+// point; a line that holds values but no time cannot be placed and fails the open.
+TEST(CsvReader, BlankLinesCarryNoPointAndValuesNeedATime) {
+    const struct {
+        const char* name;
+        QStringList lines; // after the heading line (line 1)
+        int points;
+        CsvReadError error;
+        int line;
+    } cases[] = {
+        {"trailing empty fields", {u"1,2024/01/01,5"_s, u",,"_s, u""_s}, 1, CsvReadError::None, 0},
+        {"empty fields before the data", {u",,"_s, u"1,2024/01/01,5"_s}, 1, CsvReadError::None, 0},
+        {"blank fields", {u" , ,\t"_s, u"1,2024/01/01,5"_s, u","_s}, 1, CsvReadError::None, 0},
+        {"values, no time", {u"1,2024/01/01,5"_s, u"2,,5"_s}, 0, CsvReadError::MissingTime, 3},
+        {"a blank time", {u"1, ,5"_s}, 0, CsvReadError::MissingTime, 2},
+        {"only a number", {u"1"_s}, 0, CsvReadError::MissingTime, 2},
+        {"a value after an empty time", {u",,7"_s}, 0, CsvReadError::MissingTime, 2},
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = read(QStringList{u"番号,日時,温度[℃]"_s} + c.lines);
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        if (c.error == CsvReadError::None) {
+            ASSERT_TRUE(result.data) << c.name;
+            EXPECT_EQ(result.data->size(), c.points) << c.name;
+            EXPECT_EQ(result.data->times.value(1), makeDayNumber(2024, 1, 1)) << c.name;
+        }
+    }
+}
+
+// The operating-time table has one row a day, at most 32767: a record that needs
+// more (a stray date decades away) fails the open at the stray line instead of
+// showing an empty table. Records without the table open whatever their span.
+TEST(CsvReader, AStrayDateFailsAnOperatingTimeRecordAtItsLine) {
+    const struct {
+        const char* name;
+        QString model;
+        QStringList lines; // data lines from line 4
+        CsvReadError error;
+        int line;
+    } cases[] = {
+        {"the latest time stray",
+         u"ZR-30V"_s,
+         {u"1,2024/01/01,14"_s, u"2,9999/12/31,14"_s, u"3,2024/01/02,12"_s},
+         CsvReadError::SpanTooLong,
+         5},
+        {"the first line stray",
+         u"ZR-30V"_s,
+         {u"1,1900/01/01,14"_s, u"2,2024/01/01,14"_s, u"3,2024/01/02,12"_s},
+         CsvReadError::SpanTooLong,
+         4},
+        {"the longest span the table holds",
+         u"ZR-30V"_s,
+         {u"1,2000/01/01,14"_s, u"2,2089/09/16,12"_s},
+         CsvReadError::None,
+         0},
+        {"a day more",
+         u"ZR-30V"_s,
+         {u"1,2000/01/01,14"_s, u"2,2089/09/17,12"_s},
+         CsvReadError::SpanTooLong,
+         5},
+        {"a temperature record",
+         u"MT820-TH"_s,
+         {u"1,1900/01/01,14"_s, u"2,2024/01/01,14"_s},
+         CsvReadError::None,
+         0},
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = read(
+            QStringList{u"ダウンロードデータ"_s, u"機種名,"_s + c.model, u"番号,日時,電圧[V]"_s} + c.lines);
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_EQ(result.data != nullptr, c.error == CsvReadError::None) << c.name;
     }
 }
 
@@ -225,7 +299,7 @@ std::string withData(const std::string& dataLines) {
 std::string manyLines(int dataLines) {
     std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s});
     for (int i = 0; i < dataLines; ++i)
-        bytes += "1\r\n";
+        bytes += "1,2024/01/01,1\r\n";
     return bytes;
 }
 
