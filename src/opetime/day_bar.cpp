@@ -2,7 +2,7 @@
 
 #include "data/data_set.h"
 #include "opetime/day_bar_drawing.h"
-#include "opetime/operating_day_search.h"
+#include "opetime/time_order.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-void DayBar::build(double dayStart, double threshold, const DataSet& data) {
+void DayBar::build(double dayStart, double threshold, const DataSet& data, const TimeOrder& order) {
     const double dayEnd = dayStart + 1.0;
     const Channel& dates = data.times;
     const int size = dates.size();
@@ -48,22 +48,21 @@ void DayBar::build(double dayStart, double threshold, const DataSet& data) {
     if (size == 0 || dates.convertedMinimum() > dayEnd || dates.convertedMaximum() < dayStart) return;
 
     const OperatingReader operating(data, threshold);
-    const ChunkedSeries& times = dates.series();
-    // Each sample ends the segment before it, whose state is that of the row before
-    // the sample, and starts one that holds its own state; the very last sample of
-    // the record holds none.
+    // Each sample ends the segment before it, whose state is that of the sample
+    // before it in time, and starts one that holds its own state; the very last
+    // sample of the record holds none.
     double start = dayStart;
     bool open = false;
     bool state = false;
-    for (int row = daySearchStartRow(dates, dayStart); row <= size; ++row) {
-        const double t = times.value(static_cast<std::size_t>(row - 1));
+    for (int position = order.daySearchStart(dayStart); position <= size; ++position) {
+        const double t = order.time(position);
         if (t > dayEnd) break;
         if (t < dayStart) continue;
-        state = row > 1 && operating(row - 1);
+        state = position > 1 && operating(order.row(position - 1));
         append(start, t, state);
         open = true;
         start = t;
-        state = row < size && operating(row);
+        state = position < size && operating(order.row(position));
     }
     if (!open) return;
     append(start, dayEnd, state);

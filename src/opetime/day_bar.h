@@ -15,13 +15,15 @@ class QSizeF;
 namespace talix {
 
 class DataSet;
+class TimeOrder;
 
 class DayBar {
 public:
     // Builds the segments of the day that starts at dayStart (00:00): one before the
     // day's first sample, one from each sample to the next, the last one ending at
     // 24:00, neighbours of the same state joined. A day without samples has none.
-    void build(double dayStart, double threshold, const DataSet& data);
+    // The samples are taken in time order, whatever the order of the rows.
+    void build(double dayStart, double threshold, const DataSet& data, const TimeOrder& order);
 
     // Whole seconds of the segments whose value is true (samples lie on whole
     // seconds), and the same in hours: exactly the operating minutes / 60, so that

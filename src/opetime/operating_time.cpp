@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "data/data_set.h"
 #include "opetime/operating_time_text.h"
+#include "opetime/time_order.h"
 
 #include <algorithm>
 
@@ -40,7 +41,9 @@ int OperatingTime::dayCount(const DataSet& data) {
 
 void OperatingTime::setDataSet(const DataSet& data) {
     resizeDays(dayCount(data));
-    calculateDays(data, 0);
+    const TimeOrder order(data.times);
+    m_rowsAscend = order.rowsAscend();
+    calculateDays(data, 0, order);
 }
 
 void OperatingTime::setDataAdded(const DataSet& data, int addedRows) {
@@ -50,7 +53,11 @@ void OperatingTime::setDataAdded(const DataSet& data, int addedRows) {
         return;
     }
     const double lastOld = data.times.value(previousSize);
-    if (data.times.value(previousSize + 1) < lastOld) {
+    // Appended in time order to rows in time order: the rows stay the order.
+    bool ascending = m_rowsAscend;
+    for (int row = previousSize + 1; row <= data.size() && ascending; ++row)
+        ascending = !(data.times.value(row) < data.times.value(row - 1));
+    if (!ascending) {
         setDataSet(data);
         return;
     }
@@ -63,7 +70,7 @@ void OperatingTime::setDataAdded(const DataSet& data, int addedRows) {
     // The previous last row now holds its state up to the next row: recalculate
     // from its day, and from the day before, which it ends when it falls on 00:00.
     const double lastOldDay = intFloor(lastOld) - startDay(data);
-    calculateDays(data, std::max(0, static_cast<int>(lastOldDay) - 1));
+    calculateDays(data, std::max(0, static_cast<int>(lastOldDay) - 1), TimeOrder::ofAscending(data.times));
 }
 
 OperatingDay* OperatingTime::oneDay(int index) {
@@ -91,12 +98,12 @@ void OperatingTime::resizeDays(int count) {
         m_days[j] = std::make_unique<OperatingDay>();
 }
 
-void OperatingTime::calculateDays(const DataSet& data, int fromIndex) {
+void OperatingTime::calculateDays(const DataSet& data, int fromIndex, const TimeOrder& order) {
     const double firstDay = startDay(data);
     for (int j = fromIndex; j < dayCount(); ++j) {
         OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
         day.setDate(firstDay + j);
-        day.gData().build(day.date(), m_threshold, data);
+        day.gData().build(day.date(), m_threshold, data, order);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace talix {
 
 class DataSet;
+class TimeOrder;
 
 class OperatingTime {
 public:
@@ -66,12 +67,13 @@ public:
 
 private:
     void resizeDays(int count);
-    void calculateDays(const DataSet& data, int fromIndex);
+    void calculateDays(const DataSet& data, int fromIndex, const TimeOrder& order);
 
     QString m_modelName;
     QString m_typeName;
     QString m_channelNumber;
     double m_threshold = kInitialThreshold;
+    bool m_rowsAscend = true; // the rows of the last full calculation were in time order
     std::vector<std::unique_ptr<OperatingDay>> m_days;
 };
 

@@ -196,6 +196,48 @@ TEST(OpeTimeDays, HoursRoundOnTheMinutesAsMeant) {
     }
 }
 
+// A file may hold its lines in any order (the list shows them so); the hours are
+// those of the samples in time order, never below 0 or above 24 a day.
+TEST(OpeTimeDays, RowsOutOfTimeOrderCountAsInTimeOrder) {
+    const auto hoursOf = [](const std::vector<Sample>& samples) {
+        OperatingTime model;
+        model.setDataSet(*voltageRecord(samples));
+        return hoursPerDay(model);
+    };
+    EXPECT_EQ(hoursOf({{at(0, 12), 14.0}, {at(0, 8), 14.0}, {at(0, 10), 10.0}}), std::vector<double>{2.0});
+
+    const std::vector<Sample> inOrder = {{at(0, 6), 14.0},  {at(0, 9, 30), 12.0}, {at(0, 22), 14.0},
+                                         {at(1, 1), 14.0},  {at(1, 2), 12.0},     {at(1, 13), 14.0},
+                                         {at(1, 14), 12.0}, {at(2, 7), 14.0},     {at(2, 8, 45), 12.0}};
+    const std::vector<double> expected = hoursOf(inOrder);
+    ASSERT_EQ(expected, (std::vector<double>{3.5 + 2.0, 3.0, 1.75}));
+    const std::vector<std::vector<int>> orders = {
+        {8, 7, 6, 5, 4, 3, 2, 1, 0}, {4, 0, 8, 2, 6, 1, 5, 3, 7}, {1, 0, 2, 3, 4, 5, 6, 8, 7}};
+    for (const auto& order : orders) {
+        std::vector<Sample> shuffled;
+        for (int i : order)
+            shuffled.push_back(inOrder[static_cast<std::size_t>(i)]);
+        const std::vector<double> hours = hoursOf(shuffled);
+        EXPECT_EQ(hours, expected) << "order starting " << order[0] << order[1] << order[2];
+        for (double h : hours) {
+            EXPECT_GE(h, 0.0);
+            EXPECT_LE(h, 24.0);
+        }
+    }
+}
+
+// Real-time samples are appended in time order; one that is earlier than the
+// last makes the model read the whole record in time order again.
+TEST(OpeTimeDays, AnAppendedEarlierSampleIsPlacedByItsTime) {
+    const auto data = voltageRecord({{at(0, 8), 14.0}, {at(0, 9), 12.0}, {at(0, 12), 12.0}});
+    OperatingTime model;
+    model.setDataSet(*data);
+    ASSERT_EQ(hoursPerDay(model), std::vector<double>{1.0});
+    data->append(*voltageRecord({{at(0, 10), 14.0}, {at(0, 13), 12.0}}, false));
+    model.setDataAdded(*data, 2);
+    EXPECT_EQ(hoursPerDay(model), std::vector<double>{1.0 + 2.0});
+}
+
 // The hold crosses run boundaries: a run marker in the middle of a record does not
 // end the previous sample's state.
 TEST(OpeTimeDays, RunMarkersDoNotCutTheHold) {
