@@ -142,12 +142,16 @@ std::optional<double> parseGeneralDate(std::string_view text) {
     DateScanner in{text.data(), text.data() + text.size()};
     CalendarTime t;
     in.skipBlanks();
-    if (!in.readNumber(4, 4, t.year) || !in.take('/') || !in.readNumber(1, 2, t.month) || !in.take('/') ||
+    if (!in.readNumber(4, 4, t.year)) return std::nullopt;
+    // "/" as the application writes dates, or "-" as other programs do (ISO 8601).
+    const char separator = in.take('/') ? '/' : in.take('-') ? '-' : '\0';
+    if (separator == '\0' || !in.readNumber(1, 2, t.month) || !in.take(separator) ||
         !in.readNumber(1, 2, t.day))
         return std::nullopt;
     const char* afterDate = in.pos;
-    in.skipBlanks();
-    if (!in.atEnd()) {
+    const bool isoTime = separator == '-' && in.take('T');
+    if (!isoTime) in.skipBlanks();
+    if (!in.atEnd() || isoTime) {
         if (in.pos == afterDate) return std::nullopt; // the time must be set off by a blank
         if (!in.readNumber(1, 2, t.hour) || !in.take(':') || !in.readNumber(1, 2, t.minute))
             return std::nullopt;

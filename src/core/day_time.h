@@ -36,7 +36,9 @@ double nowDayNumber();
 
 // Reads "yyyy/m/d", "yyyy/m/d h:n:s" or "yyyy/m/d h:n" (the general date form of
 // data lines: a four-digit year, one or two digits for the other fields, blanks
-// between date and time); surrounding blanks are allowed. Empty result for anything else,
+// between date and time), and the same with "-" between the date's fields as
+// other programs write it (ISO 8601: "2024-01-01 08:00:00", "2024-01-01T08:00:00");
+// surrounding blanks are allowed. Empty result for anything else,
 // including dates that do not exist. No locale, no allocation.
 std::optional<double> parseGeneralDate(std::string_view text);
 // The same for text already decoded; characters outside ASCII make it fail.

@@ -76,7 +76,7 @@ TEST_F(ApplicationSettings, SaveDispModeStoresTheDecimalText) {
     }
 }
 
-TEST(intervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
+TEST(IntervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
     const struct {
         int minimum;
         qsizetype count;
@@ -94,7 +94,7 @@ TEST(intervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
     EXPECT_TRUE(intervalChoiceTexts(0, INT_MAX).isEmpty());
 }
 
-TEST(intervalChoiceTexts, TheTwentyMinuteValues) {
+TEST(IntervalChoiceTexts, TheTwentyMinuteValues) {
     const QStringList expected = {
         QStringLiteral("1分"),  QStringLiteral("2分"),   QStringLiteral("3分"),   QStringLiteral("4分"),
         QStringLiteral("5分"),  QStringLiteral("6分"),   QStringLiteral("7分"),   QStringLiteral("8分"),
@@ -106,7 +106,7 @@ TEST(intervalChoiceTexts, TheTwentyMinuteValues) {
     EXPECT_EQ(intervalChoiceTexts(1, 5), expected) << "the minimum applies to seconds only";
 }
 
-TEST(intervalChoiceTexts, OtherUnitsGiveNoEntries) {
+TEST(IntervalChoiceTexts, OtherUnitsGiveNoEntries) {
     for (const int unit : {-1, 2, 100, INT_MIN, INT_MAX})
         EXPECT_TRUE(intervalChoiceTexts(unit, 1).isEmpty()) << unit;
 }

@@ -184,6 +184,11 @@ const GoodDate kGoodDates[] = {
     {"\t2009/05/12\t9:05:03\r\n", {2009, 5, 12, 9, 5, 3}},
     {"2009/05/12   9:05:03", {2009, 5, 12, 9, 5, 3}},
     {"2024/02/29", {2024, 2, 29}},
+    // As other programs write dates (ISO 8601).
+    {"2024-01-01 08:00:00", {2024, 1, 1, 8}},
+    {"2024-01-01T08:00:00", {2024, 1, 1, 8}},
+    {"2024-02-29", {2024, 2, 29}},
+    {"2024-1-2T8:05", {2024, 1, 2, 8, 5}},
     {"2000/02/29", {2000, 2, 29}},
     {"1899/12/30", {1899, 12, 30}},
     {"1900/03/01", {1900, 3, 1}},
@@ -215,7 +220,12 @@ const char* const kBadDates[] = {
     "2023/1/1 123:00",
     "23/1/1",
     "20230/1/1",
-    "2023-01-01",
+    "2023-01/01",
+    "2023/01-01",
+    "2023-01-01T",
+    "2023-01-01T 12:00:00",
+    "2023-01-01 T12:00:00",
+    "2023-01-01T12",
     "2023/01",
     "2023/01/",
     "/01/01",
@@ -224,7 +234,7 @@ const char* const kBadDates[] = {
     "2023/ 1/01",
 };
 
-TEST(parseGeneralDate, ReadsTheGeneralDateForm) {
+TEST(ParseGeneralDate, ReadsTheGeneralDateForm) {
     for (const GoodDate& c : kGoodDates) {
         SCOPED_TRACE(c.text);
         const std::optional<double> bytes = parseGeneralDate(std::string_view(c.text));
@@ -236,7 +246,7 @@ TEST(parseGeneralDate, ReadsTheGeneralDateForm) {
     }
 }
 
-TEST(parseGeneralDate, RejectsImpossibleDatesAndGarbage) {
+TEST(ParseGeneralDate, RejectsImpossibleDatesAndGarbage) {
     for (const char* text : kBadDates) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parseGeneralDate(std::string_view(text)).has_value());
@@ -244,7 +254,7 @@ TEST(parseGeneralDate, RejectsImpossibleDatesAndGarbage) {
     }
 }
 
-TEST(parseGeneralDate, DecodedTextOutsideAsciiOrTooLongIsRejected) {
+TEST(ParseGeneralDate, DecodedTextOutsideAsciiOrTooLongIsRejected) {
     EXPECT_FALSE(parseGeneralDate(QStringView(u"２００９/05/12")).has_value());
     EXPECT_FALSE(parseGeneralDate(QStringView(u"2009/05/12 9:05:03　")).has_value()); // ideographic space
     EXPECT_FALSE(
@@ -253,7 +263,7 @@ TEST(parseGeneralDate, DecodedTextOutsideAsciiOrTooLongIsRejected) {
         parseGeneralDate(QStringView(u"                                2009/05/12                  ")));
 }
 
-TEST(parseGeneralDate, StopsAtTheEndOfTheView) {
+TEST(ParseGeneralDate, StopsAtTheEndOfTheView) {
     // The view ends before the buffer does: what follows must not be read.
     const std::string line = "2009/05/12 9:05:03,12.5";
     EXPECT_EQ(parseGeneralDate(std::string_view(line).substr(0, 18)), makeDayNumber(2009, 5, 12, 9, 5, 3));

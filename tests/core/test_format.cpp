@@ -20,7 +20,7 @@ struct NumberCase {
     const char* expected;
 };
 
-TEST(formatNumber, RoundsHalvesAwayFromZero) {
+TEST(FormatNumber, RoundsHalvesAwayFromZero) {
     const NumberCase cases[] = {
         {2.5, "0", "3"},         {-2.5, "0", "-3"},         {3.5, "0", "4"},
         {2.4999, "0", "2"},      {0.5, "0", "1"},           {-0.5, "0", "-1"},
@@ -33,7 +33,7 @@ TEST(formatNumber, RoundsHalvesAwayFromZero) {
             << c.value << " with " << c.pattern;
 }
 
-TEST(formatNumber, DecidesOnTheFifteenDigitDecimalValue) {
+TEST(FormatNumber, DecidesOnTheFifteenDigitDecimalValue) {
     // 1.005 is stored as 1.00499999999999989...; its decimal text to 15 significant digits
     // is 1.005, and that text decides, as it would for a person reading the value. The
     // double just below it (1.0049999999999997) still reads 1.00500000000000 to 15 digits.
@@ -48,7 +48,7 @@ TEST(formatNumber, DecidesOnTheFifteenDigitDecimalValue) {
             << c.value << " with " << c.pattern;
 }
 
-TEST(formatNumber, NeverShowsNegativeZero) {
+TEST(FormatNumber, NeverShowsNegativeZero) {
     const NumberCase cases[] = {
         {-0.0, "0", "0"},      {-0.4, "0", "0"},    {-0.004, "0.00", "0.00"},
         {-0.04, "0.0", "0.0"}, {-1e-300, "0", "0"},
@@ -58,7 +58,7 @@ TEST(formatNumber, NeverShowsNegativeZero) {
             << c.value << " with " << c.pattern;
 }
 
-TEST(formatNumber, PatternShapes) {
+TEST(FormatNumber, PatternShapes) {
     const NumberCase cases[] = {
         {30000, "0,000", "30,000"},
         {1234567, "0,000", "1,234,567"},
@@ -82,13 +82,13 @@ TEST(formatNumber, PatternShapes) {
             << c.value << " with " << c.pattern;
 }
 
-TEST(formatNumber, ValuesWithoutDigits) {
+TEST(FormatNumber, ValuesWithoutDigits) {
     EXPECT_EQ(formatNumber(kInf, u"0.00"), QStringLiteral("inf"));
     EXPECT_EQ(formatNumber(-kInf, u"0"), QStringLiteral("-inf"));
     EXPECT_EQ(formatNumber(std::nan(""), u"0"), QStringLiteral("nan"));
 }
 
-TEST(formatNumber, AgreesWithRoundHalfAway) {
+TEST(FormatNumber, AgreesWithRoundHalfAway) {
     for (int i = -20000; i <= 20000; ++i) {
         const double value = i / 1000.0 + 0.0005;
         ASSERT_EQ(leadingNumber(formatNumber(value, u"0.00")), roundHalfAway(value, 2)) << value;
@@ -101,7 +101,7 @@ struct DateCase {
     const char* expected;
 };
 
-TEST(formatDate, PatternLettersAndLiterals) {
+TEST(FormatDate, PatternLettersAndLiterals) {
     // Every field differs, so a month shown for a minute cannot pass unnoticed.
     const double when = makeDayNumber(2024, 11, 28, 7, 4, 9);
     const DateCase cases[] = {
@@ -125,7 +125,7 @@ TEST(formatDate, PatternLettersAndLiterals) {
         EXPECT_EQ(formatDate(when, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected)) << c.pattern;
 }
 
-TEST(formatDate, ShowsTheNearestSecondAndLeadingZeros) {
+TEST(FormatDate, ShowsTheNearestSecondAndLeadingZeros) {
     EXPECT_EQ(formatDate(makeDayNumber(2009, 5, 2, 23, 59, 59) + 0.6 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
               QStringLiteral("2009/05/03 00:00:00"));
     EXPECT_EQ(formatDate(makeDayNumber(2009, 5, 2, 9, 5, 3) + 0.4 * kOneSecond, u"yyyy/mm/dd hh:nn:ss"),
@@ -139,7 +139,7 @@ struct GeneralDateCase {
     const char* expected;
 };
 
-TEST(generalDateText, DataLineForm) {
+TEST(GeneralDateText, DataLineForm) {
     const GeneralDateCase cases[] = {
         {makeDayNumber(2009, 5, 12, 9, 5, 3), "2009/05/12 9:05:03"},
         {makeDayNumber(2009, 5, 12), "2009/05/12"},
@@ -159,7 +159,7 @@ TEST(generalDateText, DataLineForm) {
     }
 }
 
-TEST(generalDateText, ReadsBackToTheSameSecond) {
+TEST(GeneralDateText, ReadsBackToTheSameSecond) {
     for (double day = 36526; day < 36526 + 400; day += 0.37) { // all times of day over a leap year
         std::string text;
         appendGeneralDate(text, day);
@@ -175,7 +175,7 @@ struct GeneralNumberCase {
     const char* expected;
 };
 
-TEST(generalNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
+TEST(GeneralNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
     const GeneralNumberCase cases[] = {
         {0.5, "0.5"},
         {-0.5, "-0.5"},
@@ -214,7 +214,7 @@ TEST(generalNumberText, FifteenSignificantDigitsWithoutTrailingZeros) {
     }
 }
 
-TEST(generalNumberText, ValuesOfHundredthsReadBackExactly) {
+TEST(GeneralNumberText, ValuesOfHundredthsReadBackExactly) {
     // What a data file writes, the file reader must read back as the same double.
     for (int i = -200000; i <= 200000; ++i) {
         const double value = roundToHundredths(i / 100.0);

@@ -90,7 +90,7 @@ const LeadingCase kLeadingCases[] = {
     {"-&H10", 0},
 };
 
-TEST(leadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
+TEST(LeadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
     for (const LeadingCase& c : kLeadingCases) {
         SCOPED_TRACE(c.text);
         const double fromBytes = leadingNumber(std::string_view(c.text));
@@ -102,7 +102,7 @@ TEST(leadingNumber, ReadsTheLeadingNumberOfBytesAndOfText) {
     }
 }
 
-TEST(leadingNumber, NegativeZeroReadsAsZero) {
+TEST(LeadingNumber, NegativeZeroReadsAsZero) {
     for (const char* text : {"-0", "-0.000", "-0e5", "- 0", "-1e-999"}) {
         const double value = leadingNumber(std::string_view(text));
         EXPECT_EQ(value, 0) << text;
@@ -110,7 +110,7 @@ TEST(leadingNumber, NegativeZeroReadsAsZero) {
     }
 }
 
-TEST(leadingNumber, LongDigitRuns) {
+TEST(LeadingNumber, LongDigitRuns) {
     const std::string zeros(5000, '0');
     EXPECT_EQ(leadingNumber(std::string_view("0." + zeros + "1")), 0);
     EXPECT_EQ(leadingNumber(std::string_view(zeros + "12.5")), 12.5);
@@ -123,7 +123,7 @@ TEST(leadingNumber, LongDigitRuns) {
         1234567890.1234567890123456789);
 }
 
-TEST(leadingNumber, StopsAtTheEndOfTheView) {
+TEST(LeadingNumber, StopsAtTheEndOfTheView) {
     const std::string line = "12.5,7";
     EXPECT_EQ(leadingNumber(std::string_view(line).substr(0, 2)), 12);
     // Exactly sized heap buffers without terminator (AddressSanitizer sees any overrun).
@@ -141,7 +141,7 @@ struct IntCase {
     int expected;
 };
 
-TEST(roundHalfEven, TiesGoToTheEvenNeighbour) {
+TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
     const IntCase cases[] = {
         {0.5, 0},
         {1.5, 2},
@@ -174,7 +174,7 @@ struct DoubleCase {
     double expected;
 };
 
-TEST(intFloor, LargestWholeNumberNotAbove) {
+TEST(IntFloor, LargestWholeNumberNotAbove) {
     const DoubleCase cases[] = {{-2.5, -3}, {2.5, 2}, {-0.3, -1}, {3, 3}, {-3, -3}, {0.999, 0}, {-0.0, 0}};
     for (const DoubleCase& c : cases) {
         EXPECT_EQ(intFloor(c.value), c.expected) << c.value;
@@ -182,7 +182,7 @@ TEST(intFloor, LargestWholeNumberNotAbove) {
     }
 }
 
-TEST(roundToHundredths, IntOfValueTimesHundredPlusHalf) {
+TEST(RoundToHundredths, IntOfValueTimesHundredPlusHalf) {
     const DoubleCase cases[] = {
         {2.346, 2.35},   {-2.346, -2.35},     {-0.004, 0},    {0.125, 0.13},
         {-0.125, -0.12}, // halves go up, not away from zero
@@ -197,7 +197,7 @@ TEST(roundToHundredths, IntOfValueTimesHundredPlusHalf) {
     }
 }
 
-TEST(roundHalfAway, WhatTheNumberPatternsShow) {
+TEST(RoundHalfAway, WhatTheNumberPatternsShow) {
     const struct {
         double value;
         int decimals;

@@ -168,7 +168,7 @@ TEST_F(LangOpeStateTest, FollowsTheDispModeSettingOnEveryRead) {
     EXPECT_EQ(Texts::operatingStateTitle(), engine);
 }
 
-TEST(statusText, CodesGiveTheirWords) {
+TEST(StatusText, CodesGiveTheirWords) {
     const char* const keyOfCode[] = {
         "secondUnit",
         "minuteUnit",
@@ -200,7 +200,7 @@ TEST(statusText, CodesGiveTheirWords) {
     EXPECT_EQ(statusText(18), QStringLiteral("ms"));
 }
 
-TEST(statusText, NoValueAndOutOfRangeCodes) {
+TEST(StatusText, NoValueAndOutOfRangeCodes) {
     EXPECT_EQ(statusText(std::nullopt), QStringLiteral("未設定"));
     for (int code : {19, 20, -1, INT_MAX, INT_MIN}) {
         EXPECT_TRUE(statusText(code).isEmpty()) << "code " << code;

@@ -19,7 +19,7 @@ Channel valueChannel(int kind, std::initializer_list<double> values) {
 
 } // namespace
 
-TEST(allData, OriginSetsNameFlagsAndSaveState) {
+TEST(DataSet, OriginSetsNameFlagsAndSaveState) {
     const struct {
         int origin;
         const char* name;
@@ -42,7 +42,7 @@ TEST(allData, OriginSetsNameFlagsAndSaveState) {
     }
 }
 
-TEST(allData, EmptySetCountsZeroPoints) {
+TEST(DataSet, EmptySetCountsZeroPoints) {
     DataSet d;
     EXPECT_EQ(d.size(), 0);
     EXPECT_EQ(d.recordCountText(), QStringLiteral("0点"));
@@ -51,7 +51,7 @@ TEST(allData, EmptySetCountsZeroPoints) {
     EXPECT_EQ(d.runMarkers.kind.number(), 2);
 }
 
-TEST(allData, HeadAndEndDatesAreTheEarliestAndLatestTimes) {
+TEST(DataSet, HeadAndEndDatesAreTheEarliestAndLatestTimes) {
     DataSet d;
     const double t0 = talix::makeDayNumber(2024, 1, 1, 0, 0, 0);
     for (double t : {t0 + 2 * talix::kOneMinute, t0, t0 + talix::kOneMinute})
@@ -61,7 +61,7 @@ TEST(allData, HeadAndEndDatesAreTheEarliestAndLatestTimes) {
     EXPECT_EQ(d.recordCountText(), QStringLiteral("3点"));
 }
 
-TEST(allData, ReferenceNamesTheAlarmedChannelsInOrder) {
+TEST(DataSet, ReferenceNamesTheAlarmedChannelsInOrder) {
     DataSet d;
     d.addChannel(valueChannel(11, {30, 29.99}));
     d.addChannel(valueChannel(13, {80, 10}));
@@ -72,7 +72,7 @@ TEST(allData, ReferenceNamesTheAlarmedChannelsInOrder) {
     EXPECT_EQ(d.reference(1), QStringLiteral("ｱﾗｰﾑ  温度[℃] 湿度[%RH] "));
 }
 
-TEST(allData, DataAddAppendsEveryChannelAndRaisesDataAdded) {
+TEST(DataSet, DataAddAppendsEveryChannelAndRaisesDataAdded) {
     DataSet d;
     d.addChannel(valueChannel(18, {12.4}));
     d.times.append(100.0);

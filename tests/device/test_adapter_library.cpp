@@ -28,7 +28,7 @@ TEST(AdapterPins, MaskHasAllPinsAsOutputsAndTheLevelsBelow) {
         EXPECT_EQ(adapterPinMask(c.p0, c.p1, c.p2, c.p3), c.mask);
 }
 
-TEST(adapterText, EveryNulIsDropped) {
+TEST(AdapterText, EveryNulIsDropped) {
     const char buffer[] = {'K', 'Z', '\0', 'T', '1', '\0', '\0'};
     EXPECT_EQ(adapterText(buffer, sizeof buffer), QStringLiteral("KZT1"));
     EXPECT_EQ(adapterText("", 0), QString());

@@ -79,6 +79,8 @@ TEST(CsvReader, TimesAreGeneralDates) {
         {u"1,2009/05/12 9:05:03,1", makeDayNumber(2009, 5, 12, 9, 5, 3)},
         {u"1,2009/5/2 19:05,1", makeDayNumber(2009, 5, 2, 19, 5)},
         {u"1,\"2009/05/12 23:59:59\",1", makeDayNumber(2009, 5, 12, 23, 59, 59)},
+        {u"1,2009-05-12 09:05:03,1", makeDayNumber(2009, 5, 12, 9, 5, 3)}, // as other programs write them
+        {u"1,2009-05-12T09:05:03,1", makeDayNumber(2009, 5, 12, 9, 5, 3)},
     };
     for (const auto& c : cases) {
         const CsvReadResult result = read({u"番号,日時,温度[℃]"_s, QString::fromUtf16(c.line)});

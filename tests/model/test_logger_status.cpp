@@ -34,7 +34,7 @@ double secondsAfterStart(const LoggerStatus& s, int position) {
 
 } // namespace
 
-TEST(status, PointCountAndOldestPosition) {
+TEST(LoggerStatus, PointCountAndOldestPosition) {
     const struct {
         std::optional<int> loops;
         std::optional<int> pointer;
@@ -53,7 +53,7 @@ TEST(status, PointCountAndOldestPosition) {
     }
 }
 
-TEST(status, RecordTimesAroundTheWrap) {
+TEST(LoggerStatus, RecordTimesAroundTheWrap) {
     const struct {
         int loops;
         int pointer;
@@ -74,7 +74,7 @@ TEST(status, RecordTimesAroundTheWrap) {
               QStringLiteral("2024/01/01 00:10:00"));
 }
 
-TEST(status, DownloadedDataSetRunsFromTheOldestRecord) {
+TEST(LoggerStatus, DownloadedDataSetRunsFromTheOldestRecord) {
     LoggerStatus s = tenSecondRecord(1, 100);
     s.model.model = 0; // 30000-point voltage logger
     talix::RawCounts raw;
@@ -99,7 +99,7 @@ TEST(status, DownloadedDataSetRunsFromTheOldestRecord) {
     EXPECT_EQ(noTimes->channel(1).size(), 30000);
 }
 
-TEST(status, VersionTextBothWays) {
+TEST(LoggerStatus, VersionTextBothWays) {
     const struct {
         const char* written;
         double stored;
@@ -115,7 +115,7 @@ TEST(status, VersionTextBothWays) {
     EXPECT_EQ(LoggerStatus{}.versionText(), QStringLiteral("v0.00"));
 }
 
-TEST(status, DisplayTexts) {
+TEST(LoggerStatus, DisplayTexts) {
     LoggerStatus s = tenSecondRecord(0, 1200);
     s.model.model = 3;
     s.operationState = 5;
@@ -148,7 +148,7 @@ TEST(status, DisplayTexts) {
     EXPECT_EQ(empty.operationStateText(), QString());
 }
 
-TEST(status, AlarmTextsFollowTheTemperatureUnit) {
+TEST(LoggerStatus, AlarmTextsFollowTheTemperatureUnit) {
     const struct {
         int mode;
         std::optional<int> status;
@@ -179,7 +179,7 @@ TEST(status, AlarmTextsFollowTheTemperatureUnit) {
     EXPECT_NEAR(*s.alarmLowerCelsius, 0.5555555555555556, 1e-15);
 }
 
-TEST(status, AlarmCheckMarksTheTemperatureChannelOnlyWhenSwitchedOn) {
+TEST(LoggerStatus, AlarmCheckMarksTheTemperatureChannelOnlyWhenSwitchedOn) {
     setTempMode(0);
     LoggerStatus s;
     s.model.model = 3;
@@ -210,7 +210,7 @@ TEST(status, AlarmCheckMarksTheTemperatureChannelOnlyWhenSwitchedOn) {
     voltage.checkAlarms(empty);
 }
 
-TEST(status, DeepCopyIsIndependent) {
+TEST(LoggerStatus, DeepCopyIsIndependent) {
     LoggerStatus s;
     s.recognitionName = QStringLiteral("A1");
     s.model.otherModelName = QStringLiteral("X");
@@ -222,7 +222,7 @@ TEST(status, DeepCopyIsIndependent) {
     EXPECT_EQ(s.model.otherModelName, QStringLiteral("X"));
 }
 
-TEST(status, CaptionByOrigin) {
+TEST(LoggerStatus, CaptionByOrigin) {
     talix::DataSet data;
     auto status = std::make_shared<LoggerStatus>();
     status->recognitionName = QStringLiteral("A1");

@@ -10,7 +10,7 @@
 namespace talix::sim::test {
 namespace {
 
-TEST(hexField, WritesTheLastDigitsUpperCase) {
+TEST(HexField, WritesTheLastDigitsUpperCase) {
     EXPECT_EQ(hex(0x1A3, 2), "A3");
     EXPECT_EQ(hex(0xB, 2), "0B");
     EXPECT_EQ(hex(60000, 4), "EA60");
@@ -18,7 +18,7 @@ TEST(hexField, WritesTheLastDigitsUpperCase) {
     EXPECT_EQ(hex(0xFFFFFFFF, 10), "00FFFFFFFF");
 }
 
-TEST(hexField, ReadsUpperCaseDigitsOnly) {
+TEST(HexField, ReadsUpperCaseDigitsOnly) {
     EXPECT_EQ(parseHexField("FFFF"), 65535u);
     EXPECT_EQ(parseHexField("0"), 0u);
     EXPECT_EQ(parseHexField("FFFFFFFF"), 0xFFFFFFFFu);

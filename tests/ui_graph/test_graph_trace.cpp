@@ -190,7 +190,7 @@ TEST(ReducedTrace, TimesOutOfOrderAreDrawnInFileOrder) {
     EXPECT_EQ(trace.endPoint, 3);
 }
 
-TEST(pointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
+TEST(PointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
     auto data = makeDataSet({1.0, 2.0, 2.0}, {{11, {0, 0, 0}}});
     GraphPointIndex index;
     index.reset(data.get());
@@ -207,7 +207,7 @@ TEST(pointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
     EXPECT_FALSE(index.sorted());
 }
 
-TEST(pointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
+TEST(PointIndex, SearchFromAGuessFindsTheFirstTimeAtOrAfter) {
     // Times 0, 1, 1, 1, 2, ..., 9: a run of equal times.
     auto data = makeDataSet({0, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
     GraphPointIndex index;
@@ -238,7 +238,7 @@ struct NearestCase {
     int point;
 };
 
-TEST(pointIndex, NearestPointForTheReadout) {
+TEST(PointIndex, NearestPointForTheReadout) {
     // Points 1..4 at 10, 20, 30 and 40.
     auto data = makeDataSet({10.0, 20.0, 30.0, 40.0}, {});
     GraphPointIndex index;
@@ -261,7 +261,7 @@ TEST(pointIndex, NearestPointForTheReadout) {
         EXPECT_EQ(index.nearestPoint(c.t, c.left, c.right), c.point) << c.name;
 }
 
-TEST(pointIndex, NearestPointOfTimesOutOfOrder) {
+TEST(PointIndex, NearestPointOfTimesOutOfOrder) {
     auto data = makeDataSet({30.0, 10.0, 20.0, 40.0}, {});
     GraphPointIndex index;
     index.reset(data.get());

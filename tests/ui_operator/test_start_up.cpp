@@ -100,7 +100,7 @@ TEST(SingleInstance, EachUserHasHisOwnLock) {
         SingleInstance().lockFilePath().startsWith(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))));
 }
 
-TEST(centerInMainWindow, CentresWindowsOnTheInnerArea) {
+TEST(CenterInMainWindow, CentresWindowsOnTheInnerArea) {
     QMainWindow main;
     auto* area = new QMdiArea;
     main.setCentralWidget(area);
