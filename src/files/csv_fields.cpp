@@ -12,9 +12,7 @@ const std::vector<std::string_view>& CsvFieldSplitter::split(std::string_view li
     const char* pos = line.data();
     const char* const end = pos + line.size();
     for (;;) {
-        if (pos != end && *pos == '"') {
-            m_fields.push_back(takeQuoted(pos, end));
-        } else {
+        if (pos == end || *pos != '"' || !takeQuoted(pos, end)) {
             const char* start = pos;
             while (pos != end && *pos != ',')
                 ++pos;
@@ -25,35 +23,37 @@ const std::vector<std::string_view>& CsvFieldSplitter::split(std::string_view li
     }
 }
 
-// Reads a quoted field from its opening quote up to the comma after it (or the
-// line end). Bytes after the closing quote are kept as they are; a missing
-// closing quote lets the field run to the end of the line.
-std::string_view CsvFieldSplitter::takeQuoted(const char*& pos, const char* end) {
-    ++pos;
-    const char* start = pos;
-    while (pos != end && *pos != '"')
-        ++pos;
-    const bool simple = pos == end || pos + 1 == end || pos[1] == ',';
-    if (simple) {
-        std::string_view text(start, static_cast<std::size_t>(pos - start));
-        if (pos != end) ++pos; // closing quote
-        return text;
-    }
-    std::string& text = m_unescaped.emplace_back(start, static_cast<std::size_t>(pos - start));
-    while (pos != end) {
-        if (*pos == '"' && pos + 1 != end && pos[1] == '"') {
-            text += '"';
-            pos += 2;
-        } else if (*pos == '"') {
-            ++pos; // closing quote; what follows up to the comma is kept as it is
-            while (pos != end && *pos != ',')
-                text += *pos++;
-            break;
+// A quoted field: the opening quote, the text with every '"' doubled, the closing
+// quote right before the comma or the line end. Anything else is not one.
+bool CsvFieldSplitter::takeQuoted(const char*& pos, const char* end) {
+    const char* const start = pos + 1;
+    const char* p = start;
+    bool doubled = false;
+    for (;;) {
+        if (p == end) return false; // never closed
+        if (*p != '"') {
+            ++p;
+        } else if (p + 1 != end && p[1] == '"') {
+            doubled = true;
+            p += 2;
+        } else if (p + 1 == end || p[1] == ',') {
+            break; // the closing quote
         } else {
-            text += *pos++;
+            return false; // a lone quote inside the field
         }
     }
-    return text;
+    if (!doubled) {
+        m_fields.emplace_back(start, static_cast<std::size_t>(p - start));
+    } else {
+        std::string& text = m_unescaped.emplace_back();
+        for (const char* q = start; q < p; ++q) {
+            text += *q;
+            if (*q == '"') ++q; // the second quote of a pair
+        }
+        m_fields.push_back(text);
+    }
+    pos = p + 1;
+    return true;
 }
 
 bool appendCsvTextField(std::string& out, QStringView text) {

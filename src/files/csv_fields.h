@@ -2,8 +2,10 @@
 // Fields of one line of a data file. Fields are separated by ","; a field that
 // holds "," or '"' is written in double quotes with every '"' doubled (RFC 4180),
 // so that a comma in a recognition name or a title no longer shifts the fields
-// after it. A field is read as quoted only when its first byte is '"', so lines
-// without quotes read exactly as plain comma-separated text.
+// after it. A field is read as quoted only when it is a well-formed quoted field
+// (opening quote, inner quotes doubled, closing quote right before the comma or
+// the line end); anything else, as files written before quoting existed hold it,
+// is taken as it stands.
 #include <QStringView>
 
 #include <deque>
@@ -20,7 +22,9 @@ public:
     const std::vector<std::string_view>& split(std::string_view line);
 
 private:
-    std::string_view takeQuoted(const char*& pos, const char* end);
+    // Takes a well-formed quoted field at pos (its opening quote); false, with pos
+    // unchanged, when the field is not one.
+    bool takeQuoted(const char*& pos, const char* end);
 
     std::vector<std::string_view> m_fields;
     std::deque<std::string> m_unescaped; // quoted fields that held doubled quotes

@@ -50,9 +50,14 @@ TEST(CsvFields, SplitPlainAndQuotedFields) {
         {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
         {"\"\",x", {"", "x"}},
         {"x,\"a\"", {"x", "a"}},
-        {"ab\"c,d", {"ab\"c", "d"}},                // a quote inside a plain field is plain text
-        {"\"open,to the end", {"open,to the end"}}, // no closing quote
-        {"\"a\"b,c", {"ab", "c"}},                  // text after the closing quote is kept
+        {"ab\"c,d", {"ab\"c", "d"}}, // a quote inside a plain field is plain text
+        // Files written before quoting existed never quote: a field that is not a
+        // well-formed quoted field is taken as it stands.
+        {"\"open,to the end", {"\"open", "to the end"}},            // no closing quote
+        {"\"a\"b,c", {"\"a\"b", "c"}},                              // a quote inside the field
+        {"\"quoted,second,third", {"\"quoted", "second", "third"}}, // a remark that starts with a quote
+        {"\"a\"\"b,c", {"\"a\"\"b", "c"}},                          // doubled, but never closed
+        {"\"\"\"a\",\"b", {"\"a", "\"b"}},
         {"\"a\"\"\",\"\"\"b\"", {"a\"", "\"b"}},
     };
     CsvFieldSplitter splitter;
