@@ -32,6 +32,7 @@ class CountingLink : public SerialLink {
 public:
     explicit CountingLink(SerialLink& inner) : m_inner(inner) {
         m_inner.setLostHandler([this] { reportLost(); });
+        m_inner.setWrittenHandler([this] { reportWritten(); });
     }
     bool open(int portNumber) override { return m_inner.open(portNumber); }
     void close() override { m_inner.close(); }

@@ -23,10 +23,12 @@ CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : m_link(li
     m_pauseTimer = clock.createTimer(true, [this] { onPauseEnd(); });
     m_byteTimer = clock.createTimer(true, [this] { writeNextByte(); });
     m_link.setLostHandler([this] { onLinkLost(); });
+    m_link.setWrittenHandler([this] { onByteWritten(); });
 }
 
 CommandChannel::~CommandChannel() {
     m_link.setLostHandler({});
+    m_link.setWrittenHandler({});
 }
 
 QString CommandChannel::timeoutReply() {
@@ -117,6 +119,7 @@ void CommandChannel::onPauseEnd() {
     }
     m_sending = m_current->wireBytes();
     m_sentBytes = 0;
+    m_awaitingWritten = false;
     m_state = State::Sending;
     m_inputTimer->start(kPollIntervalMs);
     writeNextByte();
@@ -125,17 +128,23 @@ void CommandChannel::onPauseEnd() {
 void CommandChannel::writeNextByte() {
     if (m_state != State::Sending) return;
     if (m_sentBytes < m_sending.size()) {
-        // One byte a write, each followed by a pause.
-        if (!m_link.write(m_sending.mid(m_sentBytes, 1))) {
-            portFailure();
-            return;
-        }
+        // One byte a write; the pause after it starts once it has left (onByteWritten),
+        // so that the logger never sees two bytes closer than the pause.
+        const QByteArray byte = m_sending.mid(m_sentBytes, 1);
         ++m_sentBytes;
-        m_byteTimer->start(kPauseAfterByteMs);
+        m_awaitingWritten = true;
+        m_writeWaitTicks = 0;
+        if (!m_link.write(byte)) portFailure();
         return;
     }
     m_state = State::Waiting;
     m_inputTimer->start(kPollIntervalMs); // the poll period restarts after the last byte
+}
+
+void CommandChannel::onByteWritten() {
+    if (m_state != State::Sending || !m_awaitingWritten) return;
+    m_awaitingWritten = false;
+    m_byteTimer->start(kPauseAfterByteMs);
 }
 
 bool CommandChannel::readWaitingBytes() {
@@ -168,6 +177,8 @@ void CommandChannel::onInputTick() {
         // A tick between two bytes of a send: it reads, and counts a silent poll,
         // but the reply is judged only once the whole line has gone out.
         if (!m_terminatorSeen) ++m_pollCount;
+        // A byte the device never takes: the port is stuck.
+        if (m_awaitingWritten && ++m_writeWaitTicks >= kPollLimit) portFailure();
         return;
     }
     if (m_terminatorSeen)

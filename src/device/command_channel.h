@@ -70,6 +70,7 @@ private:
     void sendCurrentCommand();
     void onPauseEnd();
     void writeNextByte();
+    void onByteWritten();
     void onInputTick();
     bool readWaitingBytes();
     void onReplyComplete();
@@ -101,6 +102,8 @@ private:
     std::vector<QByteArray> m_chunks;
     QByteArray m_sending;
     qsizetype m_sentBytes = 0;
+    bool m_awaitingWritten = false; // a byte of the line has not left yet
+    int m_writeWaitTicks = 0;
 
     int m_pollCount = 0;
     int m_resendCount = 0;

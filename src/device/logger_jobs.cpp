@@ -18,8 +18,7 @@ namespace talix {
 namespace {
 
 bool isFailureWord(const QString& reply) {
-    return reply.contains(CommandChannel::timeoutReply()) ||
-           reply.contains(CommandChannel::portErrorReply());
+    return reply.contains(CommandChannel::timeoutReply()) || reply.contains(CommandChannel::portErrorReply());
 }
 
 bool hasEcho(const Command& item) {

@@ -7,6 +7,7 @@ namespace talix {
 QtSerialLink::QtSerialLink(const PortResolver& resolver) : m_resolver(resolver) {
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
+    QObject::connect(&m_port, &QSerialPort::bytesWritten, &m_port, [this] { onBytesWritten(); });
 }
 
 QtSerialLink::~QtSerialLink() {
@@ -52,6 +53,10 @@ std::optional<qint64> QtSerialLink::bytesWaiting() {
 std::optional<QByteArray> QtSerialLink::readAll() {
     if (!m_port.isOpen()) return std::nullopt;
     return m_port.readAll();
+}
+
+void QtSerialLink::onBytesWritten() {
+    if (m_port.bytesToWrite() == 0) reportWritten();
 }
 
 bool QtSerialLink::write(const QByteArray& bytes) {

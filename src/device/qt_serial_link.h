@@ -25,6 +25,7 @@ public:
 
 private:
     void onError(QSerialPort::SerialPortError error);
+    void onBytesWritten();
 
     const PortResolver& m_resolver;
     QSerialPort m_port;

@@ -31,14 +31,21 @@ public:
     // Called when the port is lost while open (device removed, read error).
     // The link has already closed the port when the handler runs.
     void setLostHandler(std::function<void()> handler) { m_lostHandler = std::move(handler); }
+    // Called once everything written so far has been handed to the device (it may
+    // run inside write() when that happens at once).
+    void setWrittenHandler(std::function<void()> handler) { m_writtenHandler = std::move(handler); }
 
 protected:
     void reportLost() {
         if (m_lostHandler) m_lostHandler();
     }
+    void reportWritten() {
+        if (m_writtenHandler) m_writtenHandler();
+    }
 
 private:
     std::function<void()> m_lostHandler;
+    std::function<void()> m_writtenHandler;
 };
 
 } // namespace talix

@@ -88,6 +88,38 @@ TEST_F(ChannelTest, SendsEachByteAloneAfterTheFiftyMillisecondPause) {
     EXPECT_EQ(ends, 1);
 }
 
+// The pause after a byte runs from when the byte has left the port, not from when
+// it was handed over: a port that takes its time never sends bytes bunched.
+TEST_F(ChannelTest, EachBytePausesAfterThePreviousOneHasLeft) {
+    link.setResponder(echoWithData);
+    for (const int writeMs : {0, 1, 3, 12}) {
+        SCOPED_TRACE(writeMs);
+        link.setWriteDelayMs(writeMs);
+        const auto first = link.writes().size();
+        auto t = transaction({"02"});
+        ends = 0;
+        channel.comStart(t);
+        ASSERT_TRUE(runToEnd());
+        const auto& writes = link.writes();
+        ASSERT_EQ(writes.size() - first, 4u);
+        for (std::size_t i = first + 1; i < writes.size(); ++i)
+            EXPECT_EQ(writes[i].atMs - writes[i - 1].atMs, writeMs + CommandChannel::kPauseAfterByteMs);
+        EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
+    }
+}
+
+// A byte that never leaves ends the transaction as a port failure instead of
+// waiting for ever.
+TEST_F(ChannelTest, AByteThatNeverLeavesIsAPortFailure) {
+    link.setResponder(echoWithData);
+    link.holdWrites(true);
+    auto t = transaction({"02"});
+    channel.comStart(t);
+    ASSERT_TRUE(runToEnd(10'000));
+    EXPECT_EQ(link.writes().size(), 1u);
+    EXPECT_EQ(t->item(0).reply, CommandChannel::portErrorReply());
+}
+
 TEST_F(ChannelTest, SilenceResendsFourTimesThenStoresTimeOut) {
     auto t = transaction({"02", "12"});
     channel.comStart(t);

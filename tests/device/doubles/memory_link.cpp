@@ -66,6 +66,14 @@ bool MemoryLink::write(const QByteArray& bytes) {
         const QByteArray reply = m_responder(line);
         if (!reply.isEmpty()) feedLater(reply, m_replyDelayMs);
     }
+    if (m_holdWrites) return true;
+    if (m_writeDelayMs == 0) {
+        reportWritten();
+        return true;
+    }
+    auto timer = m_clock.createTimer(true, [this] { reportWritten(); });
+    timer->start(m_writeDelayMs);
+    m_deliveries.push_back(std::move(timer));
     return true;
 }
 

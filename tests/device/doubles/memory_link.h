@@ -35,6 +35,10 @@ public:
     void setOpenablePorts(std::set<int> ports) { m_openable = std::move(ports); }
     void setResponder(Responder responder) { m_responder = std::move(responder); }
     void setReplyDelayMs(int ms) { m_replyDelayMs = ms; }
+    // How long a write takes to leave (0: at once, inside write()).
+    void setWriteDelayMs(int ms) { m_writeDelayMs = ms; }
+    // Writes never leave: the device is stuck.
+    void holdWrites(bool hold) { m_holdWrites = hold; }
 
     // Bytes arriving now, or after a delay.
     void feed(const QByteArray& bytes) { m_input += bytes; }
@@ -62,6 +66,8 @@ private:
     std::set<int> m_openable{1};
     Responder m_responder;
     int m_replyDelayMs = 5;
+    int m_writeDelayMs = 0;
+    bool m_holdWrites = false;
     int m_openPort = 0;
     bool m_failReads = false;
     QByteArray m_input;
