@@ -33,6 +33,11 @@ void attachOperatingTime(DataSet& data) {
     status->operatingTime = std::move(opeTime);
 }
 
+QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable) {
+    if (!unwritable) return {};
+    return QStringLiteral(" (") + unwritable->describe() + QStringLiteral(" has no Shift-JIS form)");
+}
+
 QString savedSummary(const DataSet& data, const QString& noun, const QString& path) {
     return QStringLiteral("%1 %2 (%3 - %4) saved to %5")
         .arg(data.size())

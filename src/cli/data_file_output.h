@@ -1,6 +1,7 @@
 #pragma once
 // Saving a downloaded or measured data set as the application's data file.
 #include "cli/cli_result.h"
+#include "files/csv_writer.h"
 
 #include <QString>
 
@@ -20,6 +21,9 @@ std::optional<CliResult> checkOutputPath(const QString& path);
 // rule, the days computed. The data file then carries the operating-time line.
 // Nothing happens for other models or when the data set has one already.
 void attachOperatingTime(DataSet& data);
+
+// " (備考 2024年06月01日 「€」 has no Shift-JIS form)" for a text that stopped a save; empty otherwise.
+QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable);
 
 // "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv"
 QString savedSummary(const DataSet& data, const QString& noun, const QString& path);

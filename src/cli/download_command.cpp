@@ -48,7 +48,7 @@ private:
     // marked as downloaded only when the file holds its data.
     bool takeData(DataSet& data) {
         attachOperatingTime(data);
-        if (!writeCsvFile(data, m_output)) {
+        if (!writeCsvFile(data, m_output, &m_unwritable)) {
             m_writeFailed = true;
             return false;
         }
@@ -59,9 +59,10 @@ private:
 
     void onChainEnd(const QStringList& messages) {
         if (m_writeFailed) {
-            m_finish(CliResult::failure(
-                kExitFileFailure, m_output + QStringLiteral(": could not be written; the logger was not "
-                                                            "marked as downloaded")));
+            m_finish(CliResult::failure(kExitFileFailure,
+                                        m_output + QStringLiteral(": could not be written") +
+                                            unwritableNote(m_unwritable) +
+                                            QStringLiteral("; the logger was not marked as downloaded")));
             return;
         }
         if (!m_written) {
@@ -95,6 +96,7 @@ private:
     CliFinish m_finish;
     bool m_written = false;
     bool m_writeFailed = false;
+    std::optional<CsvUnwritableText> m_unwritable;
     QString m_summary;
 };
 

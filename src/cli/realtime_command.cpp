@@ -86,9 +86,10 @@ private:
         std::unique_ptr<DataSet> data = m_realtime->takeData();
         const int rows = data ? data->size() : 0;
         bool written = false;
+        std::optional<CsvUnwritableText> unwritable;
         if (data) {
             attachOperatingTime(*data);
-            written = writeCsvFile(*data, m_options.output);
+            written = writeCsvFile(*data, m_options.output, &unwritable);
             if (written) {
                 m_context.err << savedSummary(*data, QStringLiteral("samples"), m_options.output) << '\n';
                 m_context.err.flush();
@@ -99,8 +100,9 @@ private:
             return;
         }
         if (data && !written) {
-            m_finish(CliResult::failure(kExitFileFailure,
-                                        m_options.output + QStringLiteral(": could not be written")));
+            m_finish(CliResult::failure(kExitFileFailure, m_options.output +
+                                                              QStringLiteral(": could not be written") +
+                                                              unwritableNote(unwritable)));
             return;
         }
         // Ended early: a failed read, or the logger was lost.

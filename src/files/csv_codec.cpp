@@ -1,5 +1,6 @@
 #include "files/csv_codec.h"
 
+#include <QList>
 #include <QSysInfo>
 
 #include <array>
@@ -31,6 +32,37 @@ constexpr std::array<std::pair<char16_t, char16_t>, 3> kLookAlikes{{
     {u'\u203E', u'\uFFE3'}, // overline -> full-width macron
     {u'\u00A6', u'\uFFE4'}, // broken bar -> full-width broken bar
 }};
+
+// Characters the code page does not have, written as the one a reader takes them
+// for: a unit "µA" or a remark "10–20 ℃²" would otherwise make the whole save fail.
+constexpr std::array<std::pair<char16_t, char16_t>, 17> kSubstitutes{{
+    {u'\u00B5', u'\u03BC'}, // micro sign -> Greek small mu
+    {u'\u00A0', u' '},      // no-break space
+    {u'\u2011', u'-'},      // non-breaking hyphen
+    {u'\u2012', u'-'},      // figure dash
+    {u'\u2013', u'-'},      // en dash
+    {u'\u00B9', u'1'},      // superscript digits
+    {u'\u00B2', u'2'},
+    {u'\u00B3', u'3'},
+    {u'\u2070', u'0'},
+    {u'\u2074', u'4'},
+    {u'\u2075', u'5'},
+    {u'\u2076', u'6'},
+    {u'\u2077', u'7'},
+    {u'\u2078', u'8'},
+    {u'\u2079', u'9'},
+    {u'\u202F', u' '}, // narrow no-break space
+    {u'\u2007', u' '}, // figure space
+}};
+
+// The character written for c: its look-alike or substitute, else c itself.
+char16_t writtenForm(char16_t c) {
+    for (const auto& [from, to] : kLookAlikes)
+        if (c == from) return to;
+    for (const auto& [from, to] : kSubstitutes)
+        if (c == from) return to;
+    return c;
+}
 
 class Converter {
 public:
@@ -111,11 +143,10 @@ bool appendCp932(std::string& out, QStringView text) {
     if (text.isEmpty()) return true;
     QString mapped;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        for (const auto& [from, to] : kLookAlikes) {
-            if (text[i] != QChar(from)) continue;
-            if (mapped.isEmpty()) mapped = text.toString();
-            mapped[i] = QChar(to);
-        }
+        const char16_t written = writtenForm(text[i].unicode());
+        if (written == text[i].unicode()) continue;
+        if (mapped.isEmpty()) mapped = text.toString();
+        mapped[i] = QChar(written);
     }
     const QStringView source = mapped.isEmpty() ? text : QStringView(mapped);
 
@@ -134,6 +165,17 @@ bool appendCp932(std::string& out, QStringView text) {
     }
     out.resize(start + room - outLeft);
     return true;
+}
+
+std::optional<char32_t> firstUnwritable(QStringView text) {
+    std::string scratch;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView one = text.mid(i, length);
+        if (!appendCp932(scratch, one)) return one.toUcs4().value(0);
+        i += length - 1;
+    }
+    return std::nullopt;
 }
 
 bool isAscii(std::string_view bytes) {

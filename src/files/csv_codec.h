@@ -21,6 +21,8 @@ bool isValidCp932(std::string_view bytes);
 // but has a look-alike for (wave dash, minus sign, yen sign, ...) take the
 // look-alike; false, with out unchanged, when a character has no form at all.
 bool appendCp932(std::string& out, QStringView text);
+// The first character of a text that the code page cannot hold; none when it holds them all.
+std::optional<char32_t> firstUnwritable(QStringView text);
 
 // True when every byte is below 0x80; the data lines of a file are.
 bool isAscii(std::string_view bytes);

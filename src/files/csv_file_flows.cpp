@@ -86,8 +86,12 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data) {
     if (!chosen || chosen->isEmpty()) return false;
     const QString path = withCsvExtension(*chosen);
     saveDataFileFolder(path);
-    if (!writeCsvFile(data, path)) {
-        prompt.showMessage(Texts::fileNotSaved());
+    std::optional<CsvUnwritableText> unwritable;
+    if (!writeCsvFile(data, path, &unwritable)) {
+        // The character that stops the save is named, so that the text can be mended
+        // in the window, where the data stay.
+        prompt.showMessage(unwritable ? Texts::fileNotSaved() + QLatin1Char('\n') + unwritable->describe()
+                                      : Texts::fileNotSaved());
         return false;
     }
     data.saved = true;

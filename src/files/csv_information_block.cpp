@@ -24,16 +24,22 @@ QString secondField(const CsvTextLine& line) {
 
 } // namespace
 
+std::vector<std::pair<QString, QString>> informationValues(const DataSet& data, const LoggerStatus& status) {
+    return {{Texts::recognitionNameLabel(), status.recognitionNameText()},
+            {Texts::firstRecordTimeLabel(), data.firstRecordTimeText()},
+            {Texts::lastRecordTimeLabel(), data.lastRecordTimeText()},
+            {Texts::recordIntervalLabel(), status.recordIntervalText()},
+            {Texts::recordCountLabel(), status.recordCountText()},
+            {Texts::modelNameLabel(), status.model.modelName()},
+            {Texts::firmwareVersionLabel(), status.firmwareVersionText()}};
+}
+
 bool appendInformationBlock(std::string& out, const DataSet& data, const LoggerStatus& status) {
     if (!appendCsvTextField(out, data.originName())) return false;
     out += "\r\n";
-    return appendLine(out, Texts::recognitionNameLabel(), status.recognitionNameText()) &&
-           appendLine(out, Texts::firstRecordTimeLabel(), data.firstRecordTimeText()) &&
-           appendLine(out, Texts::lastRecordTimeLabel(), data.lastRecordTimeText()) &&
-           appendLine(out, Texts::recordIntervalLabel(), status.recordIntervalText()) &&
-           appendLine(out, Texts::recordCountLabel(), status.recordCountText()) &&
-           appendLine(out, Texts::modelNameLabel(), status.model.modelName()) &&
-           appendLine(out, Texts::firmwareVersionLabel(), status.firmwareVersionText());
+    for (const auto& [label, value] : informationValues(data, status))
+        if (!appendLine(out, label, value)) return false;
+    return true;
 }
 
 void readInformationLines(const std::vector<CsvTextLine>& lines, LoggerStatus& status) {

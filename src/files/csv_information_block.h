@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talix {
@@ -18,6 +19,9 @@ struct CsvTextLine {
     QString text;
     QStringList fields;
 };
+
+// The labelled lines of the block, in file order: label and value.
+std::vector<std::pair<QString, QString>> informationValues(const DataSet& data, const LoggerStatus& status);
 
 // Appends the eight lines of the block, each ended by CR LF. False when a text has
 // a character the file's code page cannot hold.

@@ -11,7 +11,6 @@
 #include "files/csv_ope_time_line.h"
 #include "model/logger_status.h"
 #include "opetime/operating_time.h"
-#include "opetime/operating_time.h"
 
 #include <QFileInfo>
 

@@ -3,10 +3,13 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/data_set.h"
+#include "files/csv_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_information_block.h"
 #include "files/csv_ope_time_line.h"
 #include "model/logger_status.h"
+#include "opetime/operating_day.h"
+#include "opetime/operating_time.h"
 
 #include <QSaveFile>
 
@@ -128,9 +131,43 @@ std::optional<std::string> buildCsvBytes(const DataSet& data) {
     return out;
 }
 
-bool writeCsvFile(const DataSet& data, const QString& path) {
+QString CsvUnwritableText::describe() const {
+    return field + QStringLiteral(" 「") + QString::fromUcs4(&character, 1) + QStringLiteral("」");
+}
+
+std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data) {
+    const LoggerStatus emptyStatus;
+    const LoggerStatus& status = data.status() ? *data.status() : emptyStatus;
+    std::vector<std::pair<QString, QString>> texts = informationValues(data, status);
+    if (const OperatingTime* opeTime = status.operatingTime.get()) {
+        texts.emplace_back(Texts::modelHeading(), opeTime->modelName());
+        texts.emplace_back(Texts::typeHeading(), opeTime->typeName());
+        texts.emplace_back(Texts::remarksHeading(), opeTime->channelNumber());
+        for (int day = 0; day < opeTime->dayCount(); ++day) {
+            const OperatingDay& oneDay = *opeTime->oneDay(day);
+            texts.emplace_back(Texts::remarksHeading() + QLatin1Char(' ') +
+                                   formatDate(oneDay.date(), Texts::longDatePattern()),
+                               oneDay.ref());
+        }
+    }
+    for (int c = 1; c <= data.channelCount(); ++c) {
+        const QString title = data.channel(c).kind.title();
+        texts.emplace_back(title, conversionRemark(data.channel(c)));
+        texts.emplace_back(title, title);
+    }
+    for (const auto& [field, text] : texts) {
+        if (const std::optional<char32_t> character = firstUnwritable(text))
+            return CsvUnwritableText{field, *character};
+    }
+    return std::nullopt;
+}
+
+bool writeCsvFile(const DataSet& data, const QString& path, std::optional<CsvUnwritableText>* unwritable) {
     std::optional<std::string> bytes = headerLines(data);
-    if (!bytes) return false;
+    if (!bytes) {
+        if (unwritable) *unwritable = findUnwritableText(data);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     // The data lines go out in blocks through one buffer rather than as one

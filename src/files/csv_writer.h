@@ -5,19 +5,37 @@
 #include <QString>
 
 #include <optional>
+
+#include <optional>
 #include <string>
 
 namespace talix {
 
 class DataSet;
 
+// A text of the data set that the file cannot hold: what it is, as the window
+// shows it ("備考 2024年06月01日", a channel's title, an information label), and
+// its first character that the code page lacks (after the look-alikes).
+struct CsvUnwritableText {
+    QString field;
+    char32_t character = 0;
+    // "備考 2024年06月01日 「€」"
+    QString describe() const;
+};
+
 // The whole file; none when a text has a character the code page cannot hold.
 std::optional<std::string> buildCsvBytes(const DataSet& data);
 
+// The first text of the data set that the file cannot hold, in file order; none
+// when every text can be written.
+std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data);
+
 // Builds and writes the file. A previous file at the path is replaced only once
 // the new one is completely written, so a failed or interrupted save leaves it as
-// it was. False when the file cannot be built, created or written.
-bool writeCsvFile(const DataSet& data, const QString& path);
+// it was. False when the file cannot be built, created or written; unwritable
+// then tells which text stopped it, if one did.
+bool writeCsvFile(const DataSet& data, const QString& path,
+                  std::optional<CsvUnwritableText>* unwritable = nullptr);
 
 // Appends a value as appendGeneralNumber does. Values of at most two decimals
 // (what the loggers' data sets hold) take a direct path: a decimal of at most 15

@@ -64,9 +64,33 @@ TEST(CsvCodec, LookAlikesTakeTheCodePageForm) {
         {u"\u00A5", "\x81\x8F"}, // yen sign -> full-width yen, not the backslash byte
         {u"\u203E", "\x81\x50"}, // overline -> full-width macron, not the tilde byte
         {u"\u00A6", "\xFA\x55"}, // broken bar -> full-width broken bar
+        // Characters the code page lacks, written as what a reader takes them for.
+        {u"\u00B5A", "\x83\xCA"
+                     "A"},        // micro sign -> Greek mu: a unit "µA"
+        {u"10\u201320", "10-20"}, // en dash
+        {u"\u2012\u2011", "--"},  // figure dash, non-breaking hyphen
+        {u"m\u00B2 m\u00B3 \u00B9\u2070\u2074\u2079", "m2 m3 1049"},
+        {u"a\u00A0b\u202Fc", "a b c"}, // no-break spaces
     };
     for (const CodePageCase& c : cases)
         EXPECT_EQ(encoded(QString::fromUtf16(c.text)), c.bytes);
+}
+
+TEST(CsvCodec, TheFirstCharacterWithoutAFormIsFound) {
+    const struct {
+        const char16_t* text;
+        char32_t first; // 0: every character has a form
+    } cases[] = {
+        {u"", 0},
+        {u"\u00B5A \u2013 m\u00B2", 0},
+        {u"caf\u00E9 \u20AC", U'\u00E9'},
+        {u"5\u20AC", U'\u20AC'},
+        {u"A\U0001F600", U'\U0001F600'},
+    };
+    for (const auto& c : cases) {
+        const std::optional<char32_t> first = firstUnwritable(QString::fromUtf16(c.text));
+        EXPECT_EQ(first.value_or(0), c.first) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(CsvCodec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {

@@ -132,8 +132,10 @@ TEST_F(CsvFlows, AFailedWriteShowsItsMessageAndLeavesTheDataUnsaved) {
     data->status()->recognitionName = u"€"_s; // no form in the code page
     prompt.saveAnswer = path(u"euro.csv"_s);
     EXPECT_FALSE(saveDataFlow(prompt, *data));
-    EXPECT_EQ(prompt.messages.size(), 2);
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1], u"ファイル保存できませんでした\n認識名称 「€」"_s);
     EXPECT_FALSE(QFileInfo::exists(path(u"euro.csv"_s)));
+    EXPECT_FALSE(data->saved);
 }
 
 TEST_F(CsvFlows, AConvertedChannelOneAsksWhichDataToSave) {

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "files/csv_codec.h"
 #include "files/csv_writer.h"
+#include "opetime/operating_day.h"
 #include "opetime/operating_time.h"
 
 #include <QDir>
@@ -208,8 +209,44 @@ TEST_F(CsvWriterFiles, ATextTheCodePageCannotHoldFailsTheSaveAndKeepsThePrevious
     auto data = downloadedSet();
     data->status()->recognitionName = QStringLiteral("€1");
     EXPECT_FALSE(buildCsvBytes(*data).has_value());
-    EXPECT_FALSE(writeCsvFile(*data, file));
+    std::optional<CsvUnwritableText> unwritable;
+    EXPECT_FALSE(writeCsvFile(*data, file, &unwritable));
     EXPECT_EQ(test::readBytes(file), "previous");
+    ASSERT_TRUE(unwritable.has_value());
+    EXPECT_EQ(unwritable->describe(), QStringLiteral("認識名称 「€」"));
+}
+
+// The save names the text that stops it, as the window shows it, so that it can
+// be mended there.
+TEST(CsvWriter, TheTextThatStopsASaveIsNamed) {
+    const auto remarkOnDay = [](int day, const QString& remark) {
+        auto data = test::makeDataSet({makeDayNumber(2024, 3, 1, 8), makeDayNumber(2024, 3, 2, 8)},
+                                      {{ChannelKind::kVoltage30, {14.0, 12.0}}}, DataSet::kDownload,
+                                      test::kOperatingTimeModel);
+        auto opeTime = std::make_shared<OperatingTime>();
+        opeTime->setDataSet(*data);
+        opeTime->oneDay(day)->setRef(remark);
+        data->status()->operatingTime = opeTime;
+        return data;
+    };
+    const struct {
+        const char* name;
+        std::unique_ptr<DataSet> data;
+        QString described; // empty: the set can be written
+    } cases[] = {
+        {"look-alikes only", remarkOnDay(1, QStringLiteral("µA 10–20")), QString()},
+        {"a remark", remarkOnDay(1, QStringLiteral("5€")), QStringLiteral("備考 2024年03月02日 「€」")},
+        {"the first day's remark", remarkOnDay(0, QStringLiteral("café")),
+         QStringLiteral("備考 2024年03月01日 「é」")},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CsvUnwritableText> found = findUnwritableText(*c.data);
+        EXPECT_EQ(found ? found->describe() : QString(), c.described) << c.name;
+        EXPECT_EQ(buildCsvBytes(*c.data).has_value(), c.described.isEmpty()) << c.name;
+    }
+    auto channel = remarkOnDay(0, QString());
+    channel->channel(1).kind.setTitle(QStringLiteral("圧力[€/m²]"));
+    EXPECT_EQ(findUnwritableText(*channel)->describe(), QStringLiteral("圧力[€/m²] 「€」"));
 }
 
 TEST_F(CsvWriterFiles, AWriteThatBreaksOffKeepsThePreviousFile) {

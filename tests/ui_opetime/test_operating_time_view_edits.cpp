@@ -13,7 +13,7 @@
 using namespace talix;
 using namespace talix::test;
 
-TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersWithoutCommas) {
+TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersTheFileCanHoldWithoutCommas) {
     const struct {
         QString typed;
         QString shown;
@@ -21,7 +21,10 @@ TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersWithoutCommas) {
     } cases[] = {
         {u"1234567"_s, u"123456"_s, u"123456"_s}, // the seventh character is refused
         {u"オイル交換済み"_s, u"オイル交換済"_s, u"オイル交換済"_s},
-        {u"a,b"_s, u"a,b"_s, u"ab"_s}, // the comma never reaches the model
+        {u"a,b"_s, u"ab"_s, u"ab"_s}, // a comma disappears where it is typed
+        {u"5€x"_s, u"5x"_s, u"5x"_s}, // no form in the file's code page: refused
+        {u"café"_s, u"caf"_s, u"caf"_s},
+        {u"µA 2–3"_s, u"µA 2–3"_s, u"µA 2–3"_s}, // written as look-alikes
     };
     attach(daysRecord(3));
     for (const auto& c : cases) {

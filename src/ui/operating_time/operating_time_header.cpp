@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "opetime/operating_time.h"
 #include "ui/common/twips.h"
+#include "ui/operating_time/file_text_validator.h"
 #include "ui/operating_time/value_box.h"
 
 #include <QLabel>
@@ -66,6 +67,7 @@ QLineEdit* OperatingTimeHeader::addTextBox(const QString& heading,
     m_headings[m_headingCount++] = label;
     auto* box = new QLineEdit(this);
     box->setMaxLength(kMaxTextLength);
+    box->setValidator(new FileTextValidator(box));
     // Only the operator's edits are stored: a longer text read from a file shows
     // cut to the box but stays whole in the model until it is edited.
     connect(box, &QLineEdit::textEdited, this, [this, store](const QString& text) {

@@ -1,5 +1,7 @@
 #include "ui/operating_time/remark_editor.h"
 
+#include "ui/operating_time/file_text_validator.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -8,6 +10,7 @@ namespace talix {
 
 RemarkEditor::RemarkEditor(QWidget* parent) : QWidget(parent), m_editor(new QLineEdit(this)) {
     m_editor->setMaxLength(kMaxLength);
+    m_editor->setValidator(new FileTextValidator(m_editor));
     connect(m_editor, &QLineEdit::textEdited, this, &RemarkEditor::change);
 }
 
