@@ -163,7 +163,7 @@ CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
     readInformationLines(information, *status);
     // An operating-time table has a row a day: a record it cannot hold would show
     // an empty table. A stray date far from the others is what makes one.
-    if (status->hasUsageModes() && data->size() > 0 && OperatingTime::dayCount(*data) == 0)
+    if (status->model.operatingTimeEnabled() && data->size() > 0 && OperatingTime::dayCount(*data) == 0)
         return failure(CsvReadError::SpanTooLong, read.outlyingLine);
     status->others = fileName;
     data->setStatus(std::move(status));
