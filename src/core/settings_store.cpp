@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -44,19 +47,70 @@ void setDamagedFileAside(const QString& path, const QString& reason) {
     }
 }
 
-// The settings of an application, read afresh from its file. A damaged file is set
-// aside first; when even that fails the result is null and callers use defaults.
+// A settings file the application writes is a few kilobytes.
+constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
+
+// The size and time of a file whose bytes have been checked and found sound: the
+// file is read again only once it has changed.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp stampOf(const QFileInfo& info) {
+    return {info.size(), info.lastModified()};
+}
+
+// Checks what stands at the settings path: nothing, or a regular file of sane size
+// and sound bytes. A damaged regular file is set aside; anything else (a folder, a
+// pipe, a device) is left alone and ignored, with one warning a run. False when
+// the path cannot be used.
+bool checkSettingsFile(const QString& path) {
+    static QHash<QString, FileStamp> soundFiles;
+    static QHash<QString, FileStamp> unmovableDamage; // damaged, and could not be set aside
+    static QSet<QString> ignoredPaths;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return true;
+    if (!info.isFile()) {
+        const QString what = info.isDir()       ? QStringLiteral("a folder")
+                             : info.isSymLink() ? QStringLiteral("a link to ") + info.symLinkTarget()
+                                                : QStringLiteral("not a regular file");
+        if (!ignoredPaths.contains(path + what)) {
+            ignoredPaths.insert(path + what);
+            qWarning("Settings file %s is %s; it is left alone and defaults apply.", qUtf8Printable(path),
+                     qUtf8Printable(what));
+        }
+        return false;
+    }
+    const FileStamp stamp = stampOf(info);
+    if (soundFiles.value(path) == stamp) return true;
+    if (unmovableDamage.value(path) == stamp) return false; // warned about already
+    QString damage;
+    if (stamp.size > kMaxSettingsFileBytes) {
+        damage = QStringLiteral("larger than %1 bytes").arg(kMaxSettingsFileBytes);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return true; // unreadable: QSettings gives nothing either
+        damage = damageInBytes(file.read(kMaxSettingsFileBytes));
+    }
+    if (damage.isEmpty()) {
+        soundFiles.insert(path, stamp);
+        return true;
+    }
+    soundFiles.remove(path);
+    setDamagedFileAside(path, damage);
+    if (!QFile::exists(path)) return true;
+    unmovableDamage.insert(path, stamp);
+    return false;
+}
+
+// The settings of an application from its file. A damaged file is set aside
+// first; when even that fails, or the path holds no regular file, the result is
+// null and callers use defaults.
 std::unique_ptr<QSettings> openSettings(const QString& application) {
     const QString path = settingsFilePath(application);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString damage = damageInBytes(file.readAll());
-        file.close();
-        if (!damage.isEmpty()) {
-            setDamagedFileAside(path, damage);
-            if (QFile::exists(path)) return nullptr;
-        }
-    }
+    if (!checkSettingsFile(path)) return nullptr;
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (settings->status() == QSettings::FormatError) {
         settings.reset();

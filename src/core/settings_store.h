@@ -1,10 +1,13 @@
 #pragma once
 // The per-user settings store: text values by application, section and key,
 // kept in an INI file under the user's configuration folder
-// ($XDG_CONFIG_HOME/TALIX Control/TALIX Control.ini). Reads are not cached.
-// A damaged file (control bytes, invalid UTF-8, not INI) is renamed to
-// "<file>.damaged-yyyyMMdd-hhmmss" with a warning naming both paths; reads then
-// give the defaults and the next save starts a fresh file.
+// ($XDG_CONFIG_HOME/TALIX Control/TALIX Control.ini). The file is read again only
+// when it has changed, so a change made from outside is seen at the next read.
+// A damaged file (larger than 1 MB, control bytes, invalid UTF-8, not INI) is
+// renamed to "<file>.damaged-yyyyMMdd-hhmmss" with a warning naming both paths;
+// reads then give the defaults and the next save starts a fresh file. Anything at
+// the path that is not a regular file (a folder, a pipe, a device) is never read:
+// it is left alone with one warning a run, and defaults apply.
 #include <QString>
 
 namespace talix {

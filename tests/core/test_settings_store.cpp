@@ -4,11 +4,15 @@
 #include "../support/private_settings_home.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace talix {
 namespace {
@@ -220,6 +224,64 @@ TEST_F(SettingsStore, RepeatedDamageKeepsEveryCopy) {
     }
     EXPECT_EQ(damagedCopies(path).size(), 3);
     EXPECT_EQ(catcher.warnings().size(), 3);
+}
+
+// Whatever stands at the settings path, reads give the defaults at once: a pipe
+// or a device is never opened, a file too large for a settings file is set aside
+// unread, and each case warns once a run however often settings are read.
+TEST_F(SettingsStore, OnlyARegularFileOfSaneSizeIsRead) {
+    const QString path = settingsFilePath(kApp);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        bool setAside; // a regular file: moved away; anything else: left where it is
+    } cases[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, false},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }, false},
+        {"a folder", [&] { return QDir().mkpath(path); }, false},
+        {"a 2 MB file",
+         [&] {
+             writeFile(path, "[TALIX Control]\nTempMode=1\n" + QByteArray(2 << 20, ' '));
+             return true;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        WarningCatcher catcher;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")),
+                      QStringLiteral("0"));
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_EQ(catcher.warnings().size(), 1);
+        EXPECT_EQ(damagedCopies(path).size(), c.setAside ? 1u : 0u);
+        EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !c.setAside);
+        // Clean up for the next case.
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        for (const QString& copy : damagedCopies(path))
+            QFile::remove(QFileInfo(path).dir().filePath(copy));
+    }
+}
+
+// A damaged file that cannot be moved (its folder is read-only) warns once, not
+// at every read.
+TEST_F(SettingsStore, ADamagedFileThatCannotBeMovedWarnsOnce) {
+    const QString path = settingsFilePath(kApp);
+    writeFile(path, bytes("\0\0stuck"));
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    WarningCatcher catcher;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFile::exists(path) && damagedCopies(path).isEmpty()) { // root may move it anyway
+        EXPECT_EQ(catcher.warnings().size(), 1);
+    }
 }
 
 TEST_F(SettingsStore, AnEmptyFileIsNotDamage) {
