@@ -22,6 +22,9 @@ CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : m_link(li
     });
     m_pauseTimer = clock.createTimer(true, [this] { onPauseEnd(); });
     m_byteTimer = clock.createTimer(true, [this] { writeNextByte(); });
+    m_replyDeadline = clock.createTimer(true, [this] {
+        if (m_state == State::Waiting) countSilence();
+    });
     m_link.setLostHandler([this] { onLinkLost(); });
     m_link.setWrittenHandler([this] { onByteWritten(); });
 }
@@ -139,6 +142,7 @@ void CommandChannel::writeNextByte() {
     }
     m_state = State::Waiting;
     m_inputTimer->start(kPollIntervalMs); // the poll period restarts after the last byte
+    m_replyDeadline->start(kReplyDeadlineMs);
 }
 
 void CommandChannel::onByteWritten() {
@@ -183,6 +187,8 @@ void CommandChannel::onInputTick() {
     }
     if (m_terminatorSeen)
         onReplyComplete();
+    else if (m_receiveBuffer.size() > kReceiveBufferBytes)
+        countSilence(); // noise, not a reply: the buffer is emptied by the next send
     else
         onSilentPoll();
 }
@@ -190,6 +196,11 @@ void CommandChannel::onInputTick() {
 void CommandChannel::onSilentPoll() {
     ++m_pollCount;
     if (m_pollCount < kPollLimit) return;
+    countSilence();
+}
+
+void CommandChannel::countSilence() {
+    m_replyDeadline->stop();
     ++m_resendCount;
     m_pollCount = 0;
     if (m_resendCount < kResendLimit) {
@@ -203,6 +214,7 @@ void CommandChannel::onSilentPoll() {
 }
 
 void CommandChannel::onReplyComplete() {
+    m_replyDeadline->stop();
     m_pollCount = 0;
     m_resendCount = 0;
     if (m_receiveBuffer.contains(kErrorMarker)) {
@@ -238,6 +250,7 @@ void CommandChannel::armComEnd() {
     m_pauseTimer->stop();
     m_byteTimer->stop();
     m_inputTimer->stop();
+    m_replyDeadline->stop();
     m_state = State::Ending;
     m_comEndTimer->start(kComEndDelayMs);
 }
@@ -250,6 +263,7 @@ void CommandChannel::onComEnd() {
 }
 
 void CommandChannel::stopAllTimers() {
+    m_replyDeadline->stop();
     m_pauseTimer->stop();
     m_byteTimer->stop();
     m_inputTimer->stop();

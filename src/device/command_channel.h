@@ -31,6 +31,16 @@ public:
     static constexpr int kPauseAfterByteMs = 1;
     static constexpr int kBusyPointerDelayMs = 1000;
     static constexpr int kComEndDelayMs = 1;
+    // The receive buffer: a reply that grows beyond it without ending is noise,
+    // counted as silence (sent again, then "TimeOut").
+    static constexpr int kReceiveBufferBytes = 32766;
+    // Every reply must be complete within this time of the command's last byte:
+    // the whole buffer at the line rate (115200 baud, 10 bits a byte), plus the
+    // silence of a time-out as margin. A reply that trickles in slower counts as
+    // silence too, so that no reply can keep a transaction waiting for ever.
+    static constexpr int kLineBytesPerSecond = 11520;
+    static constexpr int kReplyDeadlineMs =
+        kReceiveBufferBytes * 1000 / kLineBytesPerSecond + kPollLimit * kPollIntervalMs;
 
     CommandChannel(SerialLink& link, DeviceClock& clock);
     ~CommandChannel();
@@ -70,6 +80,7 @@ private:
     void sendCurrentCommand();
     void onPauseEnd();
     void writeNextByte();
+    void countSilence();
     void onByteWritten();
     void onInputTick();
     bool readWaitingBytes();
@@ -88,6 +99,7 @@ private:
     std::unique_ptr<DeviceTimer> m_mousePointerTimer;
     std::unique_ptr<DeviceTimer> m_pauseTimer;
     std::unique_ptr<DeviceTimer> m_byteTimer;
+    std::unique_ptr<DeviceTimer> m_replyDeadline;
     std::function<void()> m_endHandler;
     std::function<void(bool)> m_busyHandler;
 

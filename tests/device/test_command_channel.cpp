@@ -137,21 +137,66 @@ TEST_F(ChannelTest, SilenceResendsFourTimesThenStoresTimeOut) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(ChannelTest, AReplyInSlowPiecesIsWaitedForUntilItsCarriageReturn) {
-    link.setResponder([this](const QString&) {
-        // 40 pieces, one every 300 ms: 12 s in all, far beyond one time-out of silence
-        // but never 79 silent polls in a row.
-        const QByteArray reply = "02 180B050D0709,0123456789ABCDEF01234";
+// A reply that arrives in slow pieces is waited for as long as it can still end in
+// time: never 79 silent polls in a row, and its carriage return within the reply
+// deadline.
+TEST_F(ChannelTest, AReplyInSlowPiecesIsWaitedForWithinItsDeadline) {
+    const QByteArray reply = "02 180B050D0709,0123456789ABCDEF01234";
+    link.setResponder([this, &reply](const QString&) {
+        // 38 pieces, one every 100 ms: 3.8 s, three time-outs of silence long.
         for (int i = 0; i < reply.size(); ++i)
-            link.feedLater(reply.mid(i, 1), 300 * (i + 1));
-        link.feedLater("\r", 300 * (static_cast<int>(reply.size()) + 1));
+            link.feedLater(reply.mid(i, 1), 100 * (i + 1));
+        link.feedLater("\r", 100 * (static_cast<int>(reply.size()) + 1));
         return QByteArray();
     });
     auto t = transaction({"02"});
     channel.comStart(t);
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(link.lines().size(), 1);
-    EXPECT_EQ(t->item(0).reply, QStringLiteral("02 180B050D0709,0123456789ABCDEF01234\r"));
+    EXPECT_EQ(t->item(0).reply, QString::fromLatin1(reply + "\r"));
+}
+
+// One that trickles in and cannot end in time counts as silence: sent again, then
+// "TimeOut", however long the trickle goes on.
+TEST_F(ChannelTest, AByteTrickleEndsAsATimeOutWithinItsDeadlines) {
+    bool trickling = false;
+    link.setResponder([this, &trickling](const QString&) {
+        if (!trickling) {
+            trickling = true; // one byte every 500 ms for ten minutes, never a CR
+            for (int ms = 500; ms < 600'000; ms += 500)
+                link.feedLater("x", ms);
+        }
+        return QByteArray();
+    });
+    auto t = transaction({"02"});
+    channel.comStart(t);
+    ASSERT_TRUE(runToEnd(600'000));
+    EXPECT_EQ(link.lines().size(), CommandChannel::kResendLimit);
+    EXPECT_EQ(t->item(0).reply, QStringLiteral("TimeOut"));
+    EXPECT_LE(endMs, CommandChannel::kResendLimit *
+                             (CommandChannel::kPauseBeforeSendMs + 4 * 2 + CommandChannel::kReplyDeadlineMs) +
+                         10);
+}
+
+// Bytes without a carriage return fill the receive buffer at most: beyond it they
+// are noise, counted as silence, and the transaction ends with "TimeOut" instead
+// of growing its memory for ever.
+TEST_F(ChannelTest, EndlessBytesWithoutACarriageReturnEndAsATimeOut) {
+    link.setResponder([this](const QString&) {
+        // 2000 bytes every 15 ms, far more than the line rate, never a CR.
+        for (int ms = 1; ms < 10'000; ms += 15)
+            link.feedLater(QByteArray(2000, 'x'), ms);
+        return QByteArray();
+    });
+    auto t = transaction({"02"});
+    channel.comStart(t);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(link.lines().size(), CommandChannel::kResendLimit);
+    EXPECT_EQ(t->item(0).reply, QStringLiteral("TimeOut"));
+    // Each send gave up within a few polls once the buffer was full.
+    const std::vector<qint64> starts = sendStarts();
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_LT(starts[i] - starts[i - 1], 300);
 }
 
 TEST_F(ChannelTest, ErrorRepliesAreResentUntilTheTwentiethOfTheTransaction) {
