@@ -27,9 +27,15 @@ int main(int argc, char** argv) {
             << parse.message << (parse.exitNormally ? "" : "\n");
         return parse.exitNormally ? 0 : 2;
     }
-    // A second start ends at once, silently.
+    // A second start ends at once, silently. A lock that cannot be made at all
+    // (its folder read-only or full) is no running instance: start without it.
     talix::SingleInstance instance;
-    if (!instance.tryAcquire()) return 0;
+    if (!instance.tryAcquire()) {
+        if (instance.heldElsewhere()) return 0;
+        QTextStream(stderr) << "talix-control: cannot make the single-instance lock "
+                            << instance.lockFilePath()
+                            << "; starting without it (a second start will not be refused)\n";
+    }
     talix::TalixApplication talix(*parse.options);
     QObject::connect(&talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
                      &QApplication::quit, Qt::QueuedConnection);

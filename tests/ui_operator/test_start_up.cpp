@@ -65,8 +65,23 @@ TEST(SingleInstance, SecondStartIsRefusedWhileTheFirstRuns) {
     SingleInstance second(dir.path());
     ASSERT_TRUE(first.tryAcquire());
     EXPECT_FALSE(second.tryAcquire());
+    EXPECT_TRUE(second.heldElsewhere());
     first.release();
     EXPECT_TRUE(second.tryAcquire());
+    EXPECT_FALSE(second.heldElsewhere());
+}
+
+// A lock that cannot be made (its folder cannot exist: a file stands there) is no
+// running instance: the start goes on without single-instance protection.
+TEST(SingleInstance, ALockThatCannotBeMadeIsNoRunningInstance) {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("runtime"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SingleInstance instance(notAFolder);
+    EXPECT_FALSE(instance.tryAcquire());
+    EXPECT_FALSE(instance.heldElsewhere());
 }
 
 TEST(SingleInstance, LockOfAKilledProcessDoesNotBlockTheNextStart) {

@@ -18,9 +18,12 @@ SingleInstance::SingleInstance(const QString& folder) {
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::tryAcquire() {
+    m_heldElsewhere = false;
     if (m_lock->isLocked()) return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0)) return true;
+    m_heldElsewhere = m_lock->error() == QLockFile::LockFailedError;
+    return false;
 }
 
 bool SingleInstance::isHeld() const {

@@ -19,8 +19,12 @@ public:
     ~SingleInstance();
 
     // True when this process now holds the lock (or held it already); false when
-    // another live process of the application holds it.
+    // another live process of the application holds it, or when the lock cannot
+    // be made at all (heldElsewhere() tells which).
     bool tryAcquire();
+    // After a failed tryAcquire: a live instance holds the lock. False when the
+    // lock could not be made (folder missing, read-only or full).
+    bool heldElsewhere() const { return m_heldElsewhere; }
     bool isHeld() const;
     void release();
 
@@ -32,6 +36,7 @@ public:
 private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
+    bool m_heldElsewhere = false;
 };
 
 } // namespace talix
