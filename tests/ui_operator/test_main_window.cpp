@@ -317,6 +317,35 @@ TEST(MainFormPlacement, FirstStartIsNinetyPercentOfTheScreenCentred) {
     EXPECT_DOUBLE_EQ(p.left, 1440);
 }
 
+// A stored place far off the screen (another monitor once, a damaged setting)
+// comes back within the available area, as large as it fits.
+TEST(MainFormPlacement, AFrameIsKeptWithinTheAvailableArea) {
+    const QRect area(0, 30, 1600, 970);
+    const struct {
+        const char* name;
+        QRect frame;
+        QRect placed;
+    } cases[] = {
+        {"inside", {100, 100, 800, 600}, {100, 100, 800, 600}},
+        {"far right", {90000, 100, 800, 600}, {800, 100, 800, 600}},
+        {"far up and left", {-5000, -5000, 800, 600}, {0, 30, 800, 600}},
+        {"below", {100, 4000, 800, 600}, {100, 400, 800, 600}},
+        {"larger than the area", {-10, -10, 3000, 2000}, {0, 30, 1600, 970}},
+        {"half over the edge", {1200, 500, 800, 600}, {800, 400, 800, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clampToArea(c.frame, area), c.placed) << c.name;
+}
+
+TEST_F(OperatorWindowsTest, AStoredPlaceOffEveryScreenIsBroughtBack) {
+    saveMainFormPlacement({9000, 6000, 999999, -999999});
+    talix.reset();
+    startApplication();
+    const QRect available = mainWindow().screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(mainWindow().geometry().topLeft()))
+        << mainWindow().x() << "," << mainWindow().y();
+}
+
 TEST(MainFormPlacement, StoredValuesAreReadAsTheirLeadingNumbers) {
     struct Case {
         const char* width;

@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "ui/common/twips.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -57,6 +58,15 @@ void saveMainFormPlacement(const PlacementTwips& placement) {
     saveSetting(app, kSection, kLeftKey, twipsText(placement.left));
 }
 
+QRect clampToArea(const QRect& frame, const QRect& available) {
+    if (!available.isValid()) return frame;
+    const int width = std::min(frame.width(), available.width());
+    const int height = std::min(frame.height(), available.height());
+    const int left = std::clamp(frame.left(), available.left(), available.left() + available.width() - width);
+    const int top = std::clamp(frame.top(), available.top(), available.top() + available.height() - height);
+    return {left, top, width, height};
+}
+
 void restoreMainFormPlacement(QWidget& window) {
     QSize screen(1024, 768);
     if (const QScreen* s = window.screen()) screen = s->geometry().size();
@@ -64,9 +74,14 @@ void restoreMainFormPlacement(QWidget& window) {
         pixelsToTwips(screen.width(), &window), pixelsToTwips(screen.height(), &window, Qt::Vertical));
     const PlacementTwips p = loadMainFormPlacement(defaults);
     // A size the window cannot take is limited by the window itself (its minimum and maximum).
-    window.resize(std::max(1, twipsToPx(p.width, &window)),
-                  std::max(1, twipsToPx(p.height, &window, Qt::Vertical)));
-    window.move(twipsToPx(p.left, &window), twipsToPx(p.top, &window, Qt::Vertical));
+    const QRect stored(twipsToPx(p.left, &window), twipsToPx(p.top, &window, Qt::Vertical),
+                       std::max(1, twipsToPx(p.width, &window)),
+                       std::max(1, twipsToPx(p.height, &window, Qt::Vertical)));
+    const QScreen* target = QGuiApplication::screenAt(stored.center());
+    if (target == nullptr) target = window.screen();
+    const QRect placed = target ? clampToArea(stored, target->availableGeometry()) : stored;
+    window.resize(placed.size());
+    window.move(placed.topLeft());
 }
 
 void storeMainFormPlacement(const QWidget& window) {

@@ -24,9 +24,14 @@ PlacementTwips defaultMainFormPlacement(double screenWidthTwips, double screenHe
 PlacementTwips loadMainFormPlacement(const PlacementTwips& defaults);
 void saveMainFormPlacement(const PlacementTwips& placement);
 
+// A window's frame moved, and shrunk where it is larger, so that it lies wholly
+// within an available area.
+QRect clampToArea(const QRect& frame, const QRect& available);
+
 // Sizes the window (inner size) and places it (outer top-left), converting with
-// the logical DPI of the window's screen. A stored position off the screen is
-// used as it is.
+// the logical DPI of the window's screen. The place is kept within the available
+// area of the screen it falls on (the window's own screen when it falls on none),
+// so a stored position off every screen does not hide the window.
 void restoreMainFormPlacement(QWidget& window);
 // Stores the window's placement when it is in its normal state (neither
 // minimised, maximised nor full screen); otherwise the stored one is kept.
