@@ -44,6 +44,8 @@ QString csvReadFailureText(CsvReadError error, int line) {
         return atLine(line, QStringLiteral("a time that is not a date"));
     case CsvReadError::BadValue:
         return atLine(line, QStringLiteral("a value out of range"));
+    case CsvReadError::LfLineEnds:
+        return QStringLiteral("the lines end in LF only (data files end their lines in CR LF)");
     case CsvReadError::MissingTime:
         return atLine(line, QStringLiteral("values without a time"));
     case CsvReadError::SpanTooLong:

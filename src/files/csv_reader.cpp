@@ -59,9 +59,13 @@ FirstPass scanLines(CsvLineSource& source) {
     appendCp932(dateBytes, dateName);
 
     FirstPass pass;
-    const auto fail = [&pass](CsvReadError error, int line) {
-        pass.error = error;
-        pass.errorLine = line;
+    // A file whose lines end in LF only reads as one long first line; say so
+    // instead of what that line then looks like.
+    bool firstLineHoldsLf = false;
+    const auto fail = [&pass, &firstLineHoldsLf](CsvReadError error, int line) {
+        const bool lfOnly = firstLineHoldsLf && pass.lineCount <= 1;
+        pass.error = lfOnly ? CsvReadError::LfLineEnds : error;
+        pass.errorLine = lfOnly ? 0 : line;
         return pass;
     };
     CsvFieldSplitter splitter;
@@ -70,6 +74,7 @@ FirstPass scanLines(CsvLineSource& source) {
     std::string_view line;
     while (source.next(line)) {
         const int index = pass.lineCount++;
+        if (index == 0) firstLineHoldsLf = std::memchr(line.data(), '\n', line.size()) != nullptr;
         if (pass.lineCount > kCsvMaxLines) return fail(CsvReadError::TooManyLines, pass.lineCount);
         if (line.size() > kCsvMaxLineBytes) return fail(CsvReadError::LineTooLong, pass.lineCount);
         if (std::memchr(line.data(), '\0', line.size()) != nullptr)
@@ -86,7 +91,8 @@ FirstPass scanLines(CsvLineSource& source) {
     }
     if (source.error() != CsvReadError::None) return fail(source.error(), pass.lineCount + 1);
     pass.heading = exact >= 0 ? exact : containing;
-    if (pass.heading < 0) return fail(CsvReadError::NoHeading, 0);
+    if (pass.heading < 0 || (firstLineHoldsLf && pass.lineCount == 1))
+        return fail(CsvReadError::NoHeading, 0);
     return pass;
 }
 

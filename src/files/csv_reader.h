@@ -50,6 +50,7 @@ enum class CsvReadError {
     BadValue,        // a value that reads as infinite
     MissingTime,     // a data line with values but an empty time
     SpanTooLong,     // an operating-time record over more days than its table can hold
+    LfLineEnds,      // no line ends but LF: lines end in CR LF (or CR), and an LF may stand inside a text
 };
 
 struct CsvReadResult {

@@ -330,6 +330,10 @@ TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
         {"too many columns", heading257, CsvReadError::TooManyColumns, 1},
         {"a line of 100 MB", withData(std::string(100 << 20, '1')), CsvReadError::LineTooLong, 3},
         {"more than 1000001 lines", manyLines(1000001), CsvReadError::TooManyLines, 1000002},
+        {"lines ended by LF only", "\x94\xD4\x8D\x86,\x93\xFA\x8E\x9E,x\n1,2024/01/01,1\n2,2024/01/01,2\n",
+         CsvReadError::LfLineEnds, 0},
+        {"LF only, larger than a line may be", "a,b\n" + std::string(kCsvMaxLineBytes, '1') + "\n",
+         CsvReadError::LfLineEnds, 0},
     };
     for (const BadInput& c : cases) {
         const CsvReadResult result = readCsvBytes(c.bytes, u"bad.csv"_s);
