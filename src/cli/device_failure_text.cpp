@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSerialPort>
 
 #include <cerrno>
 #include <unistd.h>
@@ -56,6 +57,15 @@ QString reasonOfUnansweredPort(const QString& portPath) {
         return portPath + QStringLiteral(": permission denied; add the user to the ") + group +
                QStringLiteral(" group (sudo usermod -aG ") + group +
                QStringLiteral(" $USER) and log in again") + started;
+    }
+    // A port another program holds (its lock, or exclusive use) cannot be opened
+    // although it may be read and written: say so rather than blame the logger.
+    QSerialPort probe(portPath);
+    if (!probe.open(QIODevice::ReadWrite)) {
+        if (probe.error() == QSerialPort::PermissionError)
+            return portPath + QStringLiteral(": in use by another program") + started;
+    } else {
+        probe.close();
     }
     return QStringLiteral("no logger answered on ") + portPath + started;
 }

@@ -7,6 +7,7 @@
 #include "qt_printers.h"
 
 #include <QFileInfo>
+#include <QSerialPort>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -68,6 +69,22 @@ TEST(CliProgram, NoAdapter) {
     EXPECT_EQ(run.code, kExitDeviceFailure);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("talix-cli status: no logger adapter found")))
         << run.err.toStdString();
+}
+
+// A port that another program holds is named as in use, not as a logger that
+// does not answer.
+TEST(CliWithLoggerSimulator, APortHeldByAnotherProgramIsInUse) {
+    SimProcess sim({"--demo"});
+    ASSERT_FALSE(sim.path().isEmpty());
+    QSerialPort holder(sim.path());
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+    const CliRun run = runCliProcess({"status", "--port", sim.path()});
+    EXPECT_EQ(run.code, kExitDeviceFailure);
+    EXPECT_EQ(run.err, QStringLiteral("talix-cli status: ") + sim.path() +
+                           QStringLiteral(": in use by another program (通信を開始できませんでした)\n"));
+    holder.close();
+    const CliRun free = runCliProcess({"status", "--port", sim.path()});
+    EXPECT_EQ(free.code, kExitSuccess) << free.err.toStdString();
 }
 
 TEST(CliWithLoggerSimulator, EveryCommandOnThePort) {
