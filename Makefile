@@ -25,6 +25,7 @@ test: test-deps
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	scripts/fuzz-csv 15
+	scripts/fuzz-replies 15
 
 bench: build
 	@for b in $(RUN_BUILD)/bin/bench_*; do echo "== $$b"; "$$b"; done
