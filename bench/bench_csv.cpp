@@ -6,7 +6,7 @@
 #include "core/day_time.h"
 #include "core/format.h"
 #include "data/data_set.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 

@@ -3,6 +3,7 @@
 #include "core/day_time.h"
 #include "core/numbers.h"
 #include "model/logger_status.h"
+#include "model/recording_request.h"
 #include "model/sensirion_conversion.h"
 
 #include <cstdint>
@@ -54,10 +55,9 @@ QString recordModeParameter(const LoggerStatus& request) {
 }
 
 QString recoNameParameter(const QString& name) {
-    const QString four = name.leftJustified(4, QLatin1Char(' '), true);
     QString out;
-    for (const QChar c : four)
-        out += h2(c.unicode());
+    for (const unsigned char byte : recognitionNameBytes(name))
+        out += h2(byte);
     return out;
 }
 

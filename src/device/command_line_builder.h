@@ -28,7 +28,7 @@ QString alarmUpperParameter(const LoggerStatus& request);  // "18"
 QString alarmLowerParameter(const LoggerStatus& request);  // "19"
 QString alarmParameter(double celsius, int alarmStatus);   // count of the temperature, bit 15 when on (2)
 QString recordModeParameter(const LoggerStatus& request);  // "43": "01" loop, "00" one-time
-QString recoNameParameter(const QString& name);            // "46": four characters as H2 codes
+QString recoNameParameter(const QString& name);            // "46": the four code page 932 bytes as H2
 QString talixModeParameter(const LoggerStatus& request);   // "60": "01" with power case, else "00"
 QString blockParameter(int first, int last);               // "21": H4 first, H4 last
 

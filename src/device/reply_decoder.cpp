@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "device/reply_field.h"
 #include "model/logger_status.h"
+#include "model/recording_request.h"
 #include "model/sensirion_conversion.h"
 
 #include <array>
@@ -116,14 +117,18 @@ bool decodeRecordedMode(const QString& data, LoggerStatus& work) {
     return true;
 }
 
+// Four bytes of code page 932 text: ASCII and half-width katakana as the
+// application writes them, or whatever another program wrote in that code page.
 bool decodeRecognitionName(const QString& data, LoggerStatus& work) {
-    QString name;
+    std::array<unsigned char, 4> bytes{};
     for (int i = 0; i < 4; ++i) {
         const Field byte = hex(data, 2 * i + 1, 2 * i + 2);
         if (!byte || *byte == 0) return false;
-        name += QChar(static_cast<char16_t>(*byte));
+        bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(*byte);
     }
-    work.recognitionName = name;
+    const std::optional<QString> name = recognitionNameOfBytes(bytes);
+    if (!name) return false;
+    work.recognitionName = *name;
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "core/day_time.h"
 #include "core/numbers.h"
 #include "data/data_set.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_lines.h"
 

@@ -1,6 +1,6 @@
 #include "files/csv_fields.h"
 
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_data_lines.h"
 #include "files/csv_fields.h"
 #include "files/csv_file_line_source.h"

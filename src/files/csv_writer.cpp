@@ -3,7 +3,7 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_information_block.h"
 #include "files/csv_ope_time_line.h"

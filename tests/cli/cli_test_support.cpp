@@ -1,7 +1,7 @@
 #include "cli_test_support.h"
 
 #include "cli/talix_cli.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -2,6 +2,7 @@
 #include "device/command_line_builder.h"
 #include "device/download_records.h"
 #include "device/job_recipe.h"
+#include "device/reply_decoder.h"
 #include "device/transaction.h"
 #include "model/logger_status.h"
 
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace talix;
 
@@ -59,10 +62,49 @@ TEST(CommandLine, SettingParameters) {
     EXPECT_EQ(talixModeParameter(request), QStringLiteral("00"));
 }
 
-TEST(CommandLine, RecognitionNameIsPaddedAndCutToFourCharacters) {
-    EXPECT_EQ(recoNameParameter("AB"), QStringLiteral("41422020"));
-    EXPECT_EQ(recoNameParameter("ABCDEF"), QStringLiteral("41424344"));
-    EXPECT_EQ(recoNameParameter(""), QStringLiteral("20202020"));
+// The name travels as four code page 932 bytes, both ways: what is sent comes
+// back from "47" as the same text.
+TEST(CommandLine, RecognitionNameIsFourCodePageBytesBothWays) {
+    const struct {
+        const char16_t* name;
+        const char* wire;
+        const char16_t* readBack; // what "47" with the wire field gives
+    } cases[] = {
+        {u"AB", "41422020", u"AB  "},   {u"ABCDEF", "41424344", u"ABCD"}, {u"", "20202020", u"    "},
+        {u"    ", "20202020", u"    "}, {u"ｱｲｳｴ", "B1B2B3B4", u"ｱｲｳｴ"}, // half-width katakana: one byte each
+        {u"ﾃｽﾄ1", "C3BDC431", u"ﾃｽﾄ1"}, {u"A/B", "412F4220", u"A/B "},  // the dialog refuses it; the wire
+                                                                        // keeps it
+        {u"Aア", "41202020", u"A   "}, // no single byte: never sent as its code unit
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf16(c.name);
+        EXPECT_EQ(recoNameParameter(name), QLatin1String(c.wire)) << name.toStdString();
+        LoggerStatus work;
+        LoggerStatus probe;
+        ASSERT_TRUE(parseReply(QStringLiteral("47"), QStringLiteral("47 %1\r").arg(QLatin1String(c.wire)),
+                               work, probe));
+        EXPECT_EQ(work.recognitionName, QString::fromUtf16(c.readBack)) << c.wire;
+    }
+}
+
+TEST(CommandLine, RecognitionNameReadBackInTheCodePage) {
+    const struct {
+        const char* wire;
+        std::optional<QString> name;
+    } cases[] = {
+        {"B1B2B3B4", QStringLiteral("ｱｲｳｴ")}, // not the Latin-1 letters ±²³´
+        {"82A082A2", QStringLiteral("あい")}, // two double-byte characters written by another program
+        {"41428220", std::nullopt},           // a lead byte without its trail byte
+        {"41420000", std::nullopt},           // a NUL byte
+    };
+    for (const auto& c : cases) {
+        LoggerStatus work;
+        LoggerStatus probe;
+        const bool accepted = parseReply(QStringLiteral("47"),
+                                         QStringLiteral("47 %1\r").arg(QLatin1String(c.wire)), work, probe);
+        EXPECT_EQ(accepted, c.name.has_value()) << c.wire;
+        EXPECT_EQ(work.recognitionName, c.name) << c.wire;
+    }
 }
 
 TEST(CommandLine, AlarmParameterIsTheSensorCountWithTheOnBit) {

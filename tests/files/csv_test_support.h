@@ -4,7 +4,7 @@
 #include "../support/scripted_prompt.h"
 #include "../support/small_data_sets.h"
 #include "core/day_time.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Lines and fields of a data file: line ends, plain and quoted fields.
 #include "csv_test_support.h"
 
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_lines.h"
 

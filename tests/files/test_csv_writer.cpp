@@ -4,7 +4,7 @@
 
 #include "core/format.h"
 #include "core/numbers.h"
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 #include "files/csv_writer.h"
 #include "opetime/operating_day.h"
 #include "opetime/operating_time.h"

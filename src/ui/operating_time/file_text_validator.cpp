@@ -1,6 +1,6 @@
 #include "ui/operating_time/file_text_validator.h"
 
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 
 namespace talix {
 

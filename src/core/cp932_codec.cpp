@@ -1,4 +1,4 @@
-#include "files/csv_codec.h"
+#include "core/cp932_codec.h"
 
 #include <QList>
 #include <QSysInfo>

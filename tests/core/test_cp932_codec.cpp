@@ -1,9 +1,7 @@
 // The code page 932 boundary: the texts that reach a file, look-alikes, characters
 // without a form, and bytes that are not code page 932.
-#include "csv_test_support.h"
-
+#include "core/cp932_codec.h"
 #include "core/texts.h"
-#include "files/csv_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +36,7 @@ const CodePageCase kFileTexts[] = {
     {u"①髙", "\x87\x40\xFB\xFC"}, // NEC and IBM extension characters
 };
 
-TEST(CsvCodec, FileTextsHaveTheirCodePageBytesBothWays) {
+TEST(Cp932Codec, FileTextsHaveTheirCodePageBytesBothWays) {
     for (const CodePageCase& c : kFileTexts) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(encoded(text), c.bytes) << text.toStdString();
@@ -46,7 +44,7 @@ TEST(CsvCodec, FileTextsHaveTheirCodePageBytesBothWays) {
     }
 }
 
-TEST(CsvCodec, EveryTextOfTheTableSurvivesTheCodePage) {
+TEST(Cp932Codec, EveryTextOfTheTableSurvivesTheCodePage) {
     for (const QString& key : Texts::names()) {
         const QString text = Texts::byName(key);
         std::string bytes;
@@ -55,7 +53,7 @@ TEST(CsvCodec, EveryTextOfTheTableSurvivesTheCodePage) {
     }
 }
 
-TEST(CsvCodec, LookAlikesTakeTheCodePageForm) {
+TEST(Cp932Codec, LookAlikesTakeTheCodePageForm) {
     const CodePageCase cases[] = {
         {u"\u301C", "\x81\x60"}, // wave dash -> full-width tilde
         {u"\u2212", "\x81\x7C"}, // minus sign -> full-width hyphen-minus
@@ -76,7 +74,7 @@ TEST(CsvCodec, LookAlikesTakeTheCodePageForm) {
         EXPECT_EQ(encoded(QString::fromUtf16(c.text)), c.bytes);
 }
 
-TEST(CsvCodec, TheFirstCharacterWithoutAFormIsFound) {
+TEST(Cp932Codec, TheFirstCharacterWithoutAFormIsFound) {
     const struct {
         const char16_t* text;
         char32_t first; // 0: every character has a form
@@ -93,7 +91,7 @@ TEST(CsvCodec, TheFirstCharacterWithoutAFormIsFound) {
     }
 }
 
-TEST(CsvCodec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {
+TEST(Cp932Codec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {
     const char16_t* texts[] = {u"€", u"é", u"A\U0001F600", u"\u00E9t\u00E9"};
     for (const char16_t* text : texts) {
         std::string out = "kept";
@@ -105,7 +103,7 @@ TEST(CsvCodec, CharactersWithoutAFormFailAndLeaveTheOutputAlone) {
     EXPECT_FALSE(appendCp932(out, QString(loneSurrogate)));
 }
 
-TEST(CsvCodec, BytesOutsideTheCodePageAreRejected) {
+TEST(Cp932Codec, BytesOutsideTheCodePageAreRejected) {
     const char* invalid[] = {
         "\x81",     // lead byte at the end
         "ab\x81",   // the same after text
@@ -124,7 +122,7 @@ TEST(CsvCodec, BytesOutsideTheCodePageAreRejected) {
     EXPECT_EQ(decodeCp932(""), QString());
 }
 
-TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
+TEST(Cp932Codec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
     // What a file may hold must be savable again: decode every single byte and
     // every pair, and encode what decodes.
     int pairs = 0;
@@ -143,7 +141,7 @@ TEST(CsvCodec, EveryCharacterTheCodePageReadsCanBeWrittenAgain) {
     EXPECT_GT(pairs, 7000);
 }
 
-TEST(CsvCodec, AsciiTestFindsAHighByteAnywhere) {
+TEST(Cp932Codec, AsciiTestFindsAHighByteAnywhere) {
     std::string bytes(37, 'a');
     EXPECT_TRUE(isAscii(bytes));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
