@@ -79,8 +79,9 @@ class OperatorWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(settingsFilePath(appName()));
-        logger = loggerOnPty(
-            true, &context, [this](const QByteArray& line) { lines << QString::fromLatin1(line).trimmed(); });
+        logger = loggerOnPty(demoRecording, &context, [this](const QByteArray& line) {
+            lines << QString::fromLatin1(line).trimmed();
+        });
         startApplication();
         // The window system activates the main window later; until it has, a focus
         // change it brings can still move the active data window under a test.
@@ -126,6 +127,7 @@ protected:
         return waitFor([&] { return redraws.count() > 0 && idle(); });
     }
 
+    bool demoRecording = true; // else a new logger: stopped, nothing recorded
     QObject context;
     QStringList lines; // received by the logger, without surrounding blanks
     std::unique_ptr<sim::SimulatedAdapter> logger;

@@ -257,7 +257,7 @@ TEST_F(OperatorWindowsTest, RecordStartAsksFirstOnlyForDataNeverDownloaded) {
         }
         ASSERT_EQ(settings.count(), 1);
         EXPECT_EQ(settings[0][0].value<OperationPanel::SettingMode>(),
-                  OperationPanel::SettingMode::RecStartSet);
+                  OperationPanel::SettingMode::RecordStart);
     }
 }
 
@@ -292,10 +292,20 @@ TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
     EXPECT_NEAR(panel().expandedHeight() - panel().collapsedHeight(),
                 twipsToPixels(OperationPanel::kSettingRowTwips, &panel(), Qt::Vertical), 1.0);
     EXPECT_TRUE(panel().clockSetCommand()->hasFocus());
-    // The three buttons of the row at their design places.
-    EXPECT_NEAR(panel().recoNameSetCommand()->x() - panel().clockSetCommand()->x(),
-                twipsToPixels(2040, &panel()), 1);
-    EXPECT_EQ(panel().clockSetCommand()->y(), panel().recordModeSetCommand()->y());
+    // The four buttons of the row side by side at equal steps, inside the row; no
+    // alarm button for a logger without alarms.
+    const QPushButton* row[] = {panel().clockSetCommand(), panel().recoNameSetCommand(),
+                                panel().recordModeSetCommand(), panel().intervalSetCommand()};
+    const int step = row[1]->x() - row[0]->x();
+    EXPECT_GT(step, row[0]->width());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(row[i]->x() - row[i - 1]->x(), step);
+        EXPECT_EQ(row[i]->y(), row[0]->y());
+        EXPECT_TRUE(row[i]->isVisible());
+    }
+    EXPECT_GT(row[0]->x(), 0);
+    EXPECT_LE(row[3]->geometry().right(), panel().settingFrame()->width());
+    EXPECT_FALSE(panel().alarmSetCommand()->isVisibleTo(&panel()));
 
     panel().settingCommand()->click();
     EXPECT_TRUE(panel().settingRowCollapsed());

@@ -18,25 +18,30 @@ void MainWindowDeviceUi::attach(MainWindow* mainWindow, OperationPanel* panel) {
 
 QString MainWindowDeviceUi::boxText(const QString& text) {
     QString shown = text;
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-QMessageBox* MainWindowDeviceUi::newBox(int icon, const QString& text) {
+QMessageBox* MainWindowDeviceUi::newBox(int icon, const QString& text, QWidget* owner) {
     auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), appName(), boxText(text),
-                                QMessageBox::NoButton, m_mainWindow.data());
+                                QMessageBox::NoButton, owner);
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (m_mainWindow) box->setWindowIcon(m_mainWindow->windowIcon());
     return box;
 }
 
 void MainWindowDeviceUi::showMessage(const QString& text) {
-    QMessageBox* box = newBox(QMessageBox::Information, text);
+    showMessage(text, m_mainWindow.data());
+}
+
+void MainWindowDeviceUi::showMessage(const QString& text, QWidget* owner) {
+    QMessageBox* box = newBox(QMessageBox::Information, text, owner);
     box->setStandardButtons(QMessageBox::Ok);
     box->open();
 }
 
 void MainWindowDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)> answer) {
-    QMessageBox* box = newBox(QMessageBox::Question, text);
+    QMessageBox* box = newBox(QMessageBox::Question, text, m_mainWindow.data());
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);

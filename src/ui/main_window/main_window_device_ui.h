@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QMessageBox;
+class QWidget;
 
 namespace talix {
 
@@ -23,17 +24,19 @@ public:
     void attach(MainWindow* mainWindow, OperationPanel* panel);
 
     void showMessage(const QString& text) override;
+    // The same message over another window (a dialog that is still open).
+    void showMessage(const QString& text, QWidget* owner);
     void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
     void setOperationPanelEnabled(bool enabled) override;
     void progressStart(int kind) override;
     void progressEnd() override;
     bool openDataWindow(std::unique_ptr<DataSet> data) override;
 
-    // A message's text as a message box shows it: CR LF line breaks as line breaks.
+    // A message's text as a message box shows it: CR LF and CR as line breaks.
     static QString boxText(const QString& text);
 
 private:
-    QMessageBox* newBox(int icon, const QString& text);
+    QMessageBox* newBox(int icon, const QString& text, QWidget* owner);
 
     QPointer<MainWindow> m_mainWindow;
     QPointer<OperationPanel> m_panel;

@@ -26,7 +26,8 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
       m_realFrame(new QGroupBox(this)), m_real(new QPushButton(m_realFrame)),
       m_setting(new QPushButton(this)), m_settingFrame(new QGroupBox(this)),
       m_clock(new QPushButton(m_settingFrame)), m_recognitionName(new QPushButton(m_settingFrame)),
-      m_recordMode(new QPushButton(m_settingFrame)) {
+      m_recordMode(new QPushButton(m_settingFrame)), m_intervalSet(new QPushButton(m_settingFrame)),
+      m_alarmSet(new QPushButton(m_settingFrame)) {
     setObjectName(QStringLiteral("operationPanel"));
     m_statusFrame->setObjectName(QStringLiteral("statusFrame"));
     m_logo->setObjectName(QStringLiteral("productLogo"));
@@ -40,6 +41,8 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     m_clock->setObjectName(QStringLiteral("clockSetButton"));
     m_recognitionName->setObjectName(QStringLiteral("recognitionNameSetButton"));
     m_recordMode->setObjectName(QStringLiteral("recordModeSetButton"));
+    m_intervalSet->setObjectName(QStringLiteral("intervalSetButton"));
+    m_alarmSet->setObjectName(QStringLiteral("alarmSetButton"));
 
     buildLayout();
     showProductLogo(m_logo);
@@ -54,11 +57,15 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     connect(m_real, &QPushButton::clicked, this, &OperationPanel::realCommandClick);
     connect(m_setting, &QPushButton::clicked, this, &OperationPanel::settingCommandClick);
     connect(m_clock, &QPushButton::clicked, this,
-            [this] { emit recordingSettingsRequested(SettingMode::ClockSet); });
+            [this] { emit recordingSettingsRequested(SettingMode::Clock); });
     connect(m_recognitionName, &QPushButton::clicked, this,
-            [this] { emit recordingSettingsRequested(SettingMode::RecoNameSet); });
+            [this] { emit recordingSettingsRequested(SettingMode::RecognitionName); });
     connect(m_recordMode, &QPushButton::clicked, this,
-            [this] { emit recordingSettingsRequested(SettingMode::RecModeSet); });
+            [this] { emit recordingSettingsRequested(SettingMode::RecordMode); });
+    connect(m_intervalSet, &QPushButton::clicked, this,
+            [this] { emit recordingSettingsRequested(SettingMode::Interval); });
+    connect(m_alarmSet, &QPushButton::clicked, this,
+            [this] { emit recordingSettingsRequested(SettingMode::Alarm); });
 }
 
 QPushButton* OperationPanel::talixInfoCommand() const {
@@ -78,6 +85,8 @@ void OperationPanel::applyCaptions() {
     m_clock->setText(Texts::clockSettings());
     m_recognitionName->setText(Texts::recognitionNameSettings());
     m_recordMode->setText(Texts::recordModeSettings());
+    m_intervalSet->setText(Texts::recordIntervalSettings());
+    m_alarmSet->setText(Texts::alarmSettings());
 }
 
 // ---- Redrawing ----
@@ -103,6 +112,7 @@ void OperationPanel::updateStatusDisplay() {
     const std::optional<LoggerStatus> status = m_app.currentStatus();
     if (!status) return; // connected, nothing read yet: the buttons stay as they are
     m_picture->drawStatusLines(talixStatusLines(*status));
+    arrangeSettingRow(status->model.alarmUpperDataNumber() > 0 || status->model.alarmLowerEnabled());
     if (status->reservationState == kStateReserving) {
         setRealTimeStateIdle(false);
         setLogStateReserved();
@@ -197,7 +207,7 @@ void OperationPanel::logCommand0Click() {
                               m_ui.showMessage(Texts::replaceBattery());
                               return;
                           }
-                          emit recordingSettingsRequested(SettingMode::RecStartSet);
+                          emit recordingSettingsRequested(SettingMode::RecordStart);
                       });
         return;
     }
@@ -205,7 +215,7 @@ void OperationPanel::logCommand0Click() {
         m_ui.showMessage(Texts::replaceBattery());
         return;
     }
-    emit recordingSettingsRequested(SettingMode::RecStartSet);
+    emit recordingSettingsRequested(SettingMode::RecordStart);
 }
 
 void OperationPanel::logCommand1Click() {

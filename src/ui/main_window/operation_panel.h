@@ -4,6 +4,8 @@
 // reported and offers every device action; it keeps no device state of its own
 // but reads a fresh copy of the current status each time it redraws, and starts
 // device jobs by number. Its close box only hides it.
+#include "ui/recording/recording_settings_dialog.h"
+
 #include <QWidget>
 
 #include <array>
@@ -22,9 +24,8 @@ class StatusPicture;
 class OperationPanel : public QWidget {
     Q_OBJECT
 public:
-    // The dialogs of the recording settings, opened by the panel's buttons.
-    enum class SettingMode { RecStartSet, ClockSet, RecoNameSet, RecModeSet };
-    Q_ENUM(SettingMode)
+    // The layouts of the recording settings dialog, opened by the panel's buttons.
+    using SettingMode = RecordingSettingsDialog::Layout;
 
     // Design sizes in twips of the inner area; the window adds its frame. The
     // settings row adds 825 twips, the difference between the expanded (6135)
@@ -71,10 +72,13 @@ public:
     QPushButton* clockSetCommand() const { return m_clock; }
     QPushButton* recoNameSetCommand() const { return m_recognitionName; }
     QPushButton* recordModeSetCommand() const { return m_recordMode; }
+    QPushButton* intervalSetCommand() const { return m_intervalSet; }
+    // Shown only for a logger whose model has alarms.
+    QPushButton* alarmSetCommand() const { return m_alarmSet; }
 
 signals:
     // A recording-settings dialog is wanted in the given mode.
-    void recordingSettingsRequested(talix::OperationPanel::SettingMode mode);
+    void recordingSettingsRequested(talix::RecordingSettingsDialog::Layout mode);
     // The real-time start dialog is wanted.
     void realStartRequested();
     // The panel's height changed (the settings row was shown or hidden).
@@ -86,7 +90,8 @@ protected:
 private:
     void buildLayout();
     void applyCaptions();
-    void arrangeSettingRow();
+    // Spreads the row's visible buttons evenly; the alarm button only with alarms.
+    void arrangeSettingRow(bool withAlarms = false);
     void setSettingRowCollapsed(bool collapsed);
     void settingCommandClick();
     void logCommand0Click();
@@ -115,6 +120,8 @@ private:
     QPushButton* m_clock;
     QPushButton* m_recognitionName;
     QPushButton* m_recordMode;
+    QPushButton* m_intervalSet;
+    QPushButton* m_alarmSet;
 };
 
 } // namespace talix

@@ -29,7 +29,6 @@ constexpr double kSettingCommandHeight = 255.0;
 constexpr double kRowButtonWidth = 1550.0;
 constexpr double kRowButtonHeight = 495.0;
 constexpr double kRowButtonTop = 160.0;
-constexpr double kRowButtonLefts[] = {600.0, 2640.0, 4680.0};
 constexpr double kRowGap = 60.0;
 
 // Room for a frame's caption above its contents.
@@ -84,12 +83,18 @@ void OperationPanel::buildLayout() {
     resize(panelWidth, m_expandedHeight);
 }
 
-void OperationPanel::arrangeSettingRow() {
+void OperationPanel::arrangeSettingRow(bool withAlarms) {
     const QWidget* w = this;
-    QPushButton* const buttons[] = {m_clock, m_recognitionName, m_recordMode};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        buttons[i]->setGeometry(twipsToPx(kRowButtonLefts[i], w), twipsToPx(kRowButtonTop, w, Qt::Vertical),
-                                twipsToPx(kRowButtonWidth, w), twipsToPx(kRowButtonHeight, w, Qt::Vertical));
+    QPushButton* const buttons[] = {m_clock, m_recognitionName, m_recordMode, m_intervalSet, m_alarmSet};
+    const int count = withAlarms ? 5 : 4;
+    m_alarmSet->setVisible(withAlarms);
+    // Equal gaps around buttons of the design width, narrower when five must fit.
+    const int rowWidth = m_settingFrame->width();
+    const int buttonWidth = std::min(twipsToPx(kRowButtonWidth, w), rowWidth * 9 / (10 * count));
+    const int gap = (rowWidth - count * buttonWidth) / (count + 1);
+    for (int i = 0; i < count; ++i) {
+        buttons[i]->setGeometry(gap + i * (buttonWidth + gap), twipsToPx(kRowButtonTop, w, Qt::Vertical),
+                                buttonWidth, twipsToPx(kRowButtonHeight, w, Qt::Vertical));
         buttons[i]->setVisible(true);
     }
 }

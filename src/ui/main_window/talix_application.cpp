@@ -4,13 +4,16 @@
 #include "app/application_status.h"
 #include "core/app_settings.h"
 #include "device/adapter_library.h"
+#include "device/command_channel.h"
 #include "device/qt_serial_link.h"
 #include "sim/simulated_adapter.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
+#include "ui/main_window/recording_setup.h"
 #include "ui/main_window/single_instance.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -40,7 +43,10 @@ TalixApplication::TalixApplication(const AdapterFactory& adapters) {
     build(adapters);
 }
 
-TalixApplication::~TalixApplication() = default;
+TalixApplication::~TalixApplication() {
+    if (m_app) m_app->channel().setBusyPointerHandler({});
+    setBusyPointer(false);
+}
 
 void TalixApplication::build(const AdapterFactory& adapters) {
     m_adapters = adapters(m_resolver);
@@ -53,6 +59,20 @@ void TalixApplication::build(const AdapterFactory& adapters) {
     m_ui.attach(m_main.get(), m_panel);
     QObject::connect(m_app.get(), &ApplicationStatus::statusDisplayRequested, m_panel,
                      &OperationPanel::updateStatusDisplay);
+    m_recordingSetup = new RecordingSetup(*m_app, m_ui, m_clock, m_main.get());
+    QObject::connect(m_panel, &OperationPanel::recordingSettingsRequested, m_recordingSetup,
+                     &RecordingSetup::open);
+    m_app->channel().setBusyPointerHandler([this](bool busy) { setBusyPointer(busy); });
+}
+
+// The busy pointer of a transaction that takes longer than a second.
+void TalixApplication::setBusyPointer(bool busy) {
+    if (busy == m_busyPointer) return;
+    m_busyPointer = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void TalixApplication::show() {

@@ -23,6 +23,7 @@ class ApplicationStatus;
 class MainWindow;
 class QtSerialLink;
 class OperationPanel;
+class RecordingSetup;
 
 class TalixApplication {
 public:
@@ -45,11 +46,13 @@ public:
     ApplicationStatus& status() { return *m_app; }
     MainWindowDeviceUi& ui() { return m_ui; }
     PortResolver& resolver() { return m_resolver; }
+    RecordingSetup& recordingSetup() { return *m_recordingSetup; }
     // The demo logger of --demo; none otherwise.
     sim::SimulatedAdapter* demoLogger() { return m_demoLogger.get(); }
 
 private:
     void build(const AdapterFactory& adapters);
+    void setBusyPointer(bool busy);
 
     std::unique_ptr<sim::SimulatedAdapter> m_demoLogger;
     PortResolver m_resolver;
@@ -59,7 +62,9 @@ private:
     std::unique_ptr<AdapterLibrary> m_adapters;
     std::unique_ptr<ApplicationStatus> m_app;
     std::unique_ptr<MainWindow> m_main;
-    OperationPanel* m_panel = nullptr; // a child window of the main window
+    OperationPanel* m_panel = nullptr;          // a child window of the main window
+    RecordingSetup* m_recordingSetup = nullptr; // owned by the main window
+    bool m_busyPointer = false;
 };
 
 } // namespace talix
