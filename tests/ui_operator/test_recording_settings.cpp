@@ -339,5 +339,84 @@ TEST_F(RecordingSettingsTest, ASilentLoggerShowsTheBusyPointerAfterASecondUntilT
     logger->server().faults().clear();
 }
 
+// The spin steps the selected field: the date within the days of the window,
+// the hour and the minute wrapping without touching the field above them.
+TEST(ReservationBoxSpin, StepsTheSelectedFieldWithinItsRange) {
+    using Field = ReservationBox::Field;
+    ReservationBox box;
+    box.resize(300, 24);
+    const ReservationWindow window = reservationWindow(makeDayNumber(2024, 1, 31, 23, 55, 30));
+    const struct {
+        const char* what;
+        Field field;
+        CalendarTime from;
+        int steps; // up when positive
+        CalendarTime to;
+        Field selected;
+    } cases[] = {
+        {"date up on the limit's day stays",
+         Field::Date,
+         {2024, 2, 29, 10, 0, 0},
+         1,
+         {2024, 2, 29, 10, 0, 0},
+         Field::Date},
+        {"date down on the earliest day stays",
+         Field::Date,
+         {2024, 1, 31, 23, 58, 0},
+         -1,
+         {2024, 1, 31, 23, 58, 0},
+         Field::Date},
+        {"date up across the month",
+         Field::Date,
+         {2024, 1, 31, 23, 58, 0},
+         1,
+         {2024, 2, 1, 23, 58, 0},
+         Field::Date},
+        {"hour wraps in the same day",
+         Field::Hour,
+         {2024, 2, 3, 23, 10, 0},
+         1,
+         {2024, 2, 3, 0, 10, 0},
+         Field::Hour},
+        {"hour wraps down", Field::Hour, {2024, 2, 3, 0, 10, 0}, -1, {2024, 2, 3, 23, 10, 0}, Field::Hour},
+        {"minute 59 up is 00 of the same hour",
+         Field::Minute,
+         {2024, 2, 3, 10, 59, 0},
+         1,
+         {2024, 2, 3, 10, 0, 0},
+         Field::Minute},
+        {"nothing selected steps the minute",
+         Field::None,
+         {2024, 2, 3, 10, 0, 0},
+         -1,
+         {2024, 2, 3, 10, 59, 0},
+         Field::Minute},
+    };
+    for (const auto& c : cases) {
+        box.setWindow(window);
+        box.setStart(makeDayNumber(c.from));
+        box.selectField(c.field);
+        for (int i = 0; i < std::abs(c.steps); ++i)
+            c.steps > 0 ? box.stepUp() : box.stepDown();
+        EXPECT_EQ(splitDayNumber(box.start()), c.to) << c.what;
+        EXPECT_EQ(box.selectedField(), c.selected) << c.what;
+    }
+    // A click selects the field under it; the keyboard steps and moves between fields.
+    box.setStart(makeDayNumber(2024, 2, 3, 10, 20));
+    box.selectField(Field::None);
+    const auto bounds = box.fieldBounds();
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint((bounds[2] + bounds[3]) / 2, 12));
+    EXPECT_EQ(box.selectedField(), Field::Hour);
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint((bounds[1] + bounds[2]) / 2, 12));
+    EXPECT_EQ(box.selectedField(), Field::None); // the blank between date and hour
+    QTest::keyClick(&box, Qt::Key_Right);
+    EXPECT_EQ(box.selectedField(), Field::Minute);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(splitDayNumber(box.start()).minute, 21);
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Left);
+    EXPECT_EQ(box.selectedField(), Field::Date);
+}
+
 } // namespace
 } // namespace talix::test

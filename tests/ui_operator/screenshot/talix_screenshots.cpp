@@ -6,6 +6,13 @@
 //   3-downloading.png     the progress window during "stop and download"
 //   4-data-window.png     the data window with the download, graph tab
 //   5-operating-time.png  the same window on its operating-time tab
+//   6-usage-mode.png      the usage-mode question before a recording start, the
+//                         panel's row of setting buttons shown
+//   7-record-start.png    the recording settings dialog, start at once
+//   8-reserved-start.png  the same with a reserved start, its minute selected
+//   9-clock.png ... 13-alarm.png  the single-setting layouts (clock, name,
+//                         record mode, interval, alarm)
+//   14-recording.png      the panel after a start with name, loop and 10 s
 // Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
@@ -17,14 +24,22 @@
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/progress_message_window.h"
+#include "ui/main_window/recording_setup.h"
 #include "ui/main_window/talix_application.h"
+#include "ui/recording/reservation_box.h"
+#include "ui/recording/usage_mode_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTextStream>
@@ -70,6 +85,11 @@ DataWindow* firstDataWindow(MainWindow& main) {
     for (QMdiSubWindow* window : main.mdiArea()->subWindowList())
         if (auto* form = qobject_cast<DataWindow*>(window->widget())) return form;
     return nullptr;
+}
+
+void closeMessageBoxes() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) box->done(0);
 }
 
 int fail(const char* what) {
@@ -124,5 +144,59 @@ int main(int argc, char** argv) {
         form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
     }
+    main.showOperationPanel();
+    if (panel.settingRowCollapsed()) panel.settingCommand()->click(); // the row of setting buttons
+
+    // Setting the logger up: the usage-mode question, the dialog in each layout.
+    RecordingSetup& setup = talix.recordingSetup();
+    const auto dialogShown = [&] { return setup.dialog() != nullptr && setup.dialog()->isVisible(); };
+    panel.logCommand(0)->click();
+    if (!waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
+        return fail("no usage-mode question");
+    if (!shoot(main, folder, QStringLiteral("6-usage-mode.png"))) return 1;
+    setup.usageQuestion()->okCommand()->click();
+    if (!waitFor(dialogShown)) return fail("no recording settings dialog");
+    if (!shoot(main, folder, QStringLiteral("7-record-start.png"))) return 1;
+    setup.dialog()->reserveCheck()->click();
+    setup.dialog()->reservationBox()->selectField(ReservationBox::Field::Minute);
+    if (!shoot(main, folder, QStringLiteral("8-reserved-start.png"))) return 1;
+    setup.dialog()->close();
+
+    const std::pair<RecordingSetup::Layout, const char*> layouts[] = {
+        {RecordingSetup::Layout::Clock, "9-clock.png"},
+        {RecordingSetup::Layout::RecognitionName, "10-name.png"},
+        {RecordingSetup::Layout::RecordMode, "11-record-mode.png"},
+        {RecordingSetup::Layout::Interval, "12-interval.png"},
+        {RecordingSetup::Layout::Alarm, "13-alarm.png"},
+    };
+    for (const auto& [layout, name] : layouts) {
+        pause(100);
+        setup.open(layout);
+        if (!waitFor(dialogShown)) return fail("a settings layout was not shown");
+        if (!shoot(main, folder, QString::fromLatin1(name))) return 1;
+        setup.dialog()->close();
+    }
+
+    // A new recording: name ENG2, loop, every 10 seconds.
+    pause(100);
+    panel.logCommand(0)->click();
+    if (!waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
+        return fail("no usage-mode question");
+    setup.usageQuestion()->okCommand()->click();
+    if (!waitFor(dialogShown)) return fail("no recording settings dialog");
+    RecordingSettingsDialog& dialog = *setup.dialog();
+    dialog.nameText()->setText(QStringLiteral("ENG2"));
+    emit dialog.nameText()->textEdited(dialog.nameText()->text());
+    dialog.loopOption()->click();
+    dialog.secondsOption()->click();
+    const int tenSeconds = dialog.intervalCombo()->findData(10);
+    dialog.intervalCombo()->setCurrentIndex(tenSeconds);
+    emit dialog.intervalCombo()->activated(tenSeconds);
+    dialog.okCommand()->click();
+    if (!waitFor(
+            [&] { return status.currentStatus() && status.currentStatus()->operationState == 5 && idle(); }))
+        return fail("the recording did not start");
+    closeMessageBoxes();
+    if (!shoot(main, folder, QStringLiteral("14-recording.png"))) return 1;
     return 0;
 }
