@@ -185,10 +185,12 @@ void CommandChannel::onInputTick() {
         if (m_awaitingWritten && ++m_writeWaitTicks >= kPollLimit) portFailure();
         return;
     }
-    if (m_terminatorSeen)
+    // More than the buffer holds is noise, not a reply, even when a terminator came
+    // with it in the same read: the buffer is emptied by the next send.
+    if (m_receiveBuffer.size() > kReceiveBufferBytes)
+        countSilence();
+    else if (m_terminatorSeen)
         onReplyComplete();
-    else if (m_receiveBuffer.size() > kReceiveBufferBytes)
-        countSilence(); // noise, not a reply: the buffer is emptied by the next send
     else
         onSilentPoll();
 }
