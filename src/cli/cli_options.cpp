@@ -2,11 +2,11 @@
 
 #include "cli/cli_context.h"
 #include "cli/cli_help.h"
+#include "cli/cli_option_parsing.h"
 #include "core/app_settings.h"
 #include "core/texts.h"
 #include "realtime/real_time_measurement.h"
 
-#include <QCommandLineParser>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -15,70 +15,8 @@ namespace talix {
 
 namespace {
 
-const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QString());
-const QCommandLineOption kDemo(QStringLiteral("demo"), QString());
-const QCommandLineOption kPort(QStringLiteral("port"), QString(), QStringLiteral("PATH"));
 const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                  QStringLiteral("FILE"));
-
-// Parses the words with the command's options. False when the command ends here.
-bool parseWords(QCommandLineParser& parser, const QStringList& words, const QString& help,
-                CliContext& context, CliResult& stop) {
-    parser.addOption(kHelp);
-    if (!parser.parse(QStringList{QStringLiteral("talix-cli")} + words)) {
-        stop = CliResult::failure(kExitUsage, parser.errorText());
-        return false;
-    }
-    if (parser.isSet(kHelp)) {
-        context.out << help;
-        stop = CliResult::success();
-        return false;
-    }
-    return true;
-}
-
-bool noPositional(const QCommandLineParser& parser, CliResult& stop) {
-    if (parser.positionalArguments().isEmpty()) return true;
-    stop = CliResult::failure(kExitUsage, QStringLiteral("unexpected argument: ") +
-                                              parser.positionalArguments().constFirst());
-    return false;
-}
-
-// A value option given at most once, not empty.
-std::optional<QString> singleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
-                                   CliResult& stop) {
-    const QString name = QStringLiteral("--") + option.names().constLast();
-    const QStringList values = parser.values(option);
-    if (values.size() > 1) {
-        stop = CliResult::failure(kExitUsage, name + QStringLiteral(" may be given once"));
-        return std::nullopt;
-    }
-    if (values.isEmpty() || values.constFirst().isEmpty()) {
-        stop = CliResult::failure(kExitUsage, name + QStringLiteral(" needs a value"));
-        return std::nullopt;
-    }
-    return values.constFirst();
-}
-
-void addDeviceOptions(QCommandLineParser& parser) {
-    parser.addOption(kDemo);
-    parser.addOption(kPort);
-}
-
-bool readDeviceChoice(const QCommandLineParser& parser, AdapterChoice& choice, CliResult& stop) {
-    if (parser.isSet(kDemo) && parser.isSet(kPort)) {
-        stop = CliResult::failure(kExitUsage, QStringLiteral("--demo and --port cannot be used together"));
-        return false;
-    }
-    if (parser.isSet(kDemo)) choice.kind = AdapterChoice::Kind::Demo;
-    if (parser.isSet(kPort)) {
-        const std::optional<QString> path = singleValue(parser, kPort, stop);
-        if (!path) return false;
-        choice.kind = AdapterChoice::Kind::Port;
-        choice.portPath = *path;
-    }
-    return true;
-}
 
 std::optional<QString> readOutput(const QCommandLineParser& parser, CliResult& stop) {
     if (!parser.isSet(kOutput)) {

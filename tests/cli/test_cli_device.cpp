@@ -1,70 +1,20 @@
-// The device commands in-process against the simulated logger on its
-// pseudo-terminal (--demo), with the real serial port code and Qt's timers.
-#include "cli_test_support.h"
+// The reading commands (status, download, realtime) in-process against the
+// simulated logger.
+#include "cli_device_fixture.h"
 
 #include "cli/cli_result.h"
-#include "core/day_time.h"
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "files/csv_reader.h"
 #include "sim/accelerated_clock.h"
-#include "sim/simulated_adapter.h"
 
 #include "qt_printers.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace talix::test {
-namespace {
-
-const double kNow = makeDayNumber(2024, 6, 11, 12, 0, 30);
-
-class CliDeviceTest : public ::testing::Test {
-public:
-    // A logger behind --demo, plugged in: the demo recording, or a new logger.
-    sim::SimulatedAdapter& startLogger(
-        bool demo, std::function<double()> clock = [] { return kNow; }) {
-        sim::SimOptions options;
-        options.demo = demo;
-        m_clock = std::move(clock);
-        m_lines.clear();
-        m_logger.reset();
-        m_logger = std::make_unique<sim::SimulatedAdapter>(options, m_clock);
-        QObject::connect(&m_logger->server(), &sim::PtyServer::lineReceived, m_logger.get(),
-                         [this](const QByteArray& line) { m_lines << QString::fromLatin1(line); });
-        m_logger->plugIn();
-        return *m_logger;
-    }
-    CliRun runDemo(const QStringList& words, bool terminal = false) {
-        return runCli(words, [this, terminal](CliContext& context) {
-            context.demoLogger = m_logger.get();
-            context.pcClock = m_clock;
-            context.errIsTerminal = terminal;
-        });
-    }
-    QString path(const QString& name) const { return m_folder.filePath(name); }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    QTemporaryDir m_folder;
-    std::function<double()> m_clock;
-    std::unique_ptr<sim::SimulatedAdapter> m_logger;
-    QStringList m_lines;
-};
-
-// The first lines a reason starts with, the failure being one line.
-void expectOneLineFailure(const CliRun& run, int code, const QString& part) {
-    EXPECT_EQ(run.code, code);
-    ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(part)) << run.err.toStdString();
-}
-
-} // namespace
 
 TEST_F(CliDeviceTest, StatusPrintsThePanelsLinesInOrder) {
     struct Case {
