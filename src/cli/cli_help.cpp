@@ -11,25 +11,42 @@ const char* const kDeviceOptions =
 
 const char* const kExitStatus =
     "Exit status: 0 success, 1 device or communication failure (no adapter, port\n"
-    "not accessible, timeout, communication error), 2 bad command line, 3 nothing\n"
-    "recorded, 4 a data file that cannot be read or written.\n";
+    "not accessible, timeout, communication error) or a logger that is in no state\n"
+    "for the command (recording, reserved, data never downloaded, low battery),\n"
+    "2 bad command line, 3 nothing recorded, 4 a data file that cannot be read or\n"
+    "written.\n";
+
+// Usage and description, then the command's own options and the device options.
+// newDemo: --demo is a new simulated logger (stopped) rather than the demo recording.
+QString commandHelp(const QString& usageAndText, const QString& options = {}, bool newDemo = false) {
+    return usageAndText + QStringLiteral("\nOptions:\n") + options + QLatin1String(kDeviceOptions) +
+           (newDemo ? QStringLiteral("                (--demo: a new simulated logger, stopped)\n")
+                    : QString()) +
+           QStringLiteral("  -h, --help    this help\n\n") + QLatin1String(kExitStatus);
+}
 
 } // namespace
 
 QString cliGeneralHelp() {
-    return QStringLiteral(
-               "Usage: talix-cli COMMAND [OPTIONS]\n"
-               "\n"
-               "TALIX Control without a display: read a logger's status, stop and download its\n"
-               "recording, measure in real time, and list the daily operating hours of a data file.\n"
-               "\n"
-               "Commands:\n"
-               "  status     print the logger's status as the operation panel shows it\n"
-               "  download   stop the recording, download it and save it as a data file\n"
-               "  realtime   measure in real time and save the samples as a data file\n"
-               "  hours      print the daily operating hours of a data file\n"
-               "\n"
-               "Where the logger is (status, download, realtime):\n") +
+    return QStringLiteral("Usage: talix-cli COMMAND [OPTIONS]\n"
+                          "\n"
+                          "TALIX Control without a display: read a logger's status, set it up and start or\n"
+                          "reserve a recording, stop and download it, measure in real time, and list the\n"
+                          "daily operating hours of a data file.\n"
+                          "\n"
+                          "Commands:\n"
+                          "  status              print the logger's status as the operation panel shows it\n"
+                          "  download            stop the recording, download it and save it as a data file\n"
+                          "  realtime            measure in real time and save the samples as a data file\n"
+                          "  start               start a recording now, or reserve its start\n"
+                          "  cancel-reservation  cancel a reserved start\n"
+                          "  set-clock           set the logger's clock to the PC clock\n"
+                          "  set-name            set the logger's recognition name\n"
+                          "  set-mode            set the record mode: loop or one-time\n"
+                          "  set-interval        set the recording interval\n"
+                          "  hours               print the daily operating hours of a data file\n"
+                          "\n"
+                          "Where the logger is (every command but hours):\n") +
            QLatin1String(kDeviceOptions) +
            QStringLiteral("The logger is found and connected as the application does it: adapter watch,\n"
                           "pin pulse, port probing and status read.\n"
@@ -103,6 +120,78 @@ QString cliHoursHelp() {
                           "  -h, --help      this help\n"
                           "\n") +
            QLatin1String(kExitStatus);
+}
+
+QString cliStartHelp() {
+    return commandHelp(
+        QStringLiteral(
+            "Usage: talix-cli start [--demo | --port PATH] [--at \"YYYY/MM/DD hh:mm\"] [--interval I]\n"
+            "                       [--name NAME] [--loop | --one-time] [--usage case|alone] [--discard]\n"
+            "\n"
+            "Starts a recording now, or reserves its start with --at, as the recording\n"
+            "settings dialog does: the name, record mode, usage mode and interval are sent\n"
+            "with it and the logger's clock is set to the PC clock. Every setting left out\n"
+            "keeps the logger's own (an interval the dialog does not offer becomes 10 of\n"
+            "its unit). Then the status is printed as \"status\" prints it.\n"
+            "\n"
+            "The logger must be stopped, without a reservation. Data never downloaded stop\n"
+            "the start unless --discard is given; a low battery (2.5 V or less) stops it\n"
+            "always. Each of these ends with exit status 1, and nothing is set.\n"),
+        QStringLiteral("  --at TIME     reserve the start at TIME, \"YYYY/MM/DD hh:mm\": from the next\n"
+                       "                whole minute to one minute before the same day and time next month\n"
+                       "  --interval I  Ns for seconds from the model's minimum to 59, or Nm for minutes\n"
+                       "                1-10, 15, 20, 30, 40, 50, 60, 90, 120, 180, 240\n"
+                       "  --name NAME   the recognition name: up to 4 characters, ASCII or half-width\n"
+                       "                katakana, none of \\ / : * ? \" < > |\n"
+                       "  --loop        record in a loop, over the oldest records once the memory is full\n"
+                       "  --one-time    record until the memory is full\n"
+                       "  --usage U     case (with the power case) or alone; models with usage modes only\n"
+                       "  --discard     start although the data were never downloaded: they are lost\n"),
+        true);
+}
+
+QString cliCancelReservationHelp() {
+    return commandHelp(
+        QStringLiteral("Usage: talix-cli cancel-reservation [--demo | --port PATH]\n"
+                       "\n"
+                       "Cancels the reserved start of a recording, as the operation panel's button does,\n"
+                       "then prints the status. A logger without a reservation is left alone (exit\n"
+                       "status 1).\n"));
+}
+
+QString cliSetClockHelp() {
+    return commandHelp(QStringLiteral("Usage: talix-cli set-clock [--demo | --port PATH]\n"
+                                      "\n"
+                                      "Sets the logger's clock to the PC clock, then prints the status.\n"));
+}
+
+QString cliSetNameHelp() {
+    return commandHelp(
+        QStringLiteral("Usage: talix-cli set-name [--demo | --port PATH] NAME\n"
+                       "\n"
+                       "Sets the logger's recognition name, then prints the status. NAME holds up to 4\n"
+                       "characters, ASCII or half-width katakana, none of \\ / : * ? \" < > |; a shorter\n"
+                       "name is filled up with spaces (\"\" clears it).\n"));
+}
+
+QString cliSetModeHelp() {
+    return commandHelp(
+        QStringLiteral("Usage: talix-cli set-mode [--demo | --port PATH] loop|one-time\n"
+                       "\n"
+                       "Sets the record mode of the logger's next recording, then prints the status:\n"
+                       "loop records over the oldest records once the memory is full, one-time stops\n"
+                       "there.\n"));
+}
+
+QString cliSetIntervalHelp() {
+    return commandHelp(
+        QStringLiteral("Usage: talix-cli set-interval [--demo | --port PATH] I\n"
+                       "\n"
+                       "Sets the logger's recording interval, then prints the status. I is Ns for\n"
+                       "seconds from the model's minimum to 59, or Nm for minutes 1-10, 15, 20, 30, 40,\n"
+                       "50, 60, 90, 120, 180, 240. The logger takes a new interval only while stopped: a\n"
+                       "recording logger is left alone (exit status 1).\n"),
+        {}, true);
 }
 
 } // namespace talix

@@ -9,5 +9,11 @@ QString cliStatusHelp();
 QString cliDownloadHelp();
 QString cliRealtimeHelp();
 QString cliHoursHelp();
+QString cliStartHelp();
+QString cliCancelReservationHelp();
+QString cliSetClockHelp();
+QString cliSetNameHelp();
+QString cliSetModeHelp();
+QString cliSetIntervalHelp();
 
 } // namespace talix

@@ -7,8 +7,11 @@ namespace talix {
 
 enum CliExitCode : int {
     kExitSuccess = 0,
-    kExitDeviceFailure = 1, // no adapter, port not accessible, timeout, communication error
-    kExitUsage = 2,         // bad command line
+    // No adapter, port not accessible, timeout, communication error; or a logger
+    // in no state for the command (recording, reserved, data never downloaded,
+    // low battery).
+    kExitDeviceFailure = 1,
+    kExitUsage = 2, // bad command line
     kExitNothingRecorded = 3,
     kExitFileFailure = 4, // a data file that cannot be read, or written
 };

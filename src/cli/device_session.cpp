@@ -117,7 +117,10 @@ void DeviceSession::settle() {
     m_phase = Phase::Idle;
     const auto done = std::move(m_jobDone);
     m_jobDone = nullptr;
-    if (done) done(m_ui.messages());
+    // The setting jobs confirm with a message of their own; that is no failure.
+    QStringList failures = m_ui.messages();
+    failures.removeAll(Texts::settingDone());
+    if (done) done(failures);
 }
 
 void DeviceSession::settleConnection() {

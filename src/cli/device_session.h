@@ -39,8 +39,9 @@ public:
 
     // Connects and reads the status; done gets none on success, else the failure.
     void connectLogger(std::function<void(std::optional<CliResult>)> done);
-    // Runs a device job to the end of its chain; done gets the messages the job
-    // showed meanwhile (none when all went well).
+    // Runs a device job to the end of its chain; done gets the messages of failure
+    // the job showed meanwhile (none when all went well; a setting job's
+    // confirmation, 設定しました, is none of them).
     void runJob(int job, std::function<void(const QStringList& messages)> done);
 
     ApplicationStatus& app() { return *m_app; }

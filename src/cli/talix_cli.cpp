@@ -6,6 +6,7 @@
 #include "cli/download_command.h"
 #include "cli/hours_command.h"
 #include "cli/realtime_command.h"
+#include "cli/setup_command.h"
 #include "cli/status_command.h"
 #include "core/app_settings.h"
 
@@ -20,6 +21,12 @@ const std::pair<const char*, CliResult (*)(const QStringList&, CliContext&)> kCo
     {"status", runStatusCommand},
     {"download", runDownloadCommand},
     {"realtime", runRealtimeCommand},
+    {"start", runSetup<SetupCommand::Start>},
+    {"cancel-reservation", runSetup<SetupCommand::CancelReservation>},
+    {"set-clock", runSetup<SetupCommand::SetClock>},
+    {"set-name", runSetup<SetupCommand::SetName>},
+    {"set-mode", runSetup<SetupCommand::SetMode>},
+    {"set-interval", runSetup<SetupCommand::SetInterval>},
     {"hours", runHoursCommand},
 };
 

@@ -40,6 +40,30 @@ TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
          "talix-cli realtime: --interval 11m is not one of the application's intervals (1s to 59s; 1m to "
          "10m, "
          "15m, 20m, 30m, 40m, 50m, 60m, 90m, 120m, 180m, 240m)"},
+        {{"start", "--at", "2024/13/01 10:00"},
+         "talix-cli start: --at 2024/13/01 10:00 is not a date and time (\"YYYY/MM/DD hh:mm\")"},
+        {{"start", "--at", "2024/06/12 10:00:30"},
+         "talix-cli start: --at 2024/06/12 10:00:30: a reserved start is a whole minute (the logger keeps no "
+         "seconds)"},
+        {{"start", "--interval", "10x"},
+         "talix-cli start: --interval 10x is not an interval (seconds or minutes: 10s, 5m)"},
+        {{"start", "--loop", "--one-time"}, "talix-cli start: --loop and --one-time cannot be used together"},
+        {{"start", "--usage", "both"}, "talix-cli start: --usage is case or alone"},
+        {{"start", "--name", "ENG12"},
+         "talix-cli start: --name \"ENG12\": a name holds at most 4 characters"},
+        {{"set-name", "A?"}, "talix-cli set-name: \"A?\": a name may not hold \"?\" (\\ / : * ? \" < > |)"},
+        {{"set-name", "ｴﾝｼﾞﾝ"}, "talix-cli set-name: \"ｴﾝｼﾞﾝ\": a name holds at most 4 characters"},
+        {{"set-name", "エ1"},
+         "talix-cli set-name: \"エ1\": a name may not hold \"エ\" (ASCII and half-width katakana only)"},
+        {{"set-name", "𠮷"},
+         "talix-cli set-name: \"𠮷\": a name may not hold \"𠮷\" (ASCII and half-width katakana only)"},
+        {{"set-name"}, "talix-cli set-name: a name NAME is required"},
+        {{"set-mode", "forever"}, "talix-cli set-mode: the record mode is loop or one-time"},
+        {{"set-interval", "5m", "10m"}, "talix-cli set-interval: unexpected argument: 10m"},
+        {{"set-interval"}, "talix-cli set-interval: an interval is required (10s, 5m)"},
+        {{"set-clock", "now"}, "talix-cli set-clock: unexpected argument: now"},
+        {{"cancel-reservation", "--at", "2024/06/12 10:00"},
+         "talix-cli cancel-reservation: Unknown option 'at'."},
         {{"hours"}, "talix-cli hours: a data file FILE.csv is required"},
         {{"hours", "a.csv", "b.csv"}, "talix-cli hours: one data file at a time"},
         {{"hours", "a.csv", "--format", "xml"}, "talix-cli hours: --format is text, csv or json"},
@@ -56,7 +80,8 @@ TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
 }
 
 TEST(CliOptions, HelpOfEveryCommand) {
-    const char* commands[] = {"status", "download", "realtime", "hours"};
+    const char* commands[] = {"status",    "download", "realtime", "start",        "cancel-reservation",
+                              "set-clock", "set-name", "set-mode", "set-interval", "hours"};
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         for (const char* help : {"--help", "-h"}) {

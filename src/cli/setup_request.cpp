@@ -1,0 +1,210 @@
+#include "cli/setup_request.h"
+
+#include "app/status_lines.h"
+#include "core/format.h"
+#include "core/texts.h"
+#include "device/job_number.h"
+#include "model/recording_request.h"
+
+#include <QStringList>
+
+namespace talix {
+
+namespace {
+
+CliResult usage(const QString& why) {
+    return CliResult::failure(kExitUsage, why);
+}
+
+CliResult refused(const QString& why) {
+    return CliResult::failure(kExitDeviceFailure, why);
+}
+
+QString intervalWord(int unit, int value) {
+    return QString::number(value) + (unit == 1 ? QLatin1Char('m') : QLatin1Char('s'));
+}
+
+QString minuteText(double dayNumber) {
+    return formatDate(dayNumber, u"yyyy/mm/dd hh:nn");
+}
+
+// subject: how the interval is named in the reason.
+std::optional<CliResult> unofferedInterval(const IntervalText& interval, const LoggerModel& model,
+                                           const QString& subject) {
+    if (isIntervalChoice(interval.unit, interval.value, model)) return std::nullopt;
+    return usage(subject + intervalWord(interval.unit, interval.value) +
+                 QStringLiteral(" is not one of the ") + model.modelName() +
+                 QStringLiteral("'s intervals (") + intervalChoicesText(model) + QLatin1Char(')'));
+}
+
+void setInterval(LoggerStatus& request, const IntervalText& interval) {
+    request.recordIntervalUnit = interval.unit;
+    request.recordInterval = interval.value;
+}
+
+// The logger's interval stays unless it is none the dialog offers: then 10 of its unit.
+IntervalText keptInterval(const LoggerStatus& current) {
+    const int unit = current.recordIntervalUnit.value_or(0);
+    const int value = static_cast<int>(current.recordInterval.value_or(0));
+    return {unit, isIntervalChoice(unit, value, current.model) ? value : 10};
+}
+
+QString stateOf(const LoggerStatus& status) {
+    return QStringLiteral(" (") + status.operationStateText() + QLatin1Char(')');
+}
+
+std::optional<CliResult> refusalToStart(const LoggerStatus& current, bool discard) {
+    if (current.reservationState == kStateReserving)
+        return refused(QStringLiteral("a recording is reserved on the logger") + stateOf(current) +
+                       QStringLiteral(": cancel the reservation first (talix-cli cancel-reservation)"));
+    if (current.operationState != kStateRecStop)
+        return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
+                       QStringLiteral(": stop and download the recording first (talix-cli download)"));
+    const int points = current.recordCount().value_or(0);
+    if (!discard && points > 0 && current.downloadState == kStateUndownload)
+        return refused(QStringLiteral("the logger holds %1 points never downloaded (%2): download them first "
+                                      "(talix-cli download), or give --discard to start and lose them")
+                           .arg(points)
+                           .arg(Texts::notDownloadedDataExists()));
+    if (batteryNeedsReplacing(current)) {
+        const QString volts = current.batteryVoltage
+                                  ? QStringLiteral(" (") + current.batteryVoltageText() + QLatin1Char(')')
+                                  : QString();
+        return refused(QStringLiteral("the logger's battery is low") + volts + QStringLiteral(": ") +
+                       Texts::replaceBattery());
+    }
+    return std::nullopt;
+}
+
+std::variant<SetupPlan, CliResult> planStart(const SetupOptions& options, const LoggerStatus& current,
+                                             double now, int tempMode) {
+    if (options.interval) {
+        if (auto bad = unofferedInterval(*options.interval, current.model, QStringLiteral("--interval ")))
+            return *bad;
+    }
+    if (options.usageMode && !current.hasUsageModes())
+        return usage(QStringLiteral("--usage: the ") + current.model.modelName() +
+                     QStringLiteral(" has no usage modes"));
+    if (options.reservedStart) {
+        const ReservationWindow window = reservationWindow(now);
+        if (!window.contains(*options.reservedStart))
+            return usage(QStringLiteral("--at ") + minuteText(*options.reservedStart) +
+                         QStringLiteral(" is outside the reservation window: from ") +
+                         minuteText(window.earliest) + QStringLiteral(" to ") + minuteText(window.latest));
+    }
+    if (auto refusal = refusalToStart(current, options.discard)) return *refusal;
+
+    SetupPlan plan{options.reservedStart ? JobReserveStart : JobRecStart, current.deepCopy()};
+    LoggerStatus& request = plan.request;
+    setInterval(request, options.interval.value_or(keptInterval(current)));
+    if (options.name) request.recognitionName = *options.name;
+    if (options.recordMode) request.recordModeSetting = *options.recordMode;
+    if (options.usageMode) request.usageMode = *options.usageMode;
+    roundAlarmsForSending(request, tempMode);
+    if (options.reservedStart) setReservation(request, *options.reservedStart);
+    return plan;
+}
+
+CliResult notTaken(const QString& what) {
+    return refused(QStringLiteral("the logger did not take ") + what);
+}
+
+} // namespace
+
+std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const LoggerStatus& current,
+                                             double now, int tempMode) {
+    SetupPlan plan{0, current.deepCopy()};
+    switch (options.command) {
+    case SetupCommand::Start:
+        return planStart(options, current, now, tempMode);
+    case SetupCommand::SetClock:
+        plan.job = JobClockSet;
+        break;
+    case SetupCommand::SetName:
+        plan.job = JobRecoNameSet;
+        plan.request.recognitionName = options.name.value_or(QString());
+        break;
+    case SetupCommand::SetMode:
+        plan.job = JobRecModeSet;
+        plan.request.recordModeSetting = options.recordMode;
+        break;
+    case SetupCommand::SetInterval: {
+        const IntervalText interval = options.interval.value_or(IntervalText{});
+        if (auto bad = unofferedInterval(interval, current.model, QString())) return *bad;
+        // The logger refuses a new interval under a running recording.
+        if (current.operationState != kStateRecStop)
+            return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
+                           QStringLiteral(": it takes a new interval only while stopped; stop the recording "
+                                          "first (talix-cli download)"));
+        plan.job = JobIntervalOnlySet;
+        setInterval(plan.request, interval);
+        break;
+    }
+    case SetupCommand::CancelReservation:
+        if (current.reservationState != kStateReserving)
+            return refused(QStringLiteral("no reservation is registered on the logger") + stateOf(current) +
+                           QStringLiteral(": nothing to cancel"));
+        plan.job = JobReserveCancel;
+        break;
+    }
+    return plan;
+}
+
+std::optional<CliResult> checkSetupTaken(const SetupPlan& plan, const LoggerStatus& after) {
+    const LoggerStatus& request = plan.request;
+    switch (plan.job) {
+    case JobRecStart:
+        if (after.operationState == kStateRecording) return std::nullopt;
+        return refused(QStringLiteral("the logger did not start recording") + stateOf(after));
+    case JobReserveStart:
+        if (after.reservationState == kStateReserving) return std::nullopt;
+        return refused(QStringLiteral("the logger did not register the reservation") + stateOf(after));
+    case JobReserveCancel:
+        if (after.reservationState != kStateReserving) return std::nullopt;
+        return refused(QStringLiteral("the logger kept its reservation") + stateOf(after));
+    case JobRecoNameSet:
+        if (recognitionNameBytes(after.recognitionNameText()) ==
+            recognitionNameBytes(request.recognitionNameText()))
+            return std::nullopt;
+        return notTaken(QStringLiteral("the name (it holds \"") + after.recognitionNameText() +
+                        QStringLiteral("\")"));
+    case JobRecModeSet:
+        if (after.recordModeSetting == request.recordModeSetting) return std::nullopt;
+        return notTaken(QStringLiteral("the record mode (it keeps ") + after.recordModeText() +
+                        QLatin1Char(')'));
+    case JobIntervalOnlySet:
+        if (after.recordInterval == request.recordInterval &&
+            after.recordIntervalUnit == request.recordIntervalUnit)
+            return std::nullopt;
+        return notTaken(QStringLiteral("the interval (it keeps ") + after.recordIntervalText() +
+                        QLatin1Char(')'));
+    default:
+        return std::nullopt;
+    }
+}
+
+QString intervalChoicesText(const LoggerModel& model) {
+    QStringList units;
+    for (const int unit : {0, 1}) {
+        const std::vector<int> choices = intervalChoices(unit, model);
+        QStringList items;
+        for (std::size_t first = 0; first < choices.size();) {
+            std::size_t last = first;
+            while (last + 1 < choices.size() && choices[last + 1] == choices[last] + 1)
+                ++last;
+            // Three or more in a row read as a range.
+            if (last - first >= 2) {
+                items << intervalWord(unit, choices[first]) + QStringLiteral(" to ") +
+                             intervalWord(unit, choices[last]);
+            } else {
+                for (std::size_t i = first; i <= last; ++i)
+                    items << intervalWord(unit, choices[i]);
+            }
+            first = last + 1;
+        }
+        units << items.join(QStringLiteral(", "));
+    }
+    return units.join(QStringLiteral("; "));
+}
+
+} // namespace talix
