@@ -36,6 +36,9 @@ QString reasonOfDeviceMessage(const QString& message, const QString& portPath) {
                quoted(message);
     if (message == Texts::downloadFailed())
         return QStringLiteral("download failed: the records did not arrive complete") + quoted(message);
+    if (message == Texts::settingRefused())
+        return QStringLiteral("the logger refused the setting (an error reply to every try)") +
+               quoted(message);
     if (message == Texts::noDownloadData())
         return QStringLiteral("nothing recorded on the logger") + quoted(message);
     if (message == Texts::portNumberRange())

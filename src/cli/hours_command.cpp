@@ -63,9 +63,13 @@ CliResult runHoursCommand(const QStringList& words, CliContext& context) {
                                                         QLatin1Char(')'));
     }
     if (!model) {
+        // Only a model name the file itself holds is named: without one the record
+        // would answer with the default model's name, which the file never mentions.
+        const QString fileModel = data->status()->model.otherModelName;
+        const QString record = fileModel.isEmpty() ? QStringLiteral("a record without a model name")
+                                                   : QStringLiteral("a record of the ") + fileModel;
         return CliResult::failure(
-            kExitFileFailure, options->file + QStringLiteral(": a record of the ") +
-                                  data->status()->model.modelName() +
+            kExitFileFailure, options->file + QStringLiteral(": ") + record +
                                   QStringLiteral(" has no operating-time table (the voltage logger's has)"));
     }
     const OpeTimeReport report = makeOperatingTimeReport(*model);

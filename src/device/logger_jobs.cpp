@@ -26,6 +26,17 @@ bool hasEcho(const Command& item) {
            item.reply.contains(item.code + QLatin1Char('\r'));
 }
 
+// Commands that change the logger; their replies carry nothing but the echo.
+bool isSettingCode(const QString& code) {
+    static const QStringList kSettings{"01", "11", "14", "16", "17", "18",
+                                       "19", "1C", "43", "46", "48", "60"};
+    return kSettings.contains(code);
+}
+
+bool isRefusal(const QString& reply) {
+    return reply.contains(QStringLiteral("\rERR"));
+}
+
 bool isRealTimeCode(const QString& code) {
     return code == QLatin1String("31") || code == QLatin1String("32");
 }
@@ -211,6 +222,17 @@ bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
         if (!isFailureWord(item.reply)) continue;
         const bool realTimeRunning = m_realtime && m_realtime->isRealTimeRunning();
         if (!isRealTimeCode(item.code) || realTimeRunning) m_ui.showMessage(item.reply);
+        abandon();
+        return true;
+    }
+
+    // A setting the logger refused to the last resend did not take effect: it is
+    // never confirmed, and nothing after it is applied.
+    for (int i = 0; i <= transaction.count(); ++i) {
+        const Command& item = transaction.item(i);
+        if (!isSettingCode(item.code) || !isRefusal(item.reply)) continue;
+        m_echoFailures = 0;
+        m_ui.showMessage(Texts::settingRefused());
         abandon();
         return true;
     }

@@ -245,6 +245,9 @@ TEST_F(CliHoursTest, FilesThatGiveNoTable) {
          QStringLiteral(": line 3: a time that is not a date")},
         {"a temperature record", file("m.csv", temperature),
          QStringLiteral(": a record of the MT820-TH has no operating-time table")},
+        // No model line: the default model of a record is never named as the file's.
+        {"a record without a model name", file("n.csv", temperature.mid(2)),
+         QStringLiteral(": a record without a model name has no operating-time table")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,10 +185,10 @@ TEST_F(CliDeviceTest, SetUpCommandsReportALoggerThatDoesNotTakeTheChange) {
     const Case cases[] = {
         {sim::Fault::onCode(sim::FaultKind::ErrorReply, "46", 0),
          {"set-name", "--demo", "ENG2"},
-         "talix-cli set-name: the logger did not take the name (it holds \"    \")"},
+         "talix-cli set-name: the logger refused the setting (an error reply to every try)"},
         {sim::Fault::onCode(sim::FaultKind::ErrorReply, "11", 0),
          {"start", "--demo"},
-         "talix-cli start: the logger did not start recording (記録停止中)"},
+         "talix-cli start: the logger refused the setting (an error reply to every try)"},
         {sim::Fault::onCode(sim::FaultKind::Silence, "43", 0),
          {"set-mode", "--demo", "loop"},
          "talix-cli set-mode: timeout: the logger stopped answering on /dev/pts/"},

@@ -303,6 +303,18 @@ TEST_F(CommandSetTest, SettingJobsConfirmBeforeTheStatusIsPublished) {
     EXPECT_FALSE(host.published[0].clock);
 }
 
+TEST_F(CommandSetTest, ASettingRefusedToTheLastResendIsNeverConfirmed) {
+    connectLogger();
+    logger.replies["46"] = "46\rERR\r"; // every try refused; the channel hands the last one over
+    const qsizetype before = codes().size();
+    const std::size_t published = host.published.size();
+    ASSERT_TRUE(runJob(JobRecoNameSet, 60'000));
+    EXPECT_EQ(ui.messages(), QStringList{Texts::settingRefused()});
+    EXPECT_EQ(host.published.size(), published); // nothing of the transaction is applied
+    EXPECT_EQ(codes().mid(before, CommandChannel::kErrorReplyLimit),
+              QStringList(CommandChannel::kErrorReplyLimit, QStringLiteral("46")));
+}
+
 TEST_F(CommandSetTest, StopWithNothingRecordedSaysSo) {
     connectLogger();
     logger.replies["23"] = "23 0000\r";
