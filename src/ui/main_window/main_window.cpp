@@ -147,8 +147,8 @@ void MainWindow::showOperationPanel() {
 
 // ---- Data windows ----
 
-bool MainWindow::openDataWindow(std::unique_ptr<DataSet> data) {
-    if (data == nullptr) return false;
+DataWindow* MainWindow::openDataWindow(std::unique_ptr<DataSet> data) {
+    if (data == nullptr) return nullptr;
     auto* form = new DataWindow;
     // The caption is known before the filling starts, for the progress window.
     form->setWindowTitle(dataFormCaption(*data));
@@ -161,7 +161,7 @@ bool MainWindow::openDataWindow(std::unique_ptr<DataSet> data) {
     if (m_progress->isActive()) m_progress->progressTick();
     m_progress->setFillingWindow(nullptr);
     if (!isMainWindowEnabled()) m_pendingActivation = sub;
-    return true;
+    return form;
 }
 
 // A new data window opens at the top left of the area, each further one a

@@ -20,6 +20,7 @@ namespace talix {
 class SettingsDialog;
 class ApplicationStatus;
 class DataSet;
+class DataWindow;
 class MainWindowMenus;
 class ProgressDisplay;
 class RealTimeHooks;
@@ -48,8 +49,8 @@ public:
     void showOperationPanel();
 
     // Creates a data window for a data set and fills it, the progress display
-    // following the filling. True when a window took the data set.
-    bool openDataWindow(std::unique_ptr<DataSet> data);
+    // following the filling. The window that took the data set; none without data.
+    DataWindow* openDataWindow(std::unique_ptr<DataSet> data);
 
     // The main window accepts no input while disabled (menus and child windows);
     // windows it owns (messages, dialogs, the progress window) stay usable.

@@ -67,7 +67,7 @@ void MainWindowDeviceUi::progressEnd() {
 
 bool MainWindowDeviceUi::openDataWindow(std::unique_ptr<DataSet> data) {
     if (!m_mainWindow) return false;
-    return m_mainWindow->openDataWindow(std::move(data));
+    return m_mainWindow->openDataWindow(std::move(data)) != nullptr;
 }
 
 } // namespace talix

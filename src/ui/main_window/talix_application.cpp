@@ -6,9 +6,11 @@
 #include "device/adapter_library.h"
 #include "device/command_channel.h"
 #include "device/qt_serial_link.h"
+#include "realtime/real_time_measurement.h"
 #include "sim/simulated_adapter.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
+#include "ui/main_window/real_time_display.h"
 #include "ui/main_window/recording_setup.h"
 #include "ui/main_window/single_instance.h"
 
@@ -44,7 +46,11 @@ TalixApplication::TalixApplication(const AdapterFactory& adapters) {
 }
 
 TalixApplication::~TalixApplication() {
-    if (m_app) m_app->channel().setBusyPointerHandler({});
+    if (m_app) {
+        m_app->channel().setBusyPointerHandler({});
+        m_app->setRealTimeHooks(nullptr);
+    }
+    if (m_realTime) m_realTime->realEnd();
     setBusyPointer(false);
 }
 
@@ -54,8 +60,12 @@ void TalixApplication::build(const AdapterFactory& adapters) {
     // Clears the adapter record, creates the command channel, starts disconnected
     // with an empty work status.
     m_app = std::make_unique<ApplicationStatus>(*m_adapters, *m_link, m_clock, m_ui);
+    m_realTime = std::make_unique<RealTimeMeasurement>(m_app->commandSet(), m_app->channel(), m_clock, m_ui);
+    m_app->setRealTimeHooks(m_realTime.get());
     m_main = std::make_unique<MainWindow>(*m_app);
+    m_main->setRealTimeHooks(m_realTime.get());
     m_panel = new OperationPanel(*m_app, m_ui);
+    m_panel->setRealTimeHooks(m_realTime.get());
     m_ui.attach(m_main.get(), m_panel);
     QObject::connect(m_app.get(), &ApplicationStatus::statusDisplayRequested, m_panel,
                      &OperationPanel::updateStatusDisplay);
@@ -63,6 +73,11 @@ void TalixApplication::build(const AdapterFactory& adapters) {
     QObject::connect(m_panel, &OperationPanel::recordingSettingsRequested, m_recordingSetup,
                      &RecordingSetup::open);
     m_app->channel().setBusyPointerHandler([this](bool busy) { setBusyPointer(busy); });
+    m_realTimeDisplay = new RealTimeDisplay(*m_realTime, *m_app, *m_main);
+    QObject::connect(m_panel, &OperationPanel::realStartRequested, m_realTimeDisplay,
+                     &RealTimeDisplay::openStartDialog);
+    QObject::connect(m_realTime.get(), &RealTimeMeasurement::statusChanged, m_panel,
+                     &OperationPanel::updateStatusDisplay);
 }
 
 // The busy pointer of a transaction that takes longer than a second.

@@ -23,6 +23,8 @@ class ApplicationStatus;
 class MainWindow;
 class QtSerialLink;
 class OperationPanel;
+class RealTimeDisplay;
+class RealTimeMeasurement;
 class RecordingSetup;
 
 class TalixApplication {
@@ -47,6 +49,8 @@ public:
     MainWindowDeviceUi& ui() { return m_ui; }
     PortResolver& resolver() { return m_resolver; }
     RecordingSetup& recordingSetup() { return *m_recordingSetup; }
+    RealTimeMeasurement& realTime() { return *m_realTime; }
+    RealTimeDisplay& realTimeDisplay() { return *m_realTimeDisplay; }
     // The demo logger of --demo; none otherwise.
     sim::SimulatedAdapter* demoLogger() { return m_demoLogger.get(); }
 
@@ -61,9 +65,11 @@ private:
     MainWindowDeviceUi m_ui;
     std::unique_ptr<AdapterLibrary> m_adapters;
     std::unique_ptr<ApplicationStatus> m_app;
+    std::unique_ptr<RealTimeMeasurement> m_realTime; // the one measurement of the run
     std::unique_ptr<MainWindow> m_main;
-    OperationPanel* m_panel = nullptr;          // a child window of the main window
-    RecordingSetup* m_recordingSetup = nullptr; // owned by the main window
+    OperationPanel* m_panel = nullptr;            // a child window of the main window
+    RecordingSetup* m_recordingSetup = nullptr;   // owned by the main window
+    RealTimeDisplay* m_realTimeDisplay = nullptr; // owned by the main window
     bool m_busyPointer = false;
 };
 

@@ -6,6 +6,7 @@
 #include "device/device_clock.h"
 #include "device/job_number.h"
 #include "model/recording_request.h"
+#include "ui/recording/interval_combo.h"
 #include "ui/recording/reservation_box.h"
 
 #include <QCheckBox>
@@ -27,7 +28,6 @@ namespace {
 
 // The clock label shows seconds; a few refreshes a second keep them current.
 constexpr int kClockRefreshMs = 200;
-constexpr int kFallbackInterval = 10;
 constexpr int kLoop = 14;
 constexpr int kOneTime = 13;
 constexpr int kAlarmOn = 2;
@@ -45,10 +45,6 @@ public:
         return false;
     }
 };
-
-QString intervalEntry(int value, int unit) {
-    return QString::number(value) + (unit == 1 ? Texts::minuteUnit() : Texts::secondUnit());
-}
 
 } // namespace
 
@@ -163,16 +159,8 @@ void RecordingSettingsDialog::fillInterval() {
 
 void RecordingSettingsDialog::setIntervalUnit(int unit) {
     m_work.recordIntervalUnit = unit;
-    m_interval->clear();
-    for (const int value : intervalChoices(unit, m_work.model))
-        m_interval->addItem(intervalEntry(value, unit), value);
-    const double current = m_work.recordInterval.value_or(0);
-    int index = m_interval->findData(static_cast<int>(std::lround(current)));
-    if (index < 0 || std::abs(current - std::round(current)) > 1e-9) {
-        m_work.recordInterval = kFallbackInterval;
-        index = m_interval->findData(kFallbackInterval);
-    }
-    m_interval->setCurrentIndex(index);
+    m_work.recordInterval =
+        fillIntervalCombo(*m_interval, unit, m_work.model, m_work.recordInterval.value_or(0));
     refreshClock();
 }
 
