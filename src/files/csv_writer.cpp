@@ -1,9 +1,9 @@
 #include "files/csv_writer.h"
 
+#include "core/cp932_codec.h"
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "core/cp932_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_information_block.h"
 #include "files/csv_ope_time_line.h"
@@ -129,6 +129,14 @@ std::optional<std::string> buildCsvBytes(const DataSet& data) {
     std::optional<std::string> out = headerLines(data);
     if (out) appendDataLines(*out, data, 0, static_cast<std::size_t>(data.size()));
     return out;
+}
+
+std::optional<std::string> buildCsvHeaderBytes(const DataSet& data) {
+    return headerLines(data);
+}
+
+void appendCsvDataLines(std::string& out, const DataSet& data, std::size_t from, std::size_t to) {
+    appendDataLines(out, data, from, to);
 }
 
 QString CsvUnwritableText::describe() const {

@@ -37,6 +37,14 @@ std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data);
 bool writeCsvFile(const DataSet& data, const QString& path,
                   std::optional<CsvUnwritableText>* unwritable = nullptr);
 
+// The lines before the data lines (information block, operating-time line,
+// remarks line, heading line), for a file written in parts; none when a text has
+// a character the code page cannot hold.
+std::optional<std::string> buildCsvHeaderBytes(const DataSet& data);
+
+// Appends the data lines of points [from, to) (0-based), numbered from + 1 on.
+void appendCsvDataLines(std::string& out, const DataSet& data, std::size_t from, std::size_t to);
+
 // Appends a value as appendGeneralNumber does. Values of at most two decimals
 // (what the loggers' data sets hold) take a direct path: a decimal of at most 15
 // significant digits that reads back as the value is what the 15-digit rounding
