@@ -12,18 +12,22 @@
 //   8-reserved-start.png  the same with a reserved start, its minute selected
 //   9-clock.png ... 13-alarm.png  the single-setting layouts (clock, name,
 //                         record mode, interval, alarm)
-//   14-recording.png      the panel after a start with name, loop and 10 s
+//   14-real-time.png      a running real-time measurement every second, its graph
+//                         following the newest sample
+//   15-recording.png      the panel after a start with name, loop and 10 s
 // Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
 #include "core/app_settings.h"
 #include "device/command_channel.h"
+#include "realtime/real_time_measurement.h"
 #include "sim/simulated_adapter.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/progress_message_window.h"
+#include "ui/main_window/real_time_display.h"
 #include "ui/main_window/recording_setup.h"
 #include "ui/main_window/talix_application.h"
 #include "ui/recording/reservation_box.h"
@@ -177,6 +181,28 @@ int main(int argc, char** argv) {
         setup.dialog()->close();
     }
 
+    // A real-time measurement every second.
+    pause(100);
+    panel.realCommand()->click();
+    RealTimeDisplay& realTime = talix.realTimeDisplay();
+    if (!waitFor([&] { return realTime.startDialog() != nullptr && realTime.startDialog()->isVisible(); }))
+        return fail("no real-time start dialog");
+    realTime.startDialog()->intervalCombo()->setCurrentIndex(
+        realTime.startDialog()->intervalCombo()->findData(1));
+    realTime.startDialog()->startCommand()->click();
+    if (!waitFor([&] {
+            return realTime.window() != nullptr && realTime.window()->baseData() != nullptr &&
+                   realTime.window()->baseData()->size() >= 8;
+        }))
+        return fail("no real-time samples");
+    realTime.window()->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    if (!shoot(main, folder, QStringLiteral("14-real-time.png"))) return 1;
+    DataWindow* measured = realTime.window();
+    talix.realTime().realEnd();
+    measured->baseData()->saved = true; // closes without the save question
+    measured->parentWidget()->close();
+    if (!waitFor(idle)) return fail("the real-time measurement did not end");
+
     // A new recording: name ENG2, loop, every 10 seconds.
     pause(100);
     panel.logCommand(0)->click();
@@ -197,6 +223,6 @@ int main(int argc, char** argv) {
             [&] { return status.currentStatus() && status.currentStatus()->operationState == 5 && idle(); }))
         return fail("the recording did not start");
     closeMessageBoxes();
-    if (!shoot(main, folder, QStringLiteral("14-recording.png"))) return 1;
+    if (!shoot(main, folder, QStringLiteral("15-recording.png"))) return 1;
     return 0;
 }
