@@ -15,10 +15,11 @@ using TestApplication = QCoreApplication;
 int main(int argc, char** argv) {
     QTemporaryDir configHome;
     if (!configHome.isValid()) return 2;
-    // A private home: settings, runtime files and caches of the test stay in it.
+    // A private home: settings, runtime files, data files and caches of the test stay in it.
     qputenv("HOME", configHome.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (configHome.path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", configHome.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (configHome.path() + QStringLiteral("/data")).toUtf8());
     qunsetenv("XDG_CONFIG_DIRS");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -11,6 +11,7 @@
 #include "device/adapter_library.h"
 #include "device/command_channel.h"
 #include "model/logger_status.h"
+#include "realtime/measurement_journal.h"
 #include "sim/simulated_adapter.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
@@ -21,6 +22,7 @@
 #include "../support/wait_for.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
@@ -79,6 +81,7 @@ class OperatorWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(settingsFilePath(appName()));
+        QDir(MeasurementJournal::folder()).removeRecursively(); // no measurement of another test is offered
         logger = loggerOnPty(demoRecording, &context, [this](const QByteArray& line) {
             lines << QString::fromLatin1(line).trimmed();
         });

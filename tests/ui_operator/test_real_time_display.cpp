@@ -16,8 +16,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace talix::test {
 namespace {
@@ -124,6 +128,73 @@ TEST_F(RealTimeDisplayTest, ClosingTheWindowStopsAtOnceWithoutAnotherRead) {
     EXPECT_EQ(lines.count(QStringLiteral("31")), sent);
     EXPECT_TRUE(idle());
     EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
+}
+
+TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
+    ASSERT_TRUE(plugInAndConnect());
+    DataWindow* window = startEverySecond();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rows(window) >= 2; }, 10'000));
+    ScriptedPrompt prompt;
+    prompt.yesNoAnswers = {false}; // the save question of the end
+    window->setUserPrompt(&prompt);
+    logger->unplug();
+    ASSERT_TRUE(waitFor([this] { return measurement().status() == 0; }, 10'000));
+    const int kept = rows(window);
+    EXPECT_GE(kept, 2);
+    EXPECT_FALSE(window->realFrame()->isVisible());
+    EXPECT_TRUE(window->fileSaveCommand()->isEnabled());
+    EXPECT_FALSE(window->baseData()->saved);
+    waitFor([] { return false; }, 1500);
+    EXPECT_EQ(rows(window), kept);
+    EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
+    window->setUserPrompt(nullptr);
+    window->baseData()->saved = true;
+}
+
+// A run that did not end normally (its journal left behind, as after a kill) is
+// offered at the next start; opened, its samples are in a window, and the journal
+// goes with the window. A running measurement's journal goes once it is saved.
+TEST_F(RealTimeDisplayTest, AnUnsavedMeasurementOfAKilledRunIsOfferedAtTheNextStart) {
+    ASSERT_TRUE(plugInAndConnect());
+    DataWindow* window = startEverySecond();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rows(window) >= 3; }, 10'000));
+    const QString journal = display().journal().path();
+    ASSERT_TRUE(QFile::exists(journal));
+    // What a kill leaves: the journal of the running measurement, its lock gone.
+    measurement().realEnd();
+    std::vector<double> measured;
+    for (int row = 1; row <= rows(window); ++row)
+        measured.push_back(window->baseData()->channel(1).value(row));
+    window->baseData()->saved = true;
+    QFile::copy(journal, journal + QStringLiteral(".kept"));
+    talix.reset();
+    ASSERT_FALSE(QFile::exists(journal)); // the window went: the journal with it
+    QFile::rename(journal + QStringLiteral(".kept"), journal);
+
+    startApplication();
+    ASSERT_TRUE(waitFor([this] { return !shownMessageBoxes(mainWindow()).isEmpty(); }, 5000));
+    QMessageBox* question = shownMessageBoxes(mainWindow()).constFirst();
+    EXPECT_TRUE(question->text().startsWith(QStringLiteral("保存されていないリアルタイム測定があります")));
+    boxButton(question, QMessageBox::Yes)->click();
+    DataWindow* offered = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QMdiSubWindow* sub : mainWindow().mdiArea()->subWindowList())
+            if (auto* form = qobject_cast<DataWindow*>(sub->widget())) offered = form;
+        return offered != nullptr;
+    }));
+    const DataSet& back = *offered->baseData();
+    EXPECT_TRUE(back.isRealTime());
+    EXPECT_FALSE(back.saved);
+    ASSERT_GE(back.size(), static_cast<int>(measured.size()) - 1); // at most the last second is lost
+    ASSERT_LE(back.size(), static_cast<int>(measured.size()));
+    for (int row = 1; row <= back.size(); ++row)
+        EXPECT_NEAR(back.channel(1).value(row), measured[static_cast<std::size_t>(row - 1)], 0.006) << row;
+    EXPECT_TRUE(QFile::exists(journal));
+    offered->baseData()->saved = true;
+    offered->parentWidget()->close();
+    ASSERT_TRUE(waitFor([&] { return !QFile::exists(journal); }, 5000));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "ui/main_window/real_time_display.h"
 
 #include "app/application_status.h"
+#include "core/texts.h"
 #include "data/data_set.h"
+#include "device/device_ui.h"
 #include "model/logger_status.h"
 #include "realtime/real_time_measurement.h"
 #include "ui/data_window/data_window.h"
@@ -11,12 +13,15 @@
 #include "ui/recording/real_time_start_dialog.h"
 
 #include <QCheckBox>
+
 #include <QPushButton>
+#include <memory>
 
 namespace talix {
 
-RealTimeDisplay::RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationStatus& app, MainWindow& main)
-    : QObject(&main), m_measurement(measurement), m_app(app), m_main(main) {
+RealTimeDisplay::RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationStatus& app, MainWindow& main,
+                                 DeviceUi& ui)
+    : QObject(&main), m_measurement(measurement), m_app(app), m_main(main), m_ui(ui) {
     connect(&m_measurement, &RealTimeMeasurement::firstSample, this, &RealTimeDisplay::firstSample);
     connect(&m_measurement, &RealTimeMeasurement::sampleAdded, this, &RealTimeDisplay::sampleAdded);
     connect(&m_measurement, &RealTimeMeasurement::statusChanged, this, &RealTimeDisplay::statusChanged);
@@ -36,6 +41,8 @@ void RealTimeDisplay::openStartDialog() {
 }
 
 void RealTimeDisplay::start(const QString& intervalText) {
+    disconnect(m_journalWindow);
+    m_journal.finish(); // the last run's window is on its own now
     m_window.clear();
     m_follow = RealTimeFollow(RealTimeMeasurement::intervalOfText(intervalText).dayFraction());
     m_measurement.realStart(intervalText);
@@ -48,6 +55,9 @@ void RealTimeDisplay::firstSample() {
         return;
     }
     m_window = window;
+    m_journal.start(*window->baseData()); // the measurement goes on without one when it cannot be written
+    // Until its window is gone the journal keeps the data of a crash.
+    m_journalWindow = connect(window, &QObject::destroyed, &m_journal, &MeasurementJournal::finish);
     connect(window->realCommand(), &QPushButton::clicked, this, &RealTimeDisplay::endClicked);
     connect(window->realAutoCheck(), &QCheckBox::clicked, this, &RealTimeDisplay::applyAutoScroll);
     connect(window, &DataWindow::formQueryUnload, this, &RealTimeDisplay::windowClosing);
@@ -56,6 +66,7 @@ void RealTimeDisplay::firstSample() {
 
 void RealTimeDisplay::sampleAdded(int rows) {
     if (!m_window || m_window->baseData() == nullptr) return;
+    m_journal.append(*m_window->baseData(), rows - 1);
     m_follow.follow(*m_window->baseData(), rows);
     applyAutoScroll();
     m_window->infoUpdate();
@@ -103,6 +114,44 @@ void RealTimeDisplay::statusChanged() {
 void RealTimeDisplay::endClicked() {
     m_measurement.realEnd();
     if (m_window) m_window->fileSaveCheck();
+    finishJournalWhenSaved();
+}
+
+// Saved data need no journal any more.
+void RealTimeDisplay::finishJournalWhenSaved() {
+    if (m_window && m_window->baseData() != nullptr && m_window->baseData()->saved) m_journal.finish();
+}
+
+void RealTimeDisplay::offerLeftOverMeasurements() {
+    offerNext(MeasurementJournal::leftOverJournals());
+}
+
+void RealTimeDisplay::offerNext(QStringList journals) {
+    while (!journals.isEmpty()) {
+        const QString path = journals.takeFirst();
+        std::unique_ptr<DataSet> data = MeasurementJournal::readJournal(path);
+        if (data == nullptr || data->size() < 1) {
+            MeasurementJournal::removeJournal(path);
+            continue;
+        }
+        const QString question = Texts::unsavedMeasurementFound().arg(data->firstRecordTimeText());
+        auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(data));
+        m_ui.askYesNo(question, [this, path, held, journals](bool yes) {
+            if (yes) {
+                if (DataWindow* window = m_main.openDataWindow(std::move(*held))) {
+                    // Removed once the window is gone: saved, or let go by the user.
+                    connect(window, &QObject::destroyed, this,
+                            [path] { MeasurementJournal::removeJournal(path); });
+                } else {
+                    MeasurementJournal::removeJournal(path);
+                }
+            } else {
+                MeasurementJournal::removeJournal(path);
+            }
+            offerNext(journals);
+        });
+        return;
+    }
 }
 
 // Closing the window stops at once, without the save question of the end (the

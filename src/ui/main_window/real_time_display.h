@@ -3,6 +3,9 @@
 // panel, a data window opened on the first sample whose graph follows the newest
 // sample (unless the user unchecks automatic scrolling), the window's end button,
 // the save question at the end, and closing the window as an immediate stop.
+// Every sample also goes to a journal on disk until the data are saved or their
+// window is closed; journals of runs that did not end so are offered at start-up.
+#include "realtime/measurement_journal.h"
 #include "realtime/real_time_follow.h"
 #include "ui/data_window/data_window.h"
 #include "ui/recording/real_time_start_dialog.h"
@@ -13,21 +16,26 @@
 namespace talix {
 
 class ApplicationStatus;
+class DeviceUi;
 class MainWindow;
 class RealTimeMeasurement;
 
 class RealTimeDisplay : public QObject {
     Q_OBJECT
 public:
-    RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationStatus& app, MainWindow& main);
+    RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationStatus& app, MainWindow& main, DeviceUi& ui);
 
     // The start dialog (measurement interval), modal; start begins the measurement.
     void openStartDialog();
+    // Asks, one by one, whether each measurement a crash or kill left unsaved is
+    // to be opened; a declined or unreadable one is removed.
+    void offerLeftOverMeasurements();
 
     RealTimeStartDialog* startDialog() const { return m_startDialog; }
     // The window of the running (or last) measurement.
     DataWindow* window() const { return m_window; }
     const RealTimeFollow& follow() const { return m_follow; }
+    const MeasurementJournal& journal() const { return m_journal; }
 
 private:
     void start(const QString& intervalText);
@@ -38,11 +46,16 @@ private:
     void setRunningControls(bool running);
     void endClicked();
     void windowClosing();
+    void offerNext(QStringList journals);
+    void finishJournalWhenSaved();
 
     RealTimeMeasurement& m_measurement;
     ApplicationStatus& m_app;
     MainWindow& m_main;
+    DeviceUi& m_ui;
     RealTimeFollow m_follow;
+    MeasurementJournal m_journal;
+    QMetaObject::Connection m_journalWindow; // finishes the journal when its window is gone
     QPointer<DataWindow> m_window;
     QPointer<RealTimeStartDialog> m_startDialog;
 };

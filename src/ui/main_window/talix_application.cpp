@@ -73,7 +73,7 @@ void TalixApplication::build(const AdapterFactory& adapters) {
     QObject::connect(m_panel, &OperationPanel::recordingSettingsRequested, m_recordingSetup,
                      &RecordingSetup::open);
     m_app->channel().setBusyPointerHandler([this](bool busy) { setBusyPointer(busy); });
-    m_realTimeDisplay = new RealTimeDisplay(*m_realTime, *m_app, *m_main);
+    m_realTimeDisplay = new RealTimeDisplay(*m_realTime, *m_app, *m_main, m_ui);
     QObject::connect(m_panel, &OperationPanel::realStartRequested, m_realTimeDisplay,
                      &RealTimeDisplay::openStartDialog);
     QObject::connect(m_realTime.get(), &RealTimeMeasurement::statusChanged, m_panel,
@@ -95,6 +95,7 @@ void TalixApplication::show() {
     m_main->setOperationPanel(m_panel);
     m_main->showOperationPanel();
     m_panel->updateStatusDisplay();
+    m_realTimeDisplay->offerLeftOverMeasurements();
 }
 
 } // namespace talix
