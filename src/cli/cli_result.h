@@ -14,6 +14,9 @@ enum CliExitCode : int {
     kExitUsage = 2, // bad command line
     kExitNothingRecorded = 3,
     kExitFileFailure = 4, // a data file that cannot be read, or written
+    // Plus the signal's number (130 for SIGINT, 143 for SIGTERM): interrupted with
+    // nothing to save, the status a shell gives a program the signal ended.
+    kExitSignalBase = 128,
 };
 
 struct CliResult {

@@ -1,5 +1,6 @@
 #include "cli/data_file_output.h"
 
+#include "cli/count_text.h"
 #include "data/data_set.h"
 #include "files/csv_file_paths.h"
 #include "model/logger_status.h"
@@ -38,10 +39,9 @@ QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable) {
     return QStringLiteral(" (") + unwritable->describe() + QStringLiteral(" has no Shift-JIS form)");
 }
 
-QString savedSummary(const DataSet& data, const QString& noun, const QString& path) {
-    return QStringLiteral("%1 %2 (%3 - %4) saved to %5")
-        .arg(data.size())
-        .arg(noun, data.firstRecordTimeText(), data.lastRecordTimeText(), path);
+QString savedSummary(const DataSet& data, QStringView noun, const QString& path) {
+    return QStringLiteral("%1 (%2 - %3) saved to %4")
+        .arg(countText(data.size(), noun), data.firstRecordTimeText(), data.lastRecordTimeText(), path);
 }
 
 } // namespace talix

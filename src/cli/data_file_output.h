@@ -25,7 +25,8 @@ void attachOperatingTime(DataSet& data);
 // " (備考 2024年06月01日 「€」 has no Shift-JIS form)" for a text that stopped a save; empty otherwise.
 QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable);
 
-// "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv"
-QString savedSummary(const DataSet& data, const QString& noun, const QString& path);
+// "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv" for
+// the noun "point".
+QString savedSummary(const DataSet& data, QStringView noun, const QString& path);
 
 } // namespace talix

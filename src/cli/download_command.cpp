@@ -53,7 +53,7 @@ private:
             return false;
         }
         m_written = true;
-        m_summary = savedSummary(data, QStringLiteral("points"), m_output);
+        m_summary = savedSummary(data, u"point", m_output);
         return true;
     }
 

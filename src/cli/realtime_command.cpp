@@ -4,15 +4,18 @@
 #include "cli/cli_context.h"
 #include "cli/cli_event_loop.h"
 #include "cli/cli_options.h"
+#include "cli/count_text.h"
 #include "cli/data_file_output.h"
 #include "cli/device_command.h"
 #include "cli/device_session.h"
+#include "cli/interrupt_signals.h"
 #include "cli/terminal_progress_bar.h"
 #include "core/app_settings.h"
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
 #include "files/csv_writer.h"
+#include "model/logger_status.h"
 #include "realtime/real_time_measurement.h"
 
 namespace talix {
@@ -21,6 +24,17 @@ namespace {
 
 constexpr int kStateRecStop = 4;
 constexpr int kReservationRegistered = 8;
+constexpr QStringView kSample = u"sample";
+
+// The data file's point count (記録点数) is its status record's, which the
+// measurement copied from the logger: the logger's own memory. The file holds
+// the samples instead.
+void countSamplesAsPoints(DataSet& data) {
+    if (const std::shared_ptr<LoggerStatus>& status = data.status()) {
+        status->memoryPointer = data.size();
+        status->loopCount = 0;
+    }
+}
 
 class RealtimeRun {
 public:
@@ -66,13 +80,17 @@ public:
             if (m_realtime->status() == 0) onEnded();
         });
         m_session.ui().clearMessages();
+        // From here on an interrupt ends the measurement and saves what it took.
+        m_interrupts = std::make_unique<InterruptSignals>();
+        QObject::connect(m_interrupts.get(), &InterruptSignals::interrupted, m_realtime.get(),
+                         [this](int signalNumber) { onInterrupt(signalNumber); });
         showProgress(0);
         m_realtime->realStart(m_options.intervalText);
     }
 
 private:
     void showProgress(int rows) {
-        m_progress.show(Texts::realTimeMeasuring() + QStringLiteral(" %1/%2").arg(rows).arg(m_options.count),
+        m_progress.show(QStringLiteral("realtime: ") + partCountText(rows, m_options.count, kSample),
                         100.0 * rows / m_options.count);
     }
 
@@ -81,31 +99,53 @@ private:
         if (rows >= m_options.count) m_realtime->realEnd();
     }
 
+    // Only the first interrupt counts. The samples are saved while it is handled,
+    // so a later one, even one during the save, is never acted on.
+    void onInterrupt(int signalNumber) {
+        if (m_interruptedBy != 0 || !m_realtime->isRealTimeRunning()) return;
+        m_interruptedBy = signalNumber;
+        m_realtime->realEnd();
+    }
+
     void onEnded() {
         m_progress.clear();
-        std::unique_ptr<DataSet> data = m_realtime->takeData();
+        const std::unique_ptr<DataSet> data = m_realtime->takeData();
         const int rows = data ? data->size() : 0;
-        bool written = false;
-        std::optional<CsvUnwritableText> unwritable;
         if (data) {
-            attachOperatingTime(*data);
-            written = writeCsvFile(*data, m_options.output, &unwritable);
-            if (written) {
-                m_context.err << savedSummary(*data, QStringLiteral("samples"), m_options.output) << '\n';
-                m_context.err.flush();
+            std::optional<CsvUnwritableText> unwritable;
+            if (!save(*data, unwritable)) {
+                m_finish(CliResult::failure(kExitFileFailure, m_options.output +
+                                                                  QStringLiteral(": could not be written") +
+                                                                  unwritableNote(unwritable)));
+                return;
             }
-        }
-        if (rows >= m_options.count && written) {
-            m_finish(CliResult::success());
+            m_context.err << (m_interruptedBy != 0
+                                  ? QStringLiteral("interrupted after ") + countText(rows, kSample) +
+                                        QStringLiteral("; saved to ") + m_options.output
+                                  : savedSummary(*data, kSample, m_options.output))
+                          << '\n';
+            m_context.err.flush();
+            if (m_interruptedBy != 0 || rows >= m_options.count) {
+                m_finish(CliResult::success());
+                return;
+            }
+        } else if (m_interruptedBy != 0) {
+            m_finish(
+                CliResult::failure(kExitSignalBase + m_interruptedBy,
+                                   QStringLiteral("interrupted before the first sample; no file written")));
             return;
         }
-        if (data && !written) {
-            m_finish(CliResult::failure(kExitFileFailure, m_options.output +
-                                                              QStringLiteral(": could not be written") +
-                                                              unwritableNote(unwritable)));
-            return;
-        }
-        // Ended early: a failed read, or the logger was lost.
+        m_finish(earlyEnd(rows, data != nullptr));
+    }
+
+    bool save(DataSet& data, std::optional<CsvUnwritableText>& unwritable) const {
+        attachOperatingTime(data);
+        countSamplesAsPoints(data);
+        return writeCsvFile(data, m_options.output, &unwritable);
+    }
+
+    // Ended before the count: a failed read, or the logger was lost.
+    CliResult earlyEnd(int rows, bool written) const {
         const QStringList& messages = m_session.ui().messages();
         CliResult failure =
             !messages.isEmpty() ? m_session.failureOfMessage(messages.constFirst())
@@ -114,9 +154,9 @@ private:
                                      QStringLiteral("the logger's adapter was pulled out"))
                 : CliResult::failure(kExitDeviceFailure, QStringLiteral("the measurement ended"));
         failure.reason +=
-            QStringLiteral("; measurement ended after %1 of %2 samples").arg(rows).arg(m_options.count);
+            QStringLiteral("; measurement ended after ") + partCountText(rows, m_options.count, kSample);
         if (!written) failure.reason += QStringLiteral(", no file written");
-        m_finish(failure);
+        return failure;
     }
 
     DeviceSession& m_session;
@@ -125,6 +165,8 @@ private:
     TerminalProgressBar m_progress;
     CliFinish m_finish;
     std::unique_ptr<RealTimeMeasurement> m_realtime;
+    std::unique_ptr<InterruptSignals> m_interrupts;
+    int m_interruptedBy = 0; // the signal that ended the measurement
 };
 
 } // namespace

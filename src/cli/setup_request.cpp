@@ -1,6 +1,7 @@
 #include "cli/setup_request.h"
 
 #include "app/status_lines.h"
+#include "cli/count_text.h"
 #include "core/format.h"
 #include "core/texts.h"
 #include "device/job_number.h"
@@ -62,10 +63,9 @@ std::optional<CliResult> refusalToStart(const LoggerStatus& current, bool discar
                        QStringLiteral(": stop and download the recording first (talix-cli download)"));
     const int points = current.recordCount().value_or(0);
     if (!discard && points > 0 && current.downloadState == kStateUndownload)
-        return refused(QStringLiteral("the logger holds %1 points never downloaded (%2): download them first "
-                                      "(talix-cli download), or give --discard to start and lose them")
-                           .arg(points)
-                           .arg(Texts::notDownloadedDataExists()));
+        return refused(QStringLiteral("the logger holds %1 never downloaded (%2): download the data first "
+                                      "(talix-cli download), or give --discard to start and lose it")
+                           .arg(countText(points, u"point"), Texts::notDownloadedDataExists()));
     if (batteryNeedsReplacing(current)) {
         const QString volts = current.batteryVoltage
                                   ? QStringLiteral(" (") + current.batteryVoltageText() + QLatin1Char(')')

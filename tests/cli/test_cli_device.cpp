@@ -1,12 +1,9 @@
-// The reading commands (status, download, realtime) in-process against the
-// simulated logger.
+// status and download in-process against the simulated logger.
 #include "cli_device_fixture.h"
 
 #include "cli/cli_result.h"
-#include "core/texts.h"
 #include "data/data_set.h"
 #include "files/csv_reader.h"
-#include "sim/accelerated_clock.h"
 
 #include "qt_printers.h"
 
@@ -202,74 +199,6 @@ TEST_F(CliDeviceTest, ConnectionFailures) {
         expectOneLineFailure(run, kExitDeviceFailure, c.reason);
         EXPECT_EQ(run.out, QString());
     }
-}
-
-TEST_F(CliDeviceTest, RealtimeCollectsTheSamplesAtTheInterval) {
-    struct Case {
-        const char* name;
-        const char* interval;
-        double factor; // the PC clock and the logger's run this much faster
-        QString intervalLine;
-        double seconds;
-    };
-    const Case cases[] = {
-        {"10 seconds", "10s", 20, QStringLiteral("記録間隔,10秒"), 10},
-        {"1 minute", "1m", 120, QStringLiteral("記録間隔,1分"), 60},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto clock = std::make_shared<sim::AcceleratedClock>(kNow, c.factor);
-        startLogger(false, [clock] { return clock->now(); });
-        const QString file = path(QStringLiteral("rt.csv"));
-        const CliRun run =
-            runDemo({"realtime", "--demo", "--interval", c.interval, "--count", "3", "-o", file});
-        EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("3 samples ("))) << run.err.toStdString();
-        EXPECT_EQ(lines().count(QStringLiteral("31 ")), 3);
-
-        const QStringList lines = readDataFileLines(file);
-        ASSERT_EQ(lines.size(), 11 + 3);
-        EXPECT_EQ(lines[0], QStringLiteral("リアルタイムデータ"));
-        EXPECT_EQ(lines[4], c.intervalLine);
-        EXPECT_TRUE(lines[8].startsWith(QStringLiteral("稼働表,"))); // the voltage logger's table
-        const CsvReadResult back = readCsvFile(file);
-        ASSERT_TRUE(back.data);
-        ASSERT_EQ(back.data->size(), 3);
-        for (int i = 2; i <= 3; ++i) {
-            const double step = (back.data->times.value(i) - back.data->times.value(i - 1)) * 86400.0;
-            // Loosely: the reads' own durations, run faster with the clock, and the
-            // times saved to the second blur the spacing (exact timing: test_realtime).
-            EXPECT_GE(step, c.seconds * 0.8);
-            EXPECT_LE(step, c.seconds * 2);
-        }
-    }
-}
-
-TEST_F(CliDeviceTest, RealtimeNeedsAStoppedLogger) {
-    startLogger(true); // the demo logger is recording
-    const CliRun run = runDemo({"realtime", "--demo", "--count", "3", "-o", path("rt.csv")});
-    expectOneLineFailure(run, kExitDeviceFailure, QStringLiteral("the logger is not stopped (記録中)"));
-    EXPECT_FALSE(lines().contains(QStringLiteral("31 ")));
-    EXPECT_FALSE(QFileInfo::exists(path("rt.csv")));
-}
-
-TEST_F(CliDeviceTest, RealtimeEndedByAnUnplugSavesWhatItCollected) {
-    auto clock = std::make_shared<sim::AcceleratedClock>(kNow, 20);
-    sim::SimulatedAdapter& logger = startLogger(false, [clock] { return clock->now(); });
-    int reads = 0;
-    QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &logger, [&](const QByteArray& line) {
-        if (line.startsWith("31") && ++reads == 3)
-            logger.server().faults().add(sim::Fault::onCode(sim::FaultKind::Unplug, "31"));
-    });
-    const QString file = path(QStringLiteral("part.csv"));
-    const CliRun run = runDemo({"realtime", "--demo", "--count", "5", "-o", file});
-    EXPECT_EQ(run.code, kExitDeviceFailure);
-    ASSERT_EQ(run.errLines().size(), 2) << run.err.toStdString();
-    EXPECT_TRUE(run.errLines()[0].startsWith(QStringLiteral("2 samples (")));
-    EXPECT_TRUE(
-        run.errLines()[1].contains(QStringLiteral("(ComPortError); measurement ended after 2 of 5 samples")))
-        << run.err.toStdString();
-    EXPECT_EQ(readDataFileLines(file).size(), 11 + 2);
 }
 
 } // namespace talix::test

@@ -131,8 +131,8 @@ TEST_F(CliDeviceTest, SetUpCommandsThatStopBeforeAnythingIsSet) {
          {"start", "--demo"},
          kExitDeviceFailure,
          "talix-cli start: the logger holds 30000 points never downloaded "
-         "(一度もダウンロードしていないデータがあります): download them first (talix-cli download), or give "
-         "--discard to start and lose them"},
+         "(一度もダウンロードしていないデータがあります): download the data first (talix-cli download), or "
+         "give --discard to start and lose it"},
         {false,
          [](sim::LoggerState& s) { s.batteryVolts = 2.4; },
          {"start", "--demo", "--discard"},

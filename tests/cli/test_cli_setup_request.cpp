@@ -68,8 +68,15 @@ TEST(CliSetupRequest, StartIsRefusedAsTheOperationPanelRefusesIt) {
          "download)"},
         {"points never downloaded", [](LoggerStatus& s) { s.downloadState = 15; }, false,
          "the logger holds 120 points never downloaded (一度もダウンロードしていないデータがあります): "
-         "download "
-         "them first (talix-cli download), or give --discard to start and lose them"},
+         "download the data first (talix-cli download), or give --discard to start and lose it"},
+        {"one point never downloaded",
+         [](LoggerStatus& s) {
+             s.memoryPointer = 1;
+             s.downloadState = 15;
+         },
+         false,
+         "the logger holds 1 point never downloaded (一度もダウンロードしていないデータがあります): "
+         "download the data first (talix-cli download), or give --discard to start and lose it"},
         {"points never downloaded, --discard", [](LoggerStatus& s) { s.downloadState = 15; }, true, {}},
         {"no points, flagged as not downloaded",
          [](LoggerStatus& s) {
