@@ -1,5 +1,7 @@
 #include "files/csv_file_flows.h"
 
+#include "files/csv_read_failure_message.h"
+
 #include "core/format.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
@@ -98,7 +100,8 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data) {
     return true;
 }
 
-std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path) {
+std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path, OpenFailure* failure) {
+    if (failure) *failure = OpenFailure{};
     QString file = path;
     if (file.isEmpty()) {
         const std::optional<QString> chosen =
@@ -108,7 +111,12 @@ std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path) {
         file = *chosen;
     }
     CsvReadResult read = readCsvFile(file);
-    if (!read.data) return nullptr;
+    if (!read.data) {
+        if (failure)
+            *failure = OpenFailure{read.error == CsvReadError::None ? CsvReadError::CannotRead : read.error,
+                                   read.line};
+        return nullptr;
+    }
     if (Scaling* scaling = enabledScalingOfChannel1(*read.data)) {
         if (!prompt.askYesNo(convertQuestionText(*scaling))) scaling->enabled = false;
     }
@@ -116,9 +124,14 @@ std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path) {
     return std::move(read.data);
 }
 
+QString openFailureMessage(const OpenFailure& failure) {
+    return Texts::fileNotOpened() + QLatin1Char('\n') + csvReadFailureMessage(failure.error, failure.line);
+}
+
 std::unique_ptr<DataSet> openDataCommand(UserPrompt& prompt, const QString& path) {
-    std::unique_ptr<DataSet> data = openDataFlow(prompt, path);
-    if (!data) prompt.showMessage(Texts::fileNotOpened());
+    OpenFailure failure;
+    std::unique_ptr<DataSet> data = openDataFlow(prompt, path, &failure);
+    if (!data && failure.error != CsvReadError::None) prompt.showMessage(openFailureMessage(failure));
     return data;
 }
 

@@ -2,6 +2,8 @@
 // The save and open flows of data files. They reach the user only through
 // UserPrompt (file dialogs, Yes/No questions, messages); showing an opened data set
 // in a data window, and any busy display, is the caller's business.
+#include "files/csv_reader.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,21 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data);
 // The open flow for a path, or through the open dialog when the path is empty: the
 // file read, the conversion question when channel 1 is converted, the
 // operating-time line attached. The new data set, or none when the open fails; no
-// message is shown.
-std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path = {});
+// message is shown. failure, when given, receives the reader's reason (None for a
+// cancelled dialog).
+struct OpenFailure {
+    CsvReadError error = CsvReadError::None;
+    int line = 0;
+};
+std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path = {},
+                                      OpenFailure* failure = nullptr);
 
-// The main window's open command: the open flow, and Texts::fileNotOpened() when it fails, a
-// cancelled open dialog included.
+// The message of a file that could not be opened: Texts::fileNotOpened() and, on a
+// second line, why ("104行目：日時として読めません").
+QString openFailureMessage(const OpenFailure& failure);
+
+// The main window's open command: the open flow, and the failure's message when it
+// fails. A cancelled open dialog shows nothing.
 std::unique_ptr<DataSet> openDataCommand(UserPrompt& prompt, const QString& path = {});
 
 // Files dropped on the main window: each opened in the list's order by the open

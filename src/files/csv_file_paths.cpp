@@ -6,8 +6,9 @@
 #include "data/data_set.h"
 #include "model/logger_status.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace talix {
 
@@ -30,7 +31,7 @@ QString fileNameOfPath(const QString& path) {
 }
 
 bool holdsCsvExtension(const QString& path) {
-    return path.contains(kCsvExtension);
+    return path.contains(kCsvExtension, Qt::CaseInsensitive);
 }
 
 QString withCsvExtension(const QString& path) {
@@ -46,8 +47,12 @@ QString proposedFileName(const DataSet& data) {
     return name + kCsvExtension;
 }
 
+// The user's documents until a file was opened or saved; the program's own folder
+// is no place for data (and not writable once installed).
 QString dataFileFolder() {
-    return setting(appName(), appName(), kDirPathKey, QCoreApplication::applicationDirPath());
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    return setting(appName(), appName(), kDirPathKey, documents);
 }
 
 void saveDataFileFolder(const QString& chosenPath) {

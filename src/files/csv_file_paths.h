@@ -10,7 +10,7 @@ class DataSet;
 // The name after the last "/" or "\" of a path.
 QString fileNameOfPath(const QString& path);
 
-// True when the path holds ".csv" anywhere, folder names included (case-sensitive).
+// True when the path holds ".csv" in any letter case ("DATA.CSV" too).
 bool holdsCsvExtension(const QString& path);
 // The path, with ".csv" appended when it does not hold ".csv".
 QString withCsvExtension(const QString& path);
@@ -21,7 +21,7 @@ QString withCsvExtension(const QString& path);
 QString proposedFileName(const DataSet& data);
 
 // The folder the file dialogs show first: DirPath of the application's section,
-// by default the application's own folder.
+// by default the user's documents folder.
 QString dataFileFolder();
 // Remembers the folder of a chosen file as DirPath.
 void saveDataFileFolder(const QString& chosenPath);

@@ -25,13 +25,15 @@ QString secondField(const CsvTextLine& line) {
 } // namespace
 
 std::vector<std::pair<QString, QString>> informationValues(const DataSet& data, const LoggerStatus& status) {
-    return {{Texts::recognitionNameLabel(), status.recognitionNameText()},
-            {Texts::firstRecordTimeLabel(), data.firstRecordTimeText()},
-            {Texts::lastRecordTimeLabel(), data.lastRecordTimeText()},
-            {Texts::recordIntervalLabel(), status.recordIntervalText()},
-            {Texts::recordCountLabel(), status.recordCountText()},
-            {Texts::modelNameLabel(), status.model.modelName()},
-            {Texts::firmwareVersionLabel(), status.firmwareVersionText()}};
+    return {
+        {Texts::recognitionNameLabel(), status.recognitionNameText()},
+        {Texts::firstRecordTimeLabel(), data.firstRecordTimeText()},
+        {Texts::lastRecordTimeLabel(), data.lastRecordTimeText()},
+        {Texts::recordIntervalLabel(), status.recordIntervalText()},
+        // A real-time measurement's points are its rows, not the logger's memory.
+        {Texts::recordCountLabel(), data.isRealTime() ? data.recordCountText() : status.recordCountText()},
+        {Texts::modelNameLabel(), status.model.modelName()},
+        {Texts::firmwareVersionLabel(), status.firmwareVersionText()}};
 }
 
 bool appendInformationBlock(std::string& out, const DataSet& data, const LoggerStatus& status) {

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace talix {
 namespace {
@@ -18,6 +19,11 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::ScriptedPrompt;
 using Choice = UserPrompt::SaveDataChoice;
+
+// The folder the file dialogs show before any was chosen.
+QString defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 const QString kVoltageSection = u"Japanese VoltageVolt_015"_s;
 
@@ -60,8 +66,8 @@ TEST_F(CsvFlows, SaveProposesANameInTheRememberedFolder) {
     auto data = sample();
     prompt.saveAnswer = path(u"first"_s);
     ASSERT_TRUE(saveDataFlow(prompt, *data));
-    const QStringList expected = {u"ファイルを保存する"_s, u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s,
-                                  QCoreApplication::applicationDirPath(), u"A1_090512_090503.csv"_s};
+    const QStringList expected = {u"ファイルを保存する"_s, u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s, defaultFolder(),
+                                  u"A1_090512_090503.csv"_s};
     EXPECT_EQ(prompt.lastDialog, expected); // the earliest time, not the first point's
     EXPECT_TRUE(QFileInfo::exists(path(u"first.csv"_s)));
     EXPECT_TRUE(data->saved);
@@ -80,7 +86,7 @@ TEST_F(CsvFlows, ChosenPathsGetCsvAppendedUnlessTheyHoldIt) {
     } cases[] = {
         {u"data", u"data.csv"},
         {u"data.csv", u"data.csv"},
-        {u"data.CSV", u"data.CSV.csv"},
+        {u"data.CSV", u"data.CSV"}, // any letter case
         {u"data.csv.bak", u"data.csv.bak"},
         {u"runs.csv/day1", u"runs.csv/day1"}, // ".csv" in a folder name counts
     };
@@ -119,7 +125,7 @@ TEST_F(CsvFlows, ACancelledSaveDialogChangesNothing) {
     EXPECT_EQ(prompt.saveDialogs, 1);
     EXPECT_FALSE(data->saved);
     EXPECT_TRUE(prompt.messages.isEmpty());
-    EXPECT_EQ(dataFileFolder(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(dataFileFolder(), defaultFolder());
 }
 
 TEST_F(CsvFlows, AFailedWriteShowsItsMessageAndLeavesTheDataUnsaved) {
@@ -180,16 +186,31 @@ TEST_F(CsvFlows, AnUnconvertedChannelOneSavesWithoutAsking) {
     EXPECT_TRUE(prompt.questions.isEmpty());
 }
 
-TEST_F(CsvFlows, TheOpenCommandReportsEveryFailure) {
-    ASSERT_TRUE(test::writeBytes(path(u"upper.CSV"_s), test::cp932Lines({u"番号,日時"_s})));
+TEST_F(CsvFlows, TheOpenCommandSaysWhyAFileCannotBeOpenedAndACancelNothing) {
+    ASSERT_TRUE(test::writeBytes(path(u"upper.CSV"_s),
+                                 test::cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,5"_s})));
     ASSERT_TRUE(test::writeBytes(path(u"bad.csv"_s), "no heading\r\n"));
-    const QString paths[] = {path(u"upper.CSV"_s), path(u"missing.csv"_s), path(u"bad.csv"_s), {}};
-    for (const QString& path : paths) {
+    ASSERT_TRUE(test::writeBytes(
+        path(u"time.csv"_s),
+        test::cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,5"_s, u"2,yesterday,6"_s})));
+    const struct {
+        QString path;
+        QStringList messages;
+    } cases[] = {
+        {path(u"upper.CSV"_s), {}}, // any letter case
+        {path(u"missing.csv"_s),
+         {u"ファイル開けませんでした\nファイルが無いか、読み取りが許可されていません"_s}},
+        {path(u"bad.csv"_s), {u"ファイル開けませんでした\n「番号」と「日時」のある見出し行がありません"_s}},
+        {path(u"time.csv"_s), {u"ファイル開けませんでした\n3行目：日時として読めません"_s}},
+        {{}, {}}, // the open dialog cancelled
+    };
+    for (const auto& c : cases) {
         ScriptedPrompt asked;
-        EXPECT_FALSE(openDataCommand(asked, path)) << path.toStdString();
-        EXPECT_EQ(asked.messages, QStringList{u"ファイル開けませんでした"_s}) << path.toStdString();
+        const bool opened = openDataCommand(asked, c.path) != nullptr;
+        EXPECT_EQ(opened, c.path.endsWith(u".CSV"_s)) << c.path.toStdString();
+        EXPECT_EQ(asked.messages, c.messages) << c.path.toStdString();
     }
-    EXPECT_EQ(dataFileFolder(), QCoreApplication::applicationDirPath()); // a cancelled dialog stores nothing
+    EXPECT_EQ(dataFileFolder(), defaultFolder()); // a cancelled dialog stores nothing
 }
 
 TEST_F(CsvFlows, TheOpenDialogRemembersTheFolder) {
@@ -198,8 +219,7 @@ TEST_F(CsvFlows, TheOpenDialogRemembersTheFolder) {
     prompt.openAnswer = file;
     auto data = openDataCommand(prompt);
     ASSERT_TRUE(data);
-    const QStringList expected = {u"ファイルを開く"_s, u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s,
-                                  QCoreApplication::applicationDirPath()};
+    const QStringList expected = {u"ファイルを開く"_s, u"csvﾌｧｲﾙ(*.csv)"_s, u"*.csv"_s, defaultFolder()};
     EXPECT_EQ(prompt.lastDialog, expected);
     EXPECT_EQ(dataFileFolder(), folder());
     EXPECT_TRUE(prompt.messages.isEmpty());

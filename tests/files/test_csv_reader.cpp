@@ -358,7 +358,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInThePathAreRead) {
+TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInAnyCaseInThePathAreRead) {
     const std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s, u"1,2024/01/01,21.5"_s});
     ASSERT_TRUE(test::writeBytes(path(u"upper.CSV"_s), bytes));
     ASSERT_TRUE(test::writeBytes(path(u"plain.txt"_s), bytes));
@@ -369,7 +369,7 @@ TEST_F(CsvReaderFiles, OnlyRegularFilesWithCsvInThePathAreRead) {
         const char16_t* name;
         CsvReadError error;
     } cases[] = {
-        {u"good.csv", CsvReadError::None},         {u"upper.CSV", CsvReadError::NotCsvPath},
+        {u"good.csv", CsvReadError::None},         {u"upper.CSV", CsvReadError::None},
         {u"plain.txt", CsvReadError::NotCsvPath},  {u"missing.csv", CsvReadError::CannotRead},
         {u"folder.csv", CsvReadError::CannotRead}, {u"pipe.csv", CsvReadError::CannotRead}, // no hang
     };

@@ -2,9 +2,9 @@
 // remarks line, quoting, and what a failed save leaves behind.
 #include "csv_test_support.h"
 
+#include "core/cp932_codec.h"
 #include "core/format.h"
 #include "core/numbers.h"
-#include "core/cp932_codec.h"
 #include "files/csv_writer.h"
 #include "opetime/operating_day.h"
 #include "opetime/operating_time.h"
@@ -86,6 +86,15 @@ TEST(CsvWriter, ADataSetReadFromAFileWritesItsOriginAndNoPointCount) {
     EXPECT_EQ(lines[8], u",,"_s);
     EXPECT_EQ(lines[9], u"番号,日時,電圧[V]"_s);
     EXPECT_EQ(lines[10], u"1,2024/01/01 12:00:00,12.5"_s);
+}
+
+TEST(CsvWriter, ARealTimeMeasurementCountsItsRowsNotTheLoggersMemory) {
+    auto data = downloadedSet();
+    data->setOrigin(DataSet::kRealTime);
+    data->status()->memoryPointer = 30000; // the logger's own recording, capped by its memory
+    const QStringList lines = builtLines(*data);
+    EXPECT_EQ(lines[0], u"リアルタイムデータ"_s);
+    EXPECT_EQ(lines[5], u"記録点数,3点"_s);
 }
 
 TEST(CsvWriter, TheOperatingTimeLineFollowsTheInformationBlock) {

@@ -181,7 +181,7 @@ void MainWindow::placeNewDataWindow(QMdiSubWindow* sub) {
 
 void MainWindow::openDataFileCommand() {
     m_progress->progressStart(ProgressDisplay::kDataLoading);
-    // A failed open (a cancelled dialog included) shows Texts::fileNotOpened().
+    // A failed open says why; a cancelled dialog shows nothing.
     std::unique_ptr<DataSet> data = openDataCommand(prompt());
     if (data) openDataWindow(std::move(data));
     m_progress->progressEnd();
