@@ -6,12 +6,25 @@
 #include "ui/main_window/talix_application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    // --help, --version and a bad command line are answered before the display is
+    // opened: they work without one (over ssh, in scripts, on a console).
+    talix::StartOptionsParse parse;
+    {
+        const QCoreApplication noDisplay(argc, argv);
+        parse = talix::parseStartOptions(QCoreApplication::arguments());
+    }
+    if (!parse.options) {
+        QTextStream(parse.exitNormally ? stdout : stderr)
+            << parse.message << (parse.exitNormally ? "" : "\n");
+        return parse.exitNormally ? 0 : 2;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(talix::appName());
     QApplication::setApplicationVersion(talix::appVersionText());
@@ -21,12 +34,6 @@ int main(int argc, char** argv) {
     if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
-    const talix::StartOptionsParse parse = talix::parseStartOptions(QApplication::arguments());
-    if (!parse.options) {
-        QTextStream(parse.exitNormally ? stdout : stderr)
-            << parse.message << (parse.exitNormally ? "" : "\n");
-        return parse.exitNormally ? 0 : 2;
-    }
     // A second start ends at once, silently. A lock that cannot be made at all
     // (its folder read-only or full) is no running instance: start without it.
     talix::SingleInstance instance;
