@@ -70,8 +70,17 @@ TEST_F(OperatorWindowsTest, WithoutLoggerShowsNotConnectedAndDisabledLayout) {
     EXPECT_TRUE(lines.isEmpty());
 
     const auto& printed = picture().printed();
-    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_GE(printed.size(), 2u);
     EXPECT_EQ(printed[0].text, Texts::notConnected());
+    // Then the guidance, line by line inside the surface, below the notice.
+    QString guidance;
+    for (std::size_t i = 1; i < printed.size(); ++i) {
+        guidance += printed[i].text;
+        EXPECT_GE(printed[i].topLeft.x(), 0.0);
+        EXPECT_LE(printed[i].topLeft.x() + picture().textWidth(printed[i].text), picture().width());
+        EXPECT_GT(printed[i].topLeft.y(), printed[i - 1].topLeft.y());
+    }
+    EXPECT_EQ(guidance, Texts::notConnectedGuidance());
     EXPECT_EQ(printed[0].color, QColor(Qt::black));
     // Centred on the surface.
     const double width = picture().textWidth(printed[0].text);
@@ -337,7 +346,7 @@ TEST_F(OperatorWindowsTest, UnpluggingReturnsToNotConnected) {
     ASSERT_TRUE(plugInAndConnect());
     logger->unplug();
     ASSERT_TRUE(waitFor([this] { return !appStatus().isConnected(); }));
-    ASSERT_EQ(picture().printed().size(), 1u);
+    ASSERT_GE(picture().printed().size(), 2u);
     EXPECT_EQ(picture().printed()[0].text, Texts::notConnected());
     expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::startMeasurement(), false});
     // The last status is kept.

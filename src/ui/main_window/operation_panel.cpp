@@ -101,6 +101,7 @@ void OperationPanel::updateStatusDisplay() {
         setLogStateDisabled();
         setRealTimeStateIdle(false);
         m_picture->drawNotice(Texts::notConnected(), Qt::black);
+        m_picture->drawGuidance(Texts::notConnectedGuidance());
         return;
     }
     if (realTimeRunning()) {

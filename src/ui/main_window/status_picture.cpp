@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cmath>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr double kButtonHeightTwips = 390.0;
 constexpr double kLineLeading = 1.2; // line height in em
+constexpr double kGuidanceMarginTwips = 200.0;
+const QColor kGuidanceColor(0x50, 0x50, 0x50);
 
 } // namespace
 
@@ -53,6 +56,27 @@ double StatusPicture::textHeight() const {
 
 void StatusPicture::drawNotice(const QString& text, const QColor& color) {
     print(QPointF((width() - textWidth(text)) / 2.0, (height() - textHeight()) / 2.0), text, color);
+}
+
+void StatusPicture::drawGuidance(const QString& text) {
+    // Below the notice, wrapped to the surface with a margin, each line centred.
+    const double margin = twipsToPixels(kGuidanceMarginTwips, this);
+    const double room = width() - 2 * margin;
+    QStringList lines;
+    QString line;
+    for (const QChar c : text) {
+        if (!line.isEmpty() && textWidth(line + c) > room) {
+            lines << line;
+            line.clear();
+        }
+        line += c;
+    }
+    if (!line.isEmpty()) lines << line;
+    double y = (height() - textHeight()) / 2.0 + 2 * textHeight();
+    for (const QString& l : lines) {
+        print(QPointF((width() - textWidth(l)) / 2.0, y), l, kGuidanceColor);
+        y += textHeight();
+    }
 }
 
 void StatusPicture::drawStatusLines(const std::vector<StatusLine>& lines) {

@@ -48,6 +48,8 @@ public:
 
     // A notice centred on the surface.
     void drawNotice(const QString& text, const QColor& color);
+    // A hint under the notice, wrapped to the surface's width, in grey.
+    void drawGuidance(const QString& text);
     // The status lines: labels right-aligned to end 400 twips left of the
     // middle, values from 200 twips left of the middle, from the top down.
     void drawStatusLines(const std::vector<StatusLine>& lines);
