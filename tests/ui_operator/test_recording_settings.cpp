@@ -89,7 +89,8 @@ protected:
     bool waitForMessage(const QString& text) {
         return waitFor([&] {
             for (QMessageBox* box : messages())
-                if (box->text() == MainWindowDeviceUi::boxText(text)) return true;
+                if (box->text() == MainWindowDeviceUi::boxText(MainWindowDeviceUi::explained(text)))
+                    return true;
             return false;
         });
     }
@@ -335,6 +336,10 @@ TEST_F(RecordingSettingsTest, ASilentLoggerShowsTheBusyPointerAfterASecondUntilT
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ASSERT_TRUE(waitForMessage(CommandChannel::timeoutReply()));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The word, then what happened and what to do, in a box as wide as its title needs.
+    QMessageBox* box = messages().constLast();
+    EXPECT_EQ(box->text(), QStringLiteral("TimeOut\n") + Texts::timeOutExplanation());
+    EXPECT_GT(box->sizeHint().width(), box->fontMetrics().horizontalAdvance(appName()) + 100);
     closeMessages();
     logger->server().faults().clear();
 }

@@ -1,15 +1,27 @@
 #include "ui/main_window/main_window_device_ui.h"
 
 #include "core/app_settings.h"
+#include "core/texts.h"
 #include "data/data_set.h"
+#include "device/command_channel.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace talix {
+
+namespace {
+
+// Room beside a title for the window icon and the title bar's buttons.
+constexpr int kTitleBarExtraPx = 160;
+
+} // namespace
 
 void MainWindowDeviceUi::attach(MainWindow* mainWindow, OperationPanel* panel) {
     m_mainWindow = mainWindow;
@@ -22,9 +34,25 @@ QString MainWindowDeviceUi::boxText(const QString& text) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
+QString MainWindowDeviceUi::explained(const QString& text) {
+    if (text == CommandChannel::timeoutReply()) return text + QLatin1Char('\n') + Texts::timeOutExplanation();
+    if (text == CommandChannel::portErrorReply())
+        return text + QLatin1Char('\n') + Texts::portErrorExplanation();
+    return text;
+}
+
 QMessageBox* MainWindowDeviceUi::newBox(int icon, const QString& text, QWidget* owner) {
-    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), appName(), boxText(text),
+    auto* box = new QMessageBox(static_cast<QMessageBox::Icon>(icon), appName(), boxText(explained(text)),
                                 QMessageBox::NoButton, owner);
+    // A short text makes a narrow box whose title the window manager cuts: keep
+    // the box wide enough for its title, its icon and the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth =
+            QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(appName());
+        grid->addItem(
+            new QSpacerItem(titleWidth + kTitleBarExtraPx, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (m_mainWindow) box->setWindowIcon(m_mainWindow->windowIcon());
     return box;

@@ -34,6 +34,9 @@ public:
 
     // A message's text as a message box shows it: CR LF and CR as line breaks.
     static QString boxText(const QString& text);
+    // The failure words of the command channel with a sentence of what happened
+    // and what to do; any other text as it is.
+    static QString explained(const QString& text);
 
 private:
     QMessageBox* newBox(int icon, const QString& text, QWidget* owner);
