@@ -15,6 +15,8 @@
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_select_dialog.h"
+#include "ui/operating_time/operating_time_view.h"
+#include "ui/operating_time/operating_title_row.h"
 #include "ui/settings/settings_dialog.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -404,6 +407,26 @@ TEST_F(OperatorWindowsTest, StoredPlacementIsRestoredAtTheNextStart) {
     EXPECT_NEAR(mainWindow().height(), twipsToPixels(6000, &mainWindow(), Qt::Vertical), 1.0);
     EXPECT_NEAR(mainWindow().x(), twipsToPixels(450, &mainWindow()), 1.0);
     EXPECT_NEAR(mainWindow().y(), twipsToPixels(300, &mainWindow(), Qt::Vertical), 1.0);
+}
+
+// The setting dialog's engine / working machine choice reaches the open
+// operating-time tables at once, not at their next resize.
+TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
+    auto data = smallDataSet(3000, QStringLiteral("ENG1"));
+    data->status()->model.model = 0; // the voltage logger: an operating-time table
+    DataWindow* window = mainWindow().openDataWindow(std::move(data));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->operatingTimeView(), nullptr);
+    const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
+    ASSERT_EQ(title.stateText(), QStringLiteral("エンジン稼働状況"));
+    for (const bool machine : {true, false}) {
+        SettingsDialog* form = mainWindow().showAppSettingForm();
+        (machine ? form->optionWorkingMachine() : form->optionEngine())->click();
+        form->okCommand()->click();
+        EXPECT_EQ(title.stateText(),
+                  machine ? QStringLiteral("作業機稼働状況") : QStringLiteral("エンジン稼働状況"));
+    }
+    window->baseData()->saved = true;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_list.h"
 #include "ui/main_window/window_select_dialog.h"
+#include "ui/operating_time/operating_time_view.h"
 #include "ui/settings/settings_dialog.h"
 
 #include <QAction>
@@ -310,6 +311,14 @@ VersionDialog* MainWindow::showVersionForm() {
 SettingsDialog* MainWindow::showAppSettingForm() {
     auto* form = new SettingsDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // The open operating-time tables take the choice at once.
+    connect(form, &QDialog::accepted, this, [this] {
+        for (QMdiSubWindow* window : m_mdi->subWindowList()) {
+            const auto* data = qobject_cast<DataWindow*>(window->widget());
+            if (data != nullptr && data->operatingTimeView() != nullptr)
+                data->operatingTimeView()->applyDisplayMode();
+        }
+    });
     form->setWindowIcon(windowIcon());
     form->open();
     return form;

@@ -125,6 +125,11 @@ void OperatingTimeView::layoutView() {
     showDays(m_scroll->value());
 }
 
+void OperatingTimeView::applyDisplayMode() {
+    m_title->refreshTexts();
+    m_header->refresh();
+}
+
 void OperatingTimeView::showDays(int first) {
     m_firstIndex = std::max(first, 0);
     for (int i = 0; i < kRowCount; ++i) {

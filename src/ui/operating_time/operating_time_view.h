@@ -37,6 +37,8 @@ public:
     // (threshold by the record's peak). Rows added to the data set later are
     // followed through its dataAdded signal.
     void setBaseData(DataSet& data);
+    // Takes a changed DispMode setting (engine or working machine) at once.
+    void applyDisplayMode();
     // The same, under the name the other views of the data window use.
     void setDataSet(DataSet& data) { setBaseData(data); }
 
