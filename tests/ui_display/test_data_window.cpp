@@ -375,14 +375,24 @@ TEST_F(DataFormInArea, SizeIsNotStoredWhenMaximised) {
     EXPECT_EQ(setting(appName(), u"DataForm"_s, u"SizeW"_s, {}), u"9000"_s);
 }
 
+// A stored size that is no size, too large or below the window's minimum (the save
+// button would be scrolled out of sight) gives way to the default.
 TEST_F(DataFormInArea, StoredSizesThatCannotApplyAreIgnored) {
-    saveSetting(appName(), u"DataForm"_s, u"SizeW"_s, u"abc"_s);
-    saveSetting(appName(), u"DataForm"_s, u"SizeH"_s, u"1e30"_s);
-    auto* form = new DataWindow;
-    QMdiSubWindow* sub = m_area.addSubWindow(form);
-    sub->resize(640, 480);
-    form->allDataSet(unsaved());
-    EXPECT_EQ(sub->size(), QSize(640, 480));
+    const struct {
+        const char16_t* width;
+        const char16_t* height;
+    } cases[] = {{u"abc", u"1e30"}, {u"3000", u"2000"}, {u"8549", u"6412"}};
+    for (const auto& c : cases) {
+        saveSetting(appName(), u"DataForm"_s, u"SizeW"_s, QString::fromUtf16(c.width));
+        saveSetting(appName(), u"DataForm"_s, u"SizeH"_s, QString::fromUtf16(c.height));
+        DataWindow* form = open(unsaved());
+        const QSize inner = m_area.viewport()->size();
+        EXPECT_NEAR(sub(form)->width(), inner.width() * 0.9, 1.0)
+            << QString::fromUtf16(c.width).toStdString();
+        EXPECT_NEAR(sub(form)->height(), inner.height() * 0.9, 1.0)
+            << QString::fromUtf16(c.height).toStdString();
+        form->baseData()->saved = true;
+    }
 }
 
 struct CloseCase {

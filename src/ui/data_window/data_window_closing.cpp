@@ -27,9 +27,13 @@ const QString kHeightKey = QStringLiteral("SizeH");
 
 constexpr double kDefaultSizeShare = 0.9; // of the main window's inner size
 
-// A stored size in twips as pixels; none when it cannot be applied.
-std::optional<int> storedPixels(const QString& text, const QWidget* w, Qt::Orientation axis) {
-    const double pixels = twipsToPixels(leadingNumber(text), w, axis);
+// A stored size in twips as pixels; none when it cannot be applied, or when it is
+// below the window's minimum (the save button would be out of sight).
+std::optional<int> storedPixels(const QString& text, double minimumTwips, const QWidget* w,
+                                Qt::Orientation axis) {
+    const double twips = leadingNumber(text);
+    if (!(twips >= minimumTwips)) return std::nullopt;
+    const double pixels = twipsToPixels(twips, w, axis);
     if (!std::isfinite(pixels) || pixels < 1.0 || pixels > QWIDGETSIZE_MAX) return std::nullopt;
     return static_cast<int>(std::lround(pixels));
 }
@@ -83,10 +87,19 @@ void DataWindow::applyStoredSize() {
         return QString::number(std::lround(pixelsToTwips(pixels * kDefaultSizeShare, this, axis)));
     };
     const QString app = appName();
-    const auto width = storedPixels(
-        setting(app, kSection, kWidthKey, defaultText(area.width(), Qt::Horizontal)), this, Qt::Horizontal);
-    const auto height = storedPixels(
-        setting(app, kSection, kHeightKey, defaultText(area.height(), Qt::Vertical)), this, Qt::Vertical);
+    const QString defaultWidth = defaultText(area.width(), Qt::Horizontal);
+    const QString defaultHeight = defaultText(area.height(), Qt::Vertical);
+    // A remembered size too small for the window falls back to the default, as far
+    // as the default is not below the minimum itself.
+    const auto pick = [this](const QString& stored, const QString& fallback, double minimum,
+                             Qt::Orientation axis) {
+        if (const auto pixels = storedPixels(stored, minimum, this, axis)) return pixels;
+        return storedPixels(fallback, 0.0, this, axis);
+    };
+    const auto width = pick(setting(app, kSection, kWidthKey, defaultWidth), defaultWidth, kMinimumWidthTwips,
+                            Qt::Horizontal);
+    const auto height = pick(setting(app, kSection, kHeightKey, defaultHeight), defaultHeight,
+                             kMinimumHeightTwips, Qt::Vertical);
     frameWidget->resize(width.value_or(frameWidget->width()), height.value_or(frameWidget->height()));
 }
 
