@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
                             << "; starting without it (a second start will not be refused)\n";
     }
     talix::TalixApplication talix(*parse.options);
-    QObject::connect(&talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
-                     &QApplication::quit, Qt::QueuedConnection);
+    // The end of the main window ends the process: exit, not quit, so that no
+    // other window can keep it running unseen.
+    QObject::connect(
+        &talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
+        [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     talix.show();
     return QApplication::exec();
 }

@@ -81,7 +81,9 @@ void CommandChannel::comStart(std::shared_ptr<Transaction> commPara) {
 }
 
 void CommandChannel::comEntryReset() {
+    const bool wasRunning = m_state != State::Idle;
     stopAllTimers();
+    if (wasRunning && m_busyHandler) m_busyHandler(false);
     m_state = State::Idle;
     m_currentIndex = -1;
     m_current = nullptr;

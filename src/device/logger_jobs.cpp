@@ -57,6 +57,19 @@ void LoggerJobs::resetWorkStatus() {
     m_workStatus = LoggerStatus();
 }
 
+bool LoggerJobs::isBusy() const {
+    return m_channel.isRunning();
+}
+
+bool LoggerJobs::cancelJob() {
+    if (!isBusy()) return false;
+    abandon();
+    m_channel.portClose();
+    m_echoFailures = 0;
+    m_ui.setOperationPanelEnabled(true);
+    return true;
+}
+
 void LoggerJobs::startJob(int job) {
     m_ui.setOperationPanelEnabled(false);
     m_transaction = std::make_shared<Transaction>();

@@ -37,6 +37,12 @@ public:
     void startJob(int job);
     // A new, empty work status record (start-up and disconnection).
     void resetWorkStatus();
+    // Ends the running job at once, as a failed transaction ends: nothing more is
+    // sent or applied (a download is not handed over and not marked), the port is
+    // closed and the panel comes back. True when a job was running.
+    bool cancelJob();
+    // A job's transaction is running.
+    bool isBusy() const;
 
     const LoggerStatus& workStatus() const { return m_workStatus; }
     const LoggerStatus& probeStatus() const { return m_probeStatus; }

@@ -3,6 +3,8 @@
 // and only then is the logger's data marked as downloaded.
 #include "operator_test_support.h"
 
+#include "../support/scripted_prompt.h"
+
 #include "core/texts.h"
 #include "model/logger_status.h"
 #include "opetime/operating_day.h"
@@ -101,6 +103,41 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
         return !mainWindow().windowList().isEmpty() &&
                mainWindow().windowList().first()->widget() == forms[0];
     }));
+}
+
+// Closing the main window during a download asks; agreed, the download ends at
+// once (port closed, no window, the logger not marked) and the application ends.
+TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplication) {
+    ASSERT_TRUE(plugInAndConnect());
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree);
+        if (!mainWindow().progress().isActive()) {
+            panel().logCommand(1)->click();
+            ASSERT_TRUE(
+                waitFor([&] { return lines.contains(QStringLiteral("21 0001")) || lines.size() > 40; }));
+        }
+        ASSERT_TRUE(mainWindow().progress().isActive());
+        ScriptedPrompt prompt;
+        prompt.yesNoAnswers = {agree};
+        mainWindow().setUserPrompt(&prompt);
+        QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
+        EXPECT_EQ(mainWindow().close(), agree);
+        EXPECT_EQ(prompt.questions, QStringList{Texts::askStopCommunicationAndQuit()});
+        mainWindow().setUserPrompt(nullptr);
+        if (!agree) {
+            EXPECT_TRUE(ended.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(appStatus().channel().isRunning());
+        EXPECT_FALSE(mainWindow().progress().isActive());
+        EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
+        const qsizetype sent = lines.size();
+        waitFor([] { return false; }, 500);
+        EXPECT_EQ(lines.size(), sent); // nothing more goes out
+        EXPECT_FALSE(lines.contains(QStringLiteral("48 01")));
+        EXPECT_FALSE(logger->engine().state().downloaded);
+    }
 }
 
 } // namespace

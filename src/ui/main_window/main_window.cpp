@@ -2,8 +2,10 @@
 
 #include "app/application_status.h"
 #include "core/app_settings.h"
+#include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
+#include "device/logger_jobs.h"
 #include "device/real_time_hooks.h"
 #include "files/csv_file_flows.h"
 #include "model/logger_status.h"
@@ -327,6 +329,17 @@ SettingsDialog* MainWindow::showAppSettingForm() {
 // ---- Closing ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A job talking to the logger (a download, a setting) is stopped only when the
+    // user agrees; it then ends as a failed transaction ends, the port closed and
+    // nothing marked on the logger.
+    if (m_app.commandSet().isBusy() || m_progress->isActive()) {
+        if (!prompt().askYesNo(Texts::askStopCommunicationAndQuit())) {
+            event->ignore();
+            return;
+        }
+        m_app.commandSet().cancelJob();
+        m_progress->progressEnd();
+    }
     // The data windows first: each may ask to save. One that stays open (its
     // save was asked for and failed) keeps the application running.
     for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
