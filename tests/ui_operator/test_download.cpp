@@ -140,5 +140,27 @@ TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplicatio
     }
 }
 
+// The cancel button of the download's progress window ends the download: no data
+// window, the logger not marked, the panel back.
+TEST_F(OperatorWindowsTest, CancelOnTheDownloadProgressEndsTheDownload) {
+    ASSERT_TRUE(plugInAndConnect());
+    panel().logCommand(1)->click();
+    ASSERT_TRUE(waitFor([&] {
+        const ProgressMessageWindow* window = mainWindow().progress().window();
+        return window != nullptr && window->isVisible() && window->cancelCommand()->isVisible();
+    }));
+    EXPECT_EQ(mainWindow().progress().window()->cancelCommand()->text(), Texts::cancel());
+    mainWindow().progress().window()->cancelCommand()->click();
+    EXPECT_FALSE(mainWindow().progress().isActive());
+    EXPECT_FALSE(appStatus().channel().isRunning());
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    const qsizetype sent = lines.size();
+    waitFor([] { return false; }, 500);
+    EXPECT_EQ(lines.size(), sent);
+    EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
+    EXPECT_FALSE(logger->engine().state().downloaded);
+    EXPECT_TRUE(mainWindow().isMainWindowEnabled());
+}
+
 } // namespace
 } // namespace talix::test

@@ -65,6 +65,11 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     m_progress = std::make_unique<ProgressDisplay>(
         this, *m_progressRatioTimer, [this] { return m_app.channel().inputProgressRatio(); },
         [this](bool enabled) { setMainWindowEnabled(enabled); }, [this] { bringToFront(); });
+    // Cancel on a download's progress: the job ends as a failed one does, nothing saved or marked.
+    connect(m_progress.get(), &ProgressDisplay::cancelRequested, this, [this] {
+        m_app.commandSet().cancelJob();
+        m_progress->progressEnd();
+    });
 
     // Load.
     setWindowTitle(appTitle());

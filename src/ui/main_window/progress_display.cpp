@@ -66,7 +66,11 @@ void ProgressDisplay::progressTick() {
         filling = Filling{m_filling->caption(), static_cast<double>(m_filling->dataSettingProgressRatio())};
     const std::optional<View> view = viewFor(m_kind, m_channelRatio ? m_channelRatio() : 0.0, filling);
     if (!view) return;
-    if (!m_window) m_window = new ProgressMessageWindow(m_mainWindow);
+    if (!m_window) {
+        m_window = new ProgressMessageWindow(m_mainWindow);
+        m_window->setCancellable(m_kind == kDownload);
+        connect(m_window, &ProgressMessageWindow::cancelRequested, this, &ProgressDisplay::cancelRequested);
+    }
     m_window->displayProgressRatio(view->rate, view->message, appName());
     // Shown at once: the data window is filled without returning to the event loop.
     if (m_filling) m_window->repaint();

@@ -58,6 +58,12 @@ public:
     void setFillingWindow(const DataWindow* form);
 
     bool isActive() const { return m_active; }
+
+signals:
+    // The cancel button of a download's progress window.
+    void cancelRequested();
+
+public:
     int kind() const { return m_kind; }
     // The progress window while it is shown.
     ProgressMessageWindow* window() const;

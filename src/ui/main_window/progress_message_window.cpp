@@ -1,10 +1,14 @@
 #include "ui/main_window/progress_message_window.h"
 
+#include "core/texts.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/progress_bar_picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -12,13 +16,19 @@ namespace talix {
 namespace {
 
 constexpr double kLabelTopTwips = 80.0;
+constexpr double kCancelWidthTwips = 1200.0;
+constexpr double kCancelGapTwips = 150.0;
 
 } // namespace
 
 ProgressMessageWindow::ProgressMessageWindow(QWidget* mainWindow)
     : QWidget(mainWindow,
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_label(new QLabel(this)), m_bar(new ProgressBarPicture(this)) {
+      m_label(new QLabel(this)), m_bar(new ProgressBarPicture(this)),
+      m_cancel(new QPushButton(Texts::cancel(), this)) {
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressMessageWindow::cancelRequested);
     setObjectName(QStringLiteral("progressMessageWindow"));
     m_label->setObjectName(QStringLiteral("messageLabel"));
     m_label->setTextFormat(Qt::PlainText);
@@ -34,13 +44,22 @@ double ProgressMessageWindow::rate() const {
 void ProgressMessageWindow::displayProgressRatioFirstTime() {
     m_setUp = true;
     if (parentWidget() != nullptr) setWindowIcon(parentWidget()->windowIcon());
-    setFixedSize(twipsToPx(kWidthTwips, this), twipsToPx(kHeightTwips, this, Qt::Vertical));
+    const int buttonHeight = m_cancel->sizeHint().height();
+    const int extra = m_cancellable ? buttonHeight + twipsToPx(kCancelGapTwips, this, Qt::Vertical) : 0;
+    setFixedSize(twipsToPx(kWidthTwips, this), twipsToPx(kHeightTwips, this, Qt::Vertical) + extra);
     const int barWidth = twipsToPx(kWidthTwips * kBarShare, this);
     const int barLeft = (width() - barWidth) / 2;
     const int barTop = twipsToPx(kBarTopTwips, this, Qt::Vertical);
     m_bar->setGeometry(barLeft, barTop, barWidth, twipsToPx(kBarHeightTwips, this, Qt::Vertical));
     const int labelTop = twipsToPx(kLabelTopTwips, this, Qt::Vertical);
     m_label->setGeometry(barLeft, labelTop, barWidth, barTop - labelTop);
+    if (m_cancellable) {
+        const int buttonWidth = std::max(twipsToPx(kCancelWidthTwips, this), m_cancel->sizeHint().width());
+        m_cancel->setGeometry((width() - buttonWidth) / 2,
+                              m_bar->geometry().bottom() + 1 + extra - buttonHeight, buttonWidth,
+                              buttonHeight);
+        m_cancel->show();
+    }
     if (parentWidget() != nullptr) {
         const QRect owner = parentWidget()->window()->geometry();
         move(owner.center() - QPoint(width() / 2, height() / 2));

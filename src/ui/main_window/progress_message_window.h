@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace talix {
 
@@ -31,11 +32,18 @@ public:
 
     // The window's own close, the only one it accepts.
     void unload();
+    // A cancel button under the bar (a download can be stopped; a file being
+    // turned into a window cannot). Set before the window is first shown.
+    void setCancellable(bool cancellable) { m_cancellable = cancellable; }
+    QPushButton* cancelCommand() const { return m_cancel; }
 
     QString message() const { return m_message; }
     double rate() const;
     QLabel* messageLabel() const { return m_label; }
     ProgressBarPicture* bar() const { return m_bar; }
+
+signals:
+    void cancelRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,7 +53,9 @@ private:
 
     QLabel* m_label;
     ProgressBarPicture* m_bar;
+    QPushButton* m_cancel;
     QString m_message;
+    bool m_cancellable = false;
     bool m_setUp = false;
     bool m_unloading = false;
 };
