@@ -41,6 +41,8 @@ struct GraphFrame {
     QPointF clampToData(QPointF point) const;
     // The data area in pixels.
     QRectF dataRectPixels() const;
+
+    friend bool operator==(const GraphFrame&, const GraphFrame&) = default;
 };
 
 } // namespace talix

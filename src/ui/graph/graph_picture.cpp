@@ -14,10 +14,18 @@ GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void GraphPicture::setGraph(const QImage& image, const GraphFrame& frame) {
+    setGraph(image, frame, rect());
+}
+
+void GraphPicture::setGraph(const QImage& image, const GraphFrame& frame, const QRegion& changed) {
+    const bool overlaid = m_overlay != Overlay::None;
     m_image = image;
     m_frame = frame;
     m_overlay = Overlay::None;
-    update();
+    if (overlaid)
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
 }
 
 void GraphPicture::showZoomRectangle(QPointF from, QPointF to, bool valid) {

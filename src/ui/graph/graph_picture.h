@@ -17,6 +17,10 @@ public:
 
     // The finished graph and the coordinate system it was drawn in; clears the overlay.
     void setGraph(const QImage& image, const GraphFrame& frame);
+    // The same when only the pixels in `changed` differ from the image shown before.
+    void setGraph(const QImage& image, const GraphFrame& frame, const QRegion& changed);
+    // Lets go of the image until the next setGraph, while its owner paints on it.
+    void releaseImage() { m_image = QImage(); }
     const QImage& image() const { return m_image; }
     const GraphFrame& frame() const { return m_frame; }
 

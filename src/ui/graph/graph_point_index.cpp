@@ -19,6 +19,7 @@ void GraphPointIndex::reset(const DataSet* data) {
     m_times = data ? &data->times.series() : nullptr;
     m_markers = data ? &data->runMarkers.series() : nullptr;
     m_checked = 0;
+    ++m_generation;
     m_sorted = true;
     m_runStarts.clear();
     update();

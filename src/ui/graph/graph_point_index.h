@@ -26,6 +26,9 @@ public:
     void update();
 
     int size() const { return static_cast<int>(m_checked); }
+    // Counts the resets: what was worked out from the points of one reset is
+    // not taken for those of another.
+    unsigned generation() const { return m_generation; }
     bool sorted() const { return m_sorted; }
     // Time of a 0-based point.
     double time(std::size_t i) const;
@@ -56,6 +59,7 @@ private:
     const ChunkedSeries* m_times = nullptr;
     const ChunkedSeries* m_markers = nullptr;
     std::size_t m_checked = 0;
+    unsigned m_generation = 0;
     bool m_sorted = true;
     std::vector<std::size_t> m_runStarts;
 };

@@ -36,14 +36,19 @@ bool clipSegment(QPointF& a, QPointF& b, double left, double top, double right, 
 
 } // namespace
 
-GraphRaster::GraphRaster(QImage& image)
+GraphRaster::GraphRaster(QImage& image, const QRect& clip)
     : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height()) {
+    const QRect inside = clip.intersected(image.rect());
+    m_left = inside.left();
+    m_top = inside.top();
+    m_right = inside.right();
+    m_bottom = inside.bottom();
 }
 
 void GraphRaster::xorRow(int y, int x0, int x1, QRgb colour) {
-    if (y < 0 || y >= m_height) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, m_width - 1);
+    if (y < m_top || y > m_bottom) return;
+    x0 = std::max(x0, m_left);
+    x1 = std::min(x1, m_right);
     const QRgb bits = colour & 0x00FFFFFF; // the alpha byte of RGB32 stays 0xFF
     QRgb* row = line(y);
     for (int x = x0; x <= x1; ++x)
@@ -51,19 +56,19 @@ void GraphRaster::xorRow(int y, int x0, int x1, QRgb colour) {
 }
 
 void GraphRaster::xorColumn(int x, int y0, int y1, QRgb colour) {
-    if (x < 0 || x >= m_width) return;
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, m_height - 1);
+    if (x < m_left || x > m_right) return;
+    y0 = std::max(y0, m_top);
+    y1 = std::min(y1, m_bottom);
     const QRgb bits = colour & 0x00FFFFFF;
     for (int y = y0; y <= y1; ++y)
         line(y)[x] ^= bits;
 }
 
 void GraphRaster::fill(int x0, int y0, int x1, int y1, QRgb colour) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, m_width - 1);
-    y1 = std::min(y1, m_height - 1);
+    x0 = std::max(x0, m_left);
+    y0 = std::max(y0, m_top);
+    x1 = std::min(x1, m_right);
+    y1 = std::min(y1, m_bottom);
     if (x0 > x1) return;
     for (int y = y0; y <= y1; ++y)
         std::fill(line(y) + x0, line(y) + x1 + 1, colour);
@@ -71,9 +76,7 @@ void GraphRaster::fill(int x0, int y0, int x1, int y1, QRgb colour) {
 
 void GraphRaster::dot(QPointF point, QRgb colour) {
     if (!(std::abs(point.x()) < 1e9 && std::abs(point.y()) < 1e9)) return;
-    const int x = pixelOf(point.x());
-    const int y = pixelOf(point.y());
-    if (x >= 0 && x < m_width && y >= 0 && y < m_height) set(x, y, colour);
+    set(pixelOf(point.x()), pixelOf(point.y()), colour);
 }
 
 void GraphRaster::polyline(const std::vector<QPointF>& points, QRgb colour) {
@@ -92,13 +95,16 @@ void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
     int y0 = std::clamp(pixelOf(a.y()), 0, m_height - 1);
     const int x1 = std::clamp(pixelOf(b.x()), 0, m_width - 1);
     const int y1 = std::clamp(pixelOf(b.y()), 0, m_height - 1);
+    if (std::max(x0, x1) < m_left || std::min(x0, x1) > m_right || std::max(y0, y1) < m_top ||
+        std::min(y0, y1) > m_bottom)
+        return;
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     if (dx == 0) { // vertical runs are most of a reduced trace
-        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-            set(x0, y, colour);
+        for (int y = std::max(std::min(y0, y1), m_top); y <= std::min(std::max(y0, y1), m_bottom); ++y)
+            line(y)[x0] = colour;
         return;
     }
     int error = dx + dy;

@@ -4,8 +4,11 @@
 // XOR, so that it shows grey on black and two crossing lines cancel. Drawing
 // the pixels directly keeps a graph's cost to the pixels it touches (the
 // general painter hands long runs of one-pixel spans to worker threads).
+// Drawing can be kept to a rectangle of the image: the pixels inside it come
+// out as in a drawing of the whole image, those outside are left alone.
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 
 #include <cmath>
@@ -16,7 +19,8 @@ namespace talix {
 class GraphRaster {
 public:
     // The image must be Format_RGB32.
-    explicit GraphRaster(QImage& image);
+    explicit GraphRaster(QImage& image) : GraphRaster(image, image.rect()) {}
+    GraphRaster(QImage& image, const QRect& clip);
 
     // XOR lines along a row from x0 to x1 and along a column from y0 to y1 (both ends included).
     void xorRow(int y, int x0, int x1, QRgb colour);
@@ -32,13 +36,21 @@ public:
 
 private:
     void segment(QPointF a, QPointF b, QRgb colour);
-    void set(int x, int y, QRgb colour) { line(y)[x] = colour; }
+    bool inClip(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
+    void set(int x, int y, QRgb colour) {
+        if (inClip(x, y)) line(y)[x] = colour;
+    }
     QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_stride); }
 
     uchar* m_bits;
     qsizetype m_stride;
     int m_width;
     int m_height;
+    // The clip, edges included.
+    int m_left;
+    int m_top;
+    int m_right;
+    int m_bottom;
 };
 
 } // namespace talix

@@ -24,36 +24,37 @@ void drawTextAt(QPainter& p, const QFontMetricsF& fm, double left, double top, c
     p.drawText(QPointF(left, top + fm.ascent()), text);
 }
 
+// Whether a text set in a box `height` high from `top`, ending at or before x =
+// `right`, can reach the clip. Its glyphs are allowed a whole line beyond the
+// box every way: only texts well away from the clip are passed over, and
+// their layout is spared.
+bool mayReach(const QRect& clip, double top, double height, double right = INFINITY) {
+    return top - height <= clip.bottom() + 1 && top + 2.0 * height >= clip.top() &&
+           right + height >= clip.left();
+}
+
 struct DrawContext {
     QPainter& p;
-    GraphRaster& raster;
+    GraphRaster& raster; // kept to the data area and its band: nothing else of the grid and trace stays
     const GraphSources& s;
     const GraphFrame& frame;
     const QFontMetricsF& fm;
+    QRect clip;  // the pixels painted
     QRectF data; // the data area in pixels
-    // Its edges as whole pixels.
-    int left;
-    int top;
-    int right;
-    int bottom;
+    QRect edges; // the same in whole pixels
 };
 
 void drawGrid(DrawContext& c) {
     const QRgb grid = GraphRenderer::grid().rgb();
     for (double v : c.s.value.dataTicks())
-        c.raster.xorRow(GraphRaster::pixelOf(c.frame.toPixel(0.0, v).y()), c.left, c.right, grid);
+        c.raster.xorRow(GraphRaster::pixelOf(c.frame.toPixel(0.0, v).y()), c.edges.left(), c.edges.right(),
+                        grid);
     for (double t : c.s.date.dateTicks())
-        c.raster.xorColumn(GraphRaster::pixelOf(c.frame.toPixel(t - c.frame.base, 0.0).x()), c.top, c.bottom,
-                           grid);
+        c.raster.xorColumn(GraphRaster::pixelOf(c.frame.toPixel(t - c.frame.base, 0.0).x()), c.edges.top(),
+                           c.edges.bottom(), grid);
 }
 
-void drawTrace(DrawContext& c) {
-    TimeAxis& date = c.s.date;
-    const GraphTraceRequest request{date.shownLeft, date.shownRight, date.paddedLeft, date.daysPerPixel};
-    const GraphTrace trace = reduceTrace(c.s.index, c.s.values, request);
-    date.shownStartPoint = trace.startPoint;
-    date.shownEndPoint = trace.endPoint;
-
+void drawTrace(DrawContext& c, const GraphTrace& trace) {
     auto pixelOf = [&](std::size_t point) {
         return c.frame.toPixel(c.s.index.time(point) - c.frame.base, c.s.values.value(point));
     };
@@ -67,16 +68,16 @@ void drawTrace(DrawContext& c) {
     }
     for (std::size_t point : trace.dots)
         c.raster.dot(pixelOf(point), colour);
-    c.s.value.setShownStatistics(trace.visible);
 }
 
-void drawMargins(DrawContext& c, int width, int height) {
+void drawMargins(GraphRaster& raster, const DrawContext& c, int width, int height) {
     // Everything outside the data area but a band one pixel wide around it.
     const QRgb background = GraphRenderer::background().rgb();
-    c.raster.fill(0, 0, width - 1, c.top - 2, background);
-    c.raster.fill(0, c.bottom + 2, width - 1, height - 1, background);
-    c.raster.fill(0, 0, c.left - 2, height - 1, background);
-    c.raster.fill(c.right + 2, 0, width - 1, height - 1, background);
+    const QRect& e = c.edges;
+    raster.fill(0, 0, width - 1, e.top() - 2, background);
+    raster.fill(0, e.bottom() + 2, width - 1, height - 1, background);
+    raster.fill(0, 0, e.left() - 2, height - 1, background);
+    raster.fill(e.right() + 2, 0, width - 1, height - 1, background);
 }
 
 void drawLabels(DrawContext& c) {
@@ -84,10 +85,13 @@ void drawLabels(DrawContext& c) {
     c.p.setPen(GraphRenderer::foreground());
     const double line = c.fm.height();
     for (double v : c.s.value.dataTicks()) {
+        const double top = c.frame.toPixel(0.0, v).y() - line / 2.0;
+        if (!mayReach(c.clip, top, line, c.data.left())) continue;
         const QString label = c.s.value.valueLabel(v);
-        const double y = c.frame.toPixel(0.0, v).y();
-        drawTextAt(c.p, c.fm, c.data.left() - c.fm.horizontalAdvance(label), y - line / 2.0, label);
+        drawTextAt(c.p, c.fm, c.data.left() - c.fm.horizontalAdvance(label), top, label);
     }
+    const double dateTop = c.data.bottom() + 0.2 * line;
+    if (!mayReach(c.clip, dateTop, 2.0 * line)) return;
     // The date and the time of day of a tick, from the date-time format "yyyy/mm/dd hh:nn:ss".
     const QString dateTime = Texts::dateTimePattern();
     const qsizetype space = dateTime.indexOf(QLatin1Char(' '));
@@ -97,34 +101,47 @@ void drawLabels(DrawContext& c) {
         const double x = c.frame.toPixel(t - c.frame.base, 0.0).x();
         const QString day = formatDate(t, datePattern);
         const QString time = formatDate(t, timePattern);
-        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(day) / 2.0, c.data.bottom() + 0.2 * line, day);
-        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(time) / 2.0, c.data.bottom() + 1.2 * line, time);
+        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(day) / 2.0, dateTop, day);
+        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(time) / 2.0, dateTop + line, time);
     }
 }
 
-void drawTitle(QPainter& p, const GraphSources& s, QPaintDevice* device) {
+void drawTitle(QPainter& p, const GraphSources& s, QPaintDevice* device, const QRect& clip) {
     QFont font = s.baseFont;
     font.setPointSizeF(GraphRenderer::kTitlePoints);
     const QFontMetricsF fm(font, device);
+    if (!mayReach(clip, 0.0, fm.height())) return;
     p.setFont(font);
     p.setPen(GraphRenderer::foreground());
     drawTextAt(p, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
 }
 
-void drawStatistics(DrawContext& c) {
-    const ValueAxis& v = c.s.value;
-    if (v.shownMinimumPoint == 0) return;
+QString statisticsText(const GraphSources& s) {
+    const ValueAxis& v = s.value;
+    if (v.shownMinimumPoint == 0) return {};
     const QString format = Texts::twoDecimalPattern();
     auto valueAt = [&](int point) {
-        return formatNumber(c.s.values.value(static_cast<std::size_t>(point - 1)), format);
+        return formatNumber(s.values.value(static_cast<std::size_t>(point - 1)), format);
     };
     const QString gap = QStringLiteral("    ");
-    const QString text = Texts::minimum() + QLatin1Char(' ') + valueAt(v.shownMinimumPoint) + gap +
-                         Texts::maximum() + QLatin1Char(' ') + valueAt(v.shownMaximumPoint) + gap +
-                         Texts::average() + QLatin1Char(' ') + formatNumber(v.shownAverage, format);
+    return Texts::minimum() + QLatin1Char(' ') + valueAt(v.shownMinimumPoint) + gap + Texts::maximum() +
+           QLatin1Char(' ') + valueAt(v.shownMaximumPoint) + gap + Texts::average() + QLatin1Char(' ') +
+           formatNumber(v.shownAverage, format);
+}
+
+// The statistics line right-aligned at the data area's right edge, in the top line.
+QPointF statisticsPlace(const GraphFrame& frame, const QFontMetricsF& fm, const QString& text) {
+    return {frame.dataRectPixels().right() - fm.horizontalAdvance(text), 0.0};
+}
+
+void drawStatistics(DrawContext& c) {
+    if (!mayReach(c.clip, 0.0, c.fm.height(), c.data.right())) return;
+    const QString text = statisticsText(c.s);
+    if (text.isEmpty()) return;
+    const QPointF place = statisticsPlace(c.frame, c.fm, text);
     c.p.setFont(c.frame.labelFont);
     c.p.setPen(GraphRenderer::foreground());
-    drawTextAt(c.p, c.fm, c.data.right() - c.fm.horizontalAdvance(text), 0.0, text);
+    drawTextAt(c.p, c.fm, place.x(), place.y(), text);
 }
 
 } // namespace
@@ -132,6 +149,16 @@ void drawStatistics(DrawContext& c) {
 GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s) {
     if (s.index.size() < 1 || image.isNull()) return {};
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    const GraphFrame frame = scale(image, s);
+    GraphTrace trace;
+    trace.startPoint = s.index.size() + 1;
+    if (frame.valid) trace = reduceTrace(s.index, s.values, traceRequest(s.date));
+    takeVisiblePoints(s, trace);
+    paint(image, s, frame, trace, image.rect());
+    return frame;
+}
+
+GraphFrame GraphRenderer::scale(const QImage& image, const GraphSources& s) {
     TimeAxis& date = s.date;
     ValueAxis& value = s.value;
     const double width = image.width();
@@ -149,40 +176,63 @@ GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s) {
     GraphFrame frame = GraphFrame::fromAxes(date, value);
     frame.labelFont = labelFont;
     frame.lineHeight = fm.height();
+    return frame;
+}
 
-    date.shownStartPoint = s.index.size() + 1;
-    date.shownEndPoint = 0;
-    value.resetShownStatistics();
+GraphTraceRequest GraphRenderer::traceRequest(const TimeAxis& date) {
+    return {date.shownLeft, date.shownRight, date.paddedLeft, date.daysPerPixel};
+}
 
-    GraphRaster raster(image);
+void GraphRenderer::takeVisiblePoints(const GraphSources& s, const GraphTrace& trace) {
+    s.date.shownStartPoint = trace.startPoint;
+    s.date.shownEndPoint = trace.endPoint;
+    s.value.resetShownStatistics();
+    s.value.setShownStatistics(trace.visible);
+}
+
+void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame& frame,
+                          const GraphTrace& trace, const QRect& clip) {
+    GraphRaster raster(image, clip);
     raster.fill(0, 0, image.width() - 1, image.height() - 1, background().rgb());
+    QPainter p;
     if (frame.valid) {
         // Lines and boxes pixel by pixel first, then the texts with the painter.
+        const QFontMetricsF fm(frame.labelFont, &image);
         const QRectF data = frame.dataRectPixels();
-        QPainter p;
-        DrawContext c{p,
-                      raster,
-                      s,
-                      frame,
-                      fm,
-                      data,
-                      GraphRaster::pixelOf(data.left()),
-                      GraphRaster::pixelOf(data.top()),
-                      GraphRaster::pixelOf(data.right()),
-                      GraphRaster::pixelOf(data.bottom())};
-        drawGrid(c);
-        drawTrace(c);
-        drawMargins(c, image.width(), image.height());
+        const QRect edges(QPoint(GraphRaster::pixelOf(data.left()), GraphRaster::pixelOf(data.top())),
+                          QPoint(GraphRaster::pixelOf(data.right()), GraphRaster::pixelOf(data.bottom())));
+        // Of the grid and the trace only the data area and a band one pixel
+        // wide around it stay: the margins cover the rest.
+        const QRect band = edges.adjusted(-1, -1, 1, 1).intersected(clip);
+        GraphRaster inner(image, band);
+        DrawContext c{p, inner, s, frame, fm, clip, data, edges};
+        if (!band.isEmpty()) {
+            drawGrid(c);
+            drawTrace(c, trace);
+        }
+        drawMargins(raster, c, image.width(), image.height());
         p.begin(&image);
+        p.setClipRect(clip);
         drawLabels(c);
-        drawTitle(p, s, &image);
+        drawTitle(p, s, &image, clip);
         drawStatistics(c);
     } else {
         // A picture too small for the margins, or a range of no width: the title only.
-        QPainter p(&image);
-        drawTitle(p, s, &image);
+        p.begin(&image);
+        p.setClipRect(clip);
+        drawTitle(p, s, &image, clip);
     }
-    return frame;
+}
+
+QRect GraphRenderer::statisticsArea(const QImage& image, const GraphSources& s, const GraphFrame& frame) {
+    if (!frame.valid) return {};
+    const QString text = statisticsText(s);
+    if (text.isEmpty()) return {};
+    const QFontMetricsF fm(frame.labelFont, &image);
+    const QPointF place = statisticsPlace(frame, fm, text);
+    // The glyphs' bounds at the baseline, a little wider for their placing between pixels.
+    const QRectF ink = fm.boundingRect(text).translated(place.x(), place.y() + fm.ascent());
+    return ink.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(image.rect());
 }
 
 void GraphRenderer::drawZoomRectangle(QPainter& p, const GraphFrame& frame, QPointF from, QPointF to,

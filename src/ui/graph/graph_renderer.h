@@ -4,8 +4,10 @@
 // the data area, value and time labels, the title and the statistics of the
 // visible points. Also draws the overlays of the interaction (zoom rectangle,
 // readout) over a finished graph. Widget-free: the view draws into its own
-// pictures with it, the graph printout into any paint device.
+// pictures with it, the graph printout into any paint device. The steps of a
+// drawing are open too, for a drawing that is kept and repainted in parts.
 #include "ui/graph/graph_frame.h"
+#include "ui/graph/graph_trace.h"
 
 #include <QFont>
 #include <QImage>
@@ -42,6 +44,21 @@ public:
     // system. Sets the scales, grid steps and visible-point statistics of the
     // axes. Without a point nothing is drawn and an invalid frame comes back.
     static GraphFrame draw(QImage& image, const GraphSources& sources);
+
+    // The steps of draw. Scales the axes for the image (RGB32) and returns the
+    // frame, valid or not.
+    static GraphFrame scale(const QImage& image, const GraphSources& sources);
+    // What the trace of the scaled time axis is reduced for.
+    static GraphTraceRequest traceRequest(const TimeAxis& date);
+    // Gives the axes the trace's visible points and their statistics.
+    static void takeVisiblePoints(const GraphSources& sources, const GraphTrace& trace);
+    // Paints the pixels within `clip` as draw paints them, with this trace and
+    // the statistics the value axis holds; leaves the others alone.
+    static void paint(QImage& image, const GraphSources& sources, const GraphFrame& frame,
+                      const GraphTrace& trace, const QRect& clip);
+    // The pixels the statistics line above the data area covers; empty without
+    // visible points.
+    static QRect statisticsArea(const QImage& image, const GraphSources& sources, const GraphFrame& frame);
 
     // A dotted zoom rectangle between two picture points: white when valid, red
     // with both diagonals when not.

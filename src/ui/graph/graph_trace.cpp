@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace talix {
 
@@ -61,34 +63,54 @@ private:
     std::vector<std::size_t>::const_iterator m_end;
 };
 
-void reduceSorted(const GraphPointIndex& index, const ChunkedSeries& values, std::size_t n,
-                  const GraphTraceRequest& r, GraphTrace& trace) {
-    const ChunkedSeries& times = *index.times();
-    if (times.value(n - 1) < r.left || times.value(0) > r.right) return;
-    const std::size_t visibleFirst = index.lowerBound(r.left, 0, n);
-    const std::size_t visibleEnd = index.upperBound(r.right, visibleFirst, n);
-    if (visibleFirst < visibleEnd) {
-        trace.startPoint = static_cast<int>(visibleFirst) + 1;
-        trace.endPoint = static_cast<int>(visibleEnd);
-    }
-    // The line enters from the point before the range and leaves to the point after it.
-    const std::size_t drawFirst = visibleFirst > 0 ? visibleFirst - 1 : 0;
-    const std::size_t drawEnd = std::min(visibleEnd + 1, n);
+// Where the points of ascending times lie against the time range: those
+// inside it [visibleFirst, visibleEnd), and those drawn, one more on each side.
+struct SortedSpan {
+    std::size_t visibleFirst = 0;
+    std::size_t visibleEnd = 0;
+    std::size_t drawFirst = 0;
+    std::size_t drawEnd = 0;
+};
 
+// False when every point lies on one side of the range: nothing is drawn.
+bool findSortedSpan(const GraphPointIndex& index, std::size_t n, const GraphTraceRequest& r,
+                    SortedSpan& span) {
+    const ChunkedSeries& times = *index.times();
+    if (times.value(n - 1) < r.left || times.value(0) > r.right) return false;
+    span.visibleFirst = index.lowerBound(r.left, 0, n);
+    span.visibleEnd = index.upperBound(r.right, span.visibleFirst, n);
+    // The line enters from the point before the range and leaves to the point after it.
+    span.drawFirst = span.visibleFirst > 0 ? span.visibleFirst - 1 : 0;
+    span.drawEnd = std::min(span.visibleEnd + 1, n);
+    return true;
+}
+
+void setVisiblePoints(GraphTrace& trace, const GraphPointIndex& index, const SortedSpan& span) {
+    const bool any = span.visibleFirst < span.visibleEnd;
+    trace.startPoint = any ? static_cast<int>(span.visibleFirst) + 1 : index.size() + 1;
+    trace.endPoint = any ? static_cast<int>(span.visibleEnd) : 0;
+}
+
+// The groups of the drawn points from `from` (the start of a group) on.
+void reduceGroups(const GraphPointIndex& index, const ChunkedSeries& values, const GraphTraceRequest& r,
+                  const SortedSpan& span, std::size_t from, GraphTrace& trace) {
+    const ChunkedSeries& times = *index.times();
+    const std::size_t drawFirst = span.drawFirst;
+    const std::size_t drawEnd = span.drawEnd;
     // Where a column ends is first guessed from the mean spacing of the points.
     const double spacing = drawEnd - drawFirst > 1 ? (times.value(drawEnd - 1) - times.value(drawFirst)) /
                                                          static_cast<double>(drawEnd - 1 - drawFirst)
                                                    : 0.0;
     TraceWriter writer(trace);
-    RunStartCursor runs(index.runStarts(), drawFirst);
-    std::size_t i = drawFirst;
+    RunStartCursor runs(index.runStarts(), from);
+    std::size_t i = from;
     while (i < drawEnd) {
         // A group never spans the edges of the range nor the start of a run.
         std::size_t limit = drawEnd;
-        if (i < visibleFirst)
-            limit = visibleFirst;
-        else if (i < visibleEnd)
-            limit = visibleEnd;
+        if (i < span.visibleFirst)
+            limit = span.visibleFirst;
+        else if (i < span.visibleEnd)
+            limit = span.visibleEnd;
         const bool runStart = runs.is(i);
         limit = runs.nextAfter(i, limit);
         const double column = std::floor((times.value(i) - r.columnOrigin) / r.columnWidth);
@@ -97,11 +119,55 @@ void reduceSorted(const GraphPointIndex& index, const ChunkedSeries& values, std
         const std::size_t guess =
             i + 1 + static_cast<std::size_t>(std::clamp(ahead, 0.0, static_cast<double>(limit - i - 1)));
         const std::size_t j = index.lowerBoundNear(columnEnd, i + 1, limit, guess);
+        trace.last = {i,
+                      j,
+                      trace.lines.size(),
+                      trace.lines.empty() ? 0 : trace.lines.back().size(),
+                      trace.dots.size(),
+                      trace.visible};
         const RangeStatistics group = writer.group(values, i, j, runStart, runStart);
         // The statistics of the visible points come with the same pass.
-        if (i >= visibleFirst && i < visibleEnd) trace.visible.merge(group);
+        if (i >= span.visibleFirst && i < span.visibleEnd) trace.visible.merge(group);
         i = j;
     }
+    trace.extendable = true;
+}
+
+void reduceSorted(const GraphPointIndex& index, const ChunkedSeries& values, std::size_t n,
+                  const GraphTraceRequest& r, GraphTrace& trace) {
+    SortedSpan span;
+    if (!findSortedSpan(index, n, r, span)) return;
+    setVisiblePoints(trace, index, span);
+    reduceGroups(index, values, r, span, span.drawFirst, trace);
+}
+
+constexpr std::size_t kLineBreak = SIZE_MAX;
+
+// The vertices from where `last` began on, with the one its first segment
+// starts from; a new line begins after kLineBreak.
+void collectFrom(const GraphTrace& trace, const GraphTrace::LastGroup& last, std::vector<std::size_t>& out) {
+    for (std::size_t l = last.lines > 0 ? last.lines - 1 : 0; l < trace.lines.size(); ++l) {
+        const std::vector<std::size_t>& line = trace.lines[l];
+        const bool earlier = l + 1 == last.lines;
+        const std::size_t from = earlier && last.lastLine > 0 ? last.lastLine - 1 : 0;
+        if (!earlier && !out.empty()) out.push_back(kLineBreak);
+        out.insert(out.end(), line.begin() + static_cast<std::ptrdiff_t>(std::min(from, line.size())),
+                   line.end());
+    }
+}
+
+// The vertices of the segments and dots that differ between two such tails.
+void collectChanged(const std::vector<std::size_t>& before, const std::vector<std::size_t>& after,
+                    std::vector<std::size_t>& changed) {
+    // Segments between vertices both share are the same: what differs begins
+    // with the segment from the last shared vertex.
+    const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    if (differ.first == before.end() && differ.second == after.end()) return;
+    const std::size_t shared = static_cast<std::size_t>(differ.first - before.begin());
+    const std::size_t from = shared > 0 ? shared - 1 : 0;
+    for (const std::vector<std::size_t>* tail : {&before, &after})
+        std::copy_if(tail->begin() + static_cast<std::ptrdiff_t>(from), tail->end(),
+                     std::back_inserter(changed), [](std::size_t point) { return point != kLineBreak; });
 }
 
 // Times out of order: every point is drawn in file order; consecutive points of
@@ -135,12 +201,17 @@ void reduceUnsorted(const GraphPointIndex& index, const ChunkedSeries& values, s
     }
 }
 
+std::size_t usablePoints(const GraphPointIndex& index, const ChunkedSeries& values) {
+    return std::min(static_cast<std::size_t>(index.size()), values.size());
+}
+
 } // namespace
 
 GraphTrace reduceTrace(const GraphPointIndex& index, const ChunkedSeries& values,
                        const GraphTraceRequest& request) {
     GraphTrace trace;
-    const std::size_t n = std::min(static_cast<std::size_t>(index.size()), values.size());
+    const std::size_t n = usablePoints(index, values);
+    trace.points = n;
     trace.startPoint = index.size() + 1;
     const bool usable = n > 0 && index.times() && request.columnWidth > 0.0 &&
                         std::isfinite(request.columnWidth) && std::isfinite(request.left) &&
@@ -151,6 +222,36 @@ GraphTrace reduceTrace(const GraphPointIndex& index, const ChunkedSeries& values
     else
         reduceUnsorted(index, values, n, request, trace);
     return trace;
+}
+
+bool extendTrace(GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values,
+                 const GraphTraceRequest& request, std::vector<std::size_t>& changed) {
+    const std::size_t n = usablePoints(index, values);
+    if (!trace.extendable || !index.sorted() || n < trace.points) return false;
+    if (trace.endPoint == 0) trace.startPoint = index.size() + 1;
+    // A last group that ended before the last point ended at the point after
+    // the range: every later point lies after it too.
+    if (n == trace.points || trace.last.to < trace.points) {
+        trace.points = n;
+        return true;
+    }
+    const GraphTrace::LastGroup last = trace.last;
+    std::vector<std::size_t> before;
+    collectFrom(trace, last, before);
+    trace.lines.resize(last.lines);
+    if (!trace.lines.empty()) trace.lines.back().resize(last.lastLine);
+    trace.dots.resize(last.dots);
+    trace.visible = last.visible;
+    // The points before reached the range, and the new ones lie after them.
+    SortedSpan span;
+    findSortedSpan(index, n, request, span);
+    setVisiblePoints(trace, index, span);
+    reduceGroups(index, values, request, span, last.from, trace);
+    trace.points = n;
+    std::vector<std::size_t> after;
+    collectFrom(trace, last, after);
+    collectChanged(before, after, changed);
+    return true;
 }
 
 } // namespace talix

@@ -4,7 +4,8 @@
 // smallest and largest value, in time order, joined to what was drawn before.
 // A point whose run marker is 1 or 2 starts a new line with a dot, so separate
 // recording runs are never joined. One pass over the points in the time range
-// (found by binary search when the times are ascending).
+// (found by binary search when the times are ascending). Points appended to
+// ascending times are taken in from the start of the last group only.
 #include "ui/graph/axes_range_statistics.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@ struct GraphTraceRequest {
     double right = 0.0;
     double columnOrigin = 0.0; // time at the left edge of pixel column 0
     double columnWidth = 0.0;  // days per pixel
+    friend bool operator==(const GraphTraceRequest&, const GraphTraceRequest&) = default;
 };
 
 struct GraphTrace {
@@ -33,10 +35,34 @@ struct GraphTrace {
     int endPoint = 0;
     // Statistics of the points startPoint..endPoint.
     RangeStatistics visible;
+
+    // How many points the trace was reduced from, and (ascending times only)
+    // where its last group begins with what the trace held before it.
+    struct LastGroup {
+        std::size_t from = 0; // 0-based points [from, to)
+        std::size_t to = 0;
+        std::size_t lines = 0;    // lines before the group
+        std::size_t lastLine = 0; // vertices of the last of those lines
+        std::size_t dots = 0;
+        RangeStatistics visible; // statistics before the group
+    };
+    std::size_t points = 0;
+    bool extendable = false;
+    LastGroup last;
 };
 
 // Only points 0..min(times, values) - 1 are used.
 GraphTrace reduceTrace(const GraphPointIndex& index, const ChunkedSeries& values,
                        const GraphTraceRequest& request);
+
+// Takes in the points appended since `trace` was reduced with the same request
+// from the same series: the groups from the start of its last one on are
+// reduced again, the same as a new reduction would make them. `changed` gets
+// the vertices of the segments and dots that differ, before and after, with
+// the vertex the first of them starts from. False (and the trace as it
+// was) when only a new reduction can tell: times out of order, no group yet,
+// or fewer points than before.
+bool extendTrace(GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values,
+                 const GraphTraceRequest& request, std::vector<std::size_t>& changed);
 
 } // namespace talix

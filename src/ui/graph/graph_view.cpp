@@ -20,12 +20,16 @@ namespace {
 
 constexpr double kMetersPerInch = 0.0254;
 
-// An image for a device of the given logical DPI, so that point sizes of the
+// Images carry the logical DPI of their device, so that point sizes of the
 // labels come out as on that device.
+int dotsPerMeter(double dpi) {
+    return static_cast<int>(std::lround(dpi / kMetersPerInch));
+}
+
 QImage makeGraphImage(QSize size, double dpiX, double dpiY) {
     QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / kMetersPerInch)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / kMetersPerInch)));
+    image.setDotsPerMeterX(dotsPerMeter(dpiX));
+    image.setDotsPerMeterY(dotsPerMeter(dpiY));
     return image;
 }
 
@@ -98,8 +102,10 @@ void GraphView::buildChannelViews(int count) {
         m_channels.push_back(view);
         connectChannel(channel);
     }
-    for (ChannelView& view : m_channels)
+    for (ChannelView& view : m_channels) {
+        view.canvas.clear();
         view.picture->setGraph(QImage(), GraphFrame());
+    }
 }
 
 void GraphView::setDispChangeEnableFrag(bool enabled) {
@@ -234,6 +240,7 @@ void GraphView::drawPending() {
             drawOwnPicture(c);
         } else if (ValueAxis* value = valueAxes.item(c)) {
             value->image = QImage();
+            view.canvas.clear();
             view.picture->setGraph(QImage(), GraphFrame());
         }
     }
@@ -241,19 +248,23 @@ void GraphView::drawPending() {
 
 void GraphView::drawOwnPicture(int channel) {
     ValueAxis* value = valueAxes.item(channel);
-    GraphPicture* picture = graphPictureOf(channel);
-    if (!m_baseData || !value || !picture || m_index.size() < 1 || picture->size().isEmpty()) return;
-    QImage image = makeGraphImage(picture->size(), picture->logicalDpiX(), picture->logicalDpiY());
+    ChannelView* view = viewOf(channel);
+    if (!m_baseData || !value || !view || m_index.size() < 1 || view->picture->size().isEmpty()) return;
+    GraphPicture* picture = view->picture;
     const GraphSources sources{timeAxis,
                                *value,
                                m_index,
                                m_baseData->channel(channel).series(),
                                m_baseData->channel(channel).kind.title(),
                                font()};
-    const GraphFrame frame = GraphRenderer::draw(image, sources);
+    // The canvas paints on its image in place: no one else holds it meanwhile.
+    value->image = QImage();
+    picture->releaseImage();
+    const QRegion changed = view->canvas.draw(picture->size(), dotsPerMeter(picture->logicalDpiX()),
+                                              dotsPerMeter(picture->logicalDpiY()), sources);
     ++m_drawingCount;
-    value->image = image;
-    picture->setGraph(image, frame);
+    value->image = view->canvas.image();
+    picture->setGraph(view->canvas.image(), view->canvas.frame(), changed);
 }
 
 void GraphView::graphDraw(int channel, QPaintDevice& device) {

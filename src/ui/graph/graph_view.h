@@ -8,8 +8,10 @@
 //
 // Drawing is coalesced: every change asks for a redraw, and the graphs are
 // drawn once at the next turn of the event loop, so a real-time sample or a
-// burst of button steps costs one drawing.
+// burst of button steps costs one drawing. Each graph keeps its drawing: new
+// samples that leave the ranges as they were repaint only what they change.
 #include "data/data_set.h"
+#include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_layout.h"
 #include "ui/graph/graph_point_index.h"
 #include "ui/graph/time_axis.h"
@@ -104,6 +106,7 @@ private:
     struct ChannelView {
         GraphPicture* picture = nullptr;
         GraphSidePanel* panel = nullptr;
+        GraphCanvas canvas;
         bool shown = true;
         bool dirty = false;
     };
