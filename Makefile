@@ -4,7 +4,7 @@ TEST_BUILD ?= build/asan
 JOBS       ?= $(shell nproc)
 APP_ARGS   ?= --demo
 
-.PHONY: run test build deps test-deps bench screenshots clean
+.PHONY: run test build deps test-deps bench-deps bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -27,7 +27,11 @@ test: test-deps
 	scripts/fuzz-csv 15
 	scripts/fuzz-replies 15
 
-bench: build
+# The real-time graph bench's anchor, a plotting widget measured beside ours; nothing else uses it.
+bench-deps:
+	@scripts/install-deps --bench
+
+bench: bench-deps build
 	@for b in $(RUN_BUILD)/bin/bench_*; do echo "== $$b"; "$$b"; done
 
 clean:

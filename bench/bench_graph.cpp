@@ -2,16 +2,13 @@
 // - a full drawing of one graph of 1,000,000 points into an image 1920 pixels
 //   wide, against drawing every point with one polyline in the same run;
 // - a check of the reduced trace against a brute-force minimum and maximum of
-//   every pixel column (no spike lost);
-// - appending one sample to a 500,000-point data set shown in the graph view
-//   and drawing it.
+//   every pixel column (no spike lost).
+// Real-time samples: bench_graph_realtime.
 #include "core/day_time.h"
 #include "data/data_set.h"
-#include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_point_index.h"
 #include "ui/graph/graph_renderer.h"
 #include "ui/graph/graph_trace.h"
-#include "ui/graph/graph_view.h"
 #include "ui/graph/time_axis.h"
 #include "ui/graph/value_axes.h"
 
@@ -34,7 +31,6 @@ using namespace talix;
 namespace {
 
 constexpr int kPoints = 1000000;
-constexpr int kRealTimePoints = 500000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 400;
 
@@ -163,38 +159,6 @@ void benchFullDrawing() {
                 noSpikeLost(trace, index, values, request) ? "no spike lost" : "MISMATCH");
 }
 
-void benchRealTimeSample() {
-    auto data = makeRecord(kRealTimePoints);
-    data->setOrigin(DataSet::kRealTime);
-    GraphView graph;
-    graph.resize(kWidth + 60, 600);
-    graph.show();
-    graph.setDataSet(data.get());
-    graph.flushRedraw();
-    double last = data->times.value(data->size());
-    std::vector<double> samples;
-    for (int i = 0; i < 51; ++i) {
-        DataSet sample;
-        Channel channel;
-        channel.kind.setNumber(ChannelKind::kTemperatureC);
-        channel.append(21.5);
-        sample.addChannel(std::move(channel));
-        last += kOneSecond;
-        sample.times.append(last);
-        sample.runMarkers.append(0.0);
-        // The whole record stays in view, as after a fit.
-        samples.push_back(timeMs([&] {
-            data->append(sample);
-            graph.timeAxis.shownRight = last;
-            graph.requestRedraw();
-            graph.flushRedraw();
-        }));
-    }
-    std::printf("append one sample to %d points and redraw (graph %d px wide): %.2f ms median, %.2f ms max\n",
-                kRealTimePoints, graph.graphPictureOf(1)->width(), median(samples),
-                *std::max_element(samples.begin(), samples.end()));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +167,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchFullDrawing();
-    benchRealTimeSample();
     return 0;
 }
