@@ -1,5 +1,6 @@
 // talix-control: the application with its windows. talix-control [--demo | --port PATH]
 #include "core/app_settings.h"
+#include "ui/main_window/instance_messenger.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/single_instance.h"
 #include "ui/main_window/start_options.h"
@@ -34,11 +35,19 @@ int main(int argc, char** argv) {
     if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
-    // A second start ends at once, silently. A lock that cannot be made at all
-    // (its folder read-only or full) is no running instance: start without it.
+    // A second start brings the running application to the front, hands it the
+    // files it was given, and ends. A lock that cannot be made at all (its folder
+    // read-only or full) is no running instance: start without it.
     talix::SingleInstance instance;
     if (!instance.tryAcquire()) {
-        if (instance.heldElsewhere()) return 0;
+        if (instance.heldElsewhere()) {
+            if (talix::InstanceMessenger::sendActivation(talix::SingleInstance::defaultFolder(),
+                                                         parse.options->files))
+                return 0;
+            QTextStream(stderr) << "talix-control is already running but does not answer; "
+                                   "its window may be on another screen or desktop\n";
+            return 1;
+        }
         QTextStream(stderr) << "talix-control: cannot make the single-instance lock "
                             << instance.lockFilePath()
                             << "; starting without it (a second start will not be refused)\n";
@@ -50,5 +59,17 @@ int main(int argc, char** argv) {
         &talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
         [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     talix.show();
+    talix::InstanceMessenger messenger(talix::SingleInstance::defaultFolder());
+    if (instance.isHeld()) {
+        QObject::connect(&messenger, &talix::InstanceMessenger::activationRequested, &talix.mainWindow(),
+                         [&talix](const QStringList& files) {
+                             talix.mainWindow().bringToFrontFromOutside();
+                             talix.mainWindow().openDataFiles(files);
+                         });
+        if (!messenger.listen())
+            QTextStream(stderr) << "talix-control: a second start cannot reach this one ("
+                                << messenger.socketPath() << ")\n";
+    }
+    talix.mainWindow().openDataFiles(parse.options->files);
     return QApplication::exec();
 }

@@ -345,6 +345,27 @@ protected:
     std::vector<QPointer<QMdiSubWindow>> m_subWindows;
 };
 
+// A file's heading (its long caption) starts inside the panel at every width and
+// is cut with an ellipsis where the panel ends; a short one stays centred.
+TEST(DataInfoPanelHeading, StartsInsideThePanelAndIsCutAtItsEdge) {
+    QFont font;
+    font.setPointSize(12);
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    const QString longCaption = u"ファイルデータ - \"engine_2024_summer_very_long_file_name.csv\""_s;
+    const double centre = 133.0;
+    const double margin = 6.0;
+    const auto shortOne = DataInfoPanel::placeHeading(u"ダウンロードデータ"_s, metrics, centre, margin, 800);
+    EXPECT_EQ(shortOne.text, u"ダウンロードデータ"_s);
+    EXPECT_NEAR(shortOne.left, centre - metrics.horizontalAdvance(shortOne.text) / 2.0, 1e-9);
+    for (const double width : {1200.0, 500.0, 200.0}) {
+        const auto placed = DataInfoPanel::placeHeading(longCaption, metrics, centre, margin, width);
+        EXPECT_GE(placed.left, margin) << width;
+        EXPECT_LE(placed.left + metrics.horizontalAdvance(placed.text), width - margin + 0.5) << width;
+        EXPECT_TRUE(placed.text.startsWith(u"フ"_s)) << width; // its first character is seen
+    }
+}
+
 TEST_F(DataFormInArea, FirstWindowTakesNinetyPercentOfTheArea) {
     DataWindow* form = open(unsaved());
     const QSize inner = m_area.viewport()->size();

@@ -1,6 +1,9 @@
 // talix-control as a program: its command line is answered without a display.
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +33,39 @@ TEST(ControlProgram, HelpVersionAndABadOptionNeedNoDisplay) {
         EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.out)) << c.option;
         EXPECT_TRUE(program.readAllStandardError().contains(c.err)) << c.option;
     }
+}
+
+// A second start finds the first through the socket next to its lock, asks it to
+// come forward and ends with 0; the first goes on running.
+TEST(ControlProgram, ASecondStartHandsOverToTheRunningOneAndEnds) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), runtime.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(TALIX_CONTROL_EXE), {});
+    ASSERT_TRUE(first.waitForStarted(10'000));
+    const QString socket = runtime.filePath(QStringLiteral("talix-control.socket"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(socket) && waited.elapsed() < 20'000)
+        first.waitForFinished(50); // returns after 50 ms while the first runs
+    ASSERT_TRUE(QFile::exists(socket));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(TALIX_CONTROL_EXE), {});
+    ASSERT_TRUE(second.waitForFinished(20'000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(10'000)) first.kill();
 }
 
 } // namespace

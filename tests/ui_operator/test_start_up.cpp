@@ -1,13 +1,16 @@
 // The program's start-up: the command line, one running instance per user, and
 // the helpers the other windows use to place themselves.
+#include "ui/main_window/instance_messenger.h"
 #include "ui/main_window/main_window_helpers.h"
 #include "ui/main_window/single_instance.h"
 #include "ui/main_window/start_options.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
         bool demo;
         QString port;
         bool exitNormally;
+        QStringList files = {};
     };
     const Case cases[] = {
         {{}, true, false, {}, false},
@@ -36,7 +40,12 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
         {{"--port", ""}, false, false, {}, false},
         {{"--port", "a", "--port", "b"}, false, false, {}, false},
         {{"--colour"}, false, false, {}, false},
-        {{"extra"}, false, false, {}, false},
+        {{"/data/a.csv", "--demo", "b.CSV"},
+         true,
+         true,
+         {},
+         false,
+         {"/data/a.csv", QDir::current().filePath("b.CSV")}},
         {{"--help"}, false, false, {}, true},
         {{"--version"}, false, false, {}, true},
     };
@@ -52,11 +61,33 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
         }
         EXPECT_EQ(parse.options->demo, c.demo);
         EXPECT_EQ(parse.options->port, c.port);
+        EXPECT_EQ(parse.options->files, c.files);
     }
     const StartOptionsParse help =
         parseStartOptions({QStringLiteral("talix-control"), QStringLiteral("--help")});
     EXPECT_TRUE(help.message.contains(QStringLiteral("--demo")));
     EXPECT_TRUE(help.message.contains(QStringLiteral("--port")));
+}
+
+// A second start reaches the running application over the socket next to the
+// lock: the front, and the files it was given.
+TEST(InstanceMessenger, ASecondStartAsksTheRunningOneToComeForwardAndOpenItsFiles) {
+    QTemporaryDir dir;
+    InstanceMessenger running(dir.path());
+    ASSERT_TRUE(running.listen());
+    QSignalSpy asked(&running, &InstanceMessenger::activationRequested);
+    for (const QStringList& files : {QStringList{}, QStringList{"/data/a.csv", "/data/データ b.csv"}}) {
+        asked.clear();
+        ASSERT_TRUE(InstanceMessenger::sendActivation(dir.path(), files));
+        ASSERT_TRUE(asked.wait(5000));
+        EXPECT_EQ(asked.constFirst().constFirst().toStringList(), files);
+    }
+    // Nobody listening: the second start learns it at once.
+    QTemporaryDir empty;
+    EXPECT_FALSE(InstanceMessenger::sendActivation(empty.path(), {}));
+    // A socket file left by a process that died is replaced.
+    InstanceMessenger again(dir.path());
+    EXPECT_TRUE(again.listen());
 }
 
 TEST(SingleInstance, SecondStartIsRefusedWhileTheFirstRuns) {

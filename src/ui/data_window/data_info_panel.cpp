@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace talix {
 namespace {
 
@@ -16,6 +18,7 @@ constexpr double kHeadingTop = 100.0;
 constexpr double kLabelRight = 1900.0;
 constexpr double kValueLeft = 2100.0;
 constexpr double kGroupGap = 100.0;
+constexpr double kHeadingMargin = 100.0;
 constexpr int kHeadingPoints = 12;
 constexpr int kRowPoints = 10;
 
@@ -47,6 +50,15 @@ DataInfoPanel::Information DataInfoPanel::informationOf(const DataSet& data, con
     return info;
 }
 
+DataInfoPanel::PlacedHeading DataInfoPanel::placeHeading(const QString& heading, const QFontMetricsF& metrics,
+                                                         double centre, double margin, double panelWidth) {
+    PlacedHeading placed;
+    placed.left = std::max(margin, centre - metrics.horizontalAdvance(heading) / 2.0);
+    placed.text =
+        metrics.elidedText(heading, Qt::ElideRight, std::max(0.0, panelWidth - placed.left - margin));
+    return placed;
+}
+
 void DataInfoPanel::setInformation(Information information) {
     m_information = std::move(information);
     update();
@@ -64,9 +76,9 @@ void DataInfoPanel::paintEvent(QPaintEvent*) {
     painter.setFont(headingFont);
     const QFontMetricsF headingMetrics(headingFont, this);
     double top = y(kHeadingTop);
-    const double headingLeft =
-        x(kHeadingCentreX) - headingMetrics.horizontalAdvance(m_information.heading) / 2.0;
-    painter.drawText(QPointF(headingLeft, top + headingMetrics.ascent()), m_information.heading);
+    const PlacedHeading heading =
+        placeHeading(m_information.heading, headingMetrics, x(kHeadingCentreX), x(kHeadingMargin), width());
+    painter.drawText(QPointF(heading.left, top + headingMetrics.ascent()), heading.text);
     top += headingMetrics.height();
 
     QFont rowFont = font();

@@ -2,6 +2,7 @@
 // The control panel of a data window (mianControlPicture): the information text
 // about the data set (heading, then label and value rows) drawn on it, kept
 // until the next update so that repaints show it again.
+#include <QFontMetricsF>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +30,15 @@ public:
     // The text for a data set shown under a window caption (file data are headed
     // by the caption, other data by the name of their origin).
     static Information informationOf(const DataSet& data, const QString& caption);
+
+    // The heading as drawn: centred on the design centre, but never starting left
+    // of the margin, and cut with "…" at the panel's right edge.
+    struct PlacedHeading {
+        QString text;
+        double left = 0;
+    };
+    static PlacedHeading placeHeading(const QString& heading, const QFontMetricsF& metrics, double centre,
+                                      double margin, double panelWidth);
 
     void setInformation(Information information);
     const Information& currentInformation() const { return m_information; }

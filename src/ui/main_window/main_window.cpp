@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -193,6 +194,29 @@ void MainWindow::openDataFileCommand() {
     std::unique_ptr<DataSet> data = openDataCommand(prompt());
     if (data) openDataWindow(std::move(data));
     m_progress->progressEnd();
+}
+
+void MainWindow::openDataFiles(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    m_progress->progressStart(ProgressDisplay::kDataLoading);
+    QStringList failures; // shown once the progress window is gone, not under it
+    for (const QString& path : paths) {
+        OpenFailure failure;
+        if (std::unique_ptr<DataSet> data = openDataFlow(prompt(), path, &failure))
+            openDataWindow(std::move(data));
+        else if (failure.error != CsvReadError::None)
+            failures << QDir::toNativeSeparators(path) + QLatin1Char('\n') + openFailureMessage(failure);
+    }
+    m_progress->progressEnd();
+    for (const QString& failure : failures)
+        prompt().showMessage(failure);
+}
+
+void MainWindow::bringToFrontFromOutside() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::openDroppedFileList(const QStringList& paths) {

@@ -51,6 +51,10 @@ public:
     // Creates a data window for a data set and fills it, the progress display
     // following the filling. The window that took the data set; none without data.
     DataWindow* openDataWindow(std::unique_ptr<DataSet> data);
+    // Opens data files by path, each in a data window; one that fails says why.
+    void openDataFiles(const QStringList& paths);
+    // Brings the window to the front (a second start of the application asked).
+    void bringToFrontFromOutside();
 
     // The main window accepts no input while disabled (menus and child windows);
     // windows it owns (messages, dialogs, the progress window) stay usable.

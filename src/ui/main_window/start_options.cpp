@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace talix {
 
@@ -20,6 +21,8 @@ StartOptionsParse parseStartOptions(const QStringList& arguments) {
                                   QStringLiteral("PATH"));
     parser.addOption(demo);
     parser.addOption(port);
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Data files (.csv) to open."),
+                                 QStringLiteral("[FILE.csv...]"));
 
     StartOptionsParse result;
     if (!parser.parse(arguments)) {
@@ -36,11 +39,9 @@ StartOptionsParse parseStartOptions(const QStringList& arguments) {
         result.exitNormally = true;
         return result;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.message = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
-        return result;
-    }
     StartOptions options;
+    for (const QString& file : parser.positionalArguments())
+        options.files << QFileInfo(file).absoluteFilePath();
     options.demo = parser.isSet(demo);
     if (parser.isSet(port)) {
         if (parser.values(port).size() > 1) {

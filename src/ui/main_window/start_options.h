@@ -11,7 +11,8 @@ namespace talix {
 
 struct StartOptions {
     bool demo = false;
-    QString port; // empty: not given
+    QString port;      // empty: not given
+    QStringList files; // data files to open, absolute paths
 };
 
 struct StartOptionsParse {
