@@ -38,8 +38,7 @@ std::vector<ReferenceRow> readReferenceTable() {
 }
 
 // Keys whose text depends on the run or was chosen by us, not fixed by the wording.
-const QSet<QString> kVariableKeys = {QStringLiteral("makerWebAddress"),
-                                     QStringLiteral("operatingStateTitle")};
+const QSet<QString> kVariableKeys = {QStringLiteral("operatingStateTitle")};
 
 TEST(LangTable, KeysAreExactlyTheReferenceKeysInOrder) {
     const std::vector<ReferenceRow> rows = readReferenceTable();
@@ -65,13 +64,6 @@ TEST(LangTable, EveryTextMatchesTheReferenceByteForByte) {
     }
     // A reference row that lost its text would otherwise pass unnoticed.
     EXPECT_EQ(keysWithoutText, kVariableKeys);
-}
-
-TEST(LangTable, MakerWebPageIsAnAbsoluteHttpsAddress) {
-    const QUrl url(Texts::makerWebAddress(), QUrl::StrictMode);
-    EXPECT_TRUE(url.isValid());
-    EXPECT_EQ(url.scheme(), QStringLiteral("https"));
-    EXPECT_FALSE(url.host().isEmpty());
 }
 
 // Written with escapes so that the check does not depend on invisible characters surviving

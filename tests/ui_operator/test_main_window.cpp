@@ -98,7 +98,7 @@ TEST_F(OperatorWindowsTest, MenusCarryTheirCaptionsAndAccelerators) {
     for (const auto& [actual, expected] : captions)
         EXPECT_EQ(actual, expected);
     EXPECT_TRUE(m.fileSeparator->isSeparator());
-    EXPECT_TRUE(m.webPageAction->isVisible());
+    EXPECT_FALSE(m.webPageAction->isVisible()); // this build was given no web page
     // The panel is the only window: listed as item 1, checked.
     ASSERT_TRUE(waitFor([&] { return m.windowItems[0]->isVisible(); }));
     EXPECT_EQ(m.windowItems[0]->text(), QStringLiteral("1 ") + Texts::operationPanelTitle());
@@ -300,13 +300,26 @@ TEST_F(OperatorWindowsTest, ToolsMenuOpensTheApplicationSettingsModally) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(OperatorWindowsTest, WebPageItemOpensTheMakersAddress) {
+TEST_F(OperatorWindowsTest, WebPageItemOpensTheAddressTheBuildGaveAndIsHiddenWithoutOne) {
+    const struct {
+        const char* address;
+        bool shown;
+    } cases[] = {{"https://maker.example.jp/loggers/", true},
+                 {"", false},
+                 {"talix.example", false},
+                 {"file:///etc/passwd", false},
+                 {"https://", false}};
+    for (const auto& c : cases) {
+        mainWindow().setWebPageAddress(QString::fromLatin1(c.address));
+        EXPECT_EQ(mainWindow().menus().webPageAction->isVisible(), c.shown) << c.address;
+    }
+    mainWindow().setWebPageAddress(QStringLiteral("https://maker.example.jp/loggers/"));
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     mainWindow().menus().webPageAction->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened[0], QUrl(Texts::makerWebAddress()));
+    EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral("https://maker.example.jp/loggers/")));
 }
 
 // ---- Size and position ----

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "app/application_status.h"
+#include "app_version.h"
 #include "core/app_settings.h"
 #include "core/texts.h"
 #include "data/data_set.h"
@@ -75,7 +76,7 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     // Load.
     setWindowTitle(appTitle());
     restoreMainFormPlacement(*this);
-    m_menus->webPageAction->setVisible(true);
+    setWebPageAddress(QString::fromUtf8(version::kWebPage));
     m_menus->applyCaptions();
     connectMenus();
 
@@ -108,7 +109,7 @@ void MainWindow::connectMenus() {
     }
     connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
     connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionForm);
-    connect(m.webPageAction, &QAction::triggered, this, [this] { openMakerWebPage(this); });
+    connect(m.webPageAction, &QAction::triggered, this, [this] { openMakerWebPage(m_webPage); });
     connect(m.showPanelAction, &QAction::triggered, this, &MainWindow::showOperationPanel);
 }
 
@@ -210,6 +211,14 @@ void MainWindow::openDataFiles(const QStringList& paths) {
     m_progress->progressEnd();
     for (const QString& failure : failures)
         prompt().showMessage(failure);
+}
+
+void MainWindow::setWebPageAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const bool usable = url.isValid() && !url.host().isEmpty() &&
+                        (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    m_webPage = usable ? url : QUrl();
+    m_menus->webPageAction->setVisible(usable);
 }
 
 void MainWindow::bringToFrontFromOutside() {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -55,6 +56,9 @@ public:
     void openDataFiles(const QStringList& paths);
     // Brings the window to the front (a second start of the application asked).
     void bringToFrontFromOutside();
+    // The maker's web page of the menu; the item is shown only for an absolute
+    // http(s) address. The build's address (-DTALIX_WEB_PAGE) at first.
+    void setWebPageAddress(const QString& address);
 
     // The main window accepts no input while disabled (menus and child windows);
     // windows it owns (messages, dialogs, the progress window) stay usable.
@@ -107,6 +111,7 @@ private:
     UserPrompt& prompt();
 
     ApplicationStatus& m_app;
+    QUrl m_webPage;
     RealTimeHooks* m_realtime = nullptr;
     QMdiArea* m_mdi;
     std::unique_ptr<MainWindowMenus> m_menus;

@@ -27,9 +27,9 @@ void centerInMainWindow(QWidget* window, const QWidget* mainWindow) {
                  origin.y() + (client->height() - frame.height()) / 2);
 }
 
-bool openMakerWebPage(QWidget* /*owner*/) {
-    // The desktop chooses the browser; the owner has no say in it here.
-    return QDesktopServices::openUrl(QUrl(Texts::makerWebAddress()));
+bool openMakerWebPage(const QUrl& address) {
+    // The desktop chooses the browser.
+    return QDesktopServices::openUrl(address);
 }
 
 } // namespace talix

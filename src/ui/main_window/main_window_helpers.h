@@ -1,5 +1,6 @@
 #pragma once
 // Small services of the main window used by the other windows.
+class QUrl;
 class QWidget;
 
 namespace talix {
@@ -9,8 +10,8 @@ namespace talix {
 // over the main window's inner area.
 void centerInMainWindow(QWidget* window, const QWidget* mainWindow);
 
-// Opens the maker's web page (text Texts::makerWebAddress()) with the desktop's "open" action.
+// Opens the maker's web page with the desktop's "open" action.
 // False when the desktop could not open it.
-bool openMakerWebPage(QWidget* owner);
+bool openMakerWebPage(const QUrl& address);
 
 } // namespace talix
