@@ -240,12 +240,12 @@ TEST_F(OperatorWindowsTest, DropWithoutFilesIsNotAccepted) {
     EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST_F(OperatorWindowsTest, CancelledOpenDialogSaysTheFileCouldNotBeOpened) {
+TEST_F(OperatorWindowsTest, ACancelledOpenDialogSaysNothing) {
     CancellingPrompt prompt;
     mainWindow().setUserPrompt(&prompt);
     mainWindow().menus().openAction->trigger();
     EXPECT_EQ(prompt.openDialogs, 1);
-    EXPECT_EQ(prompt.messages, QStringList{Texts::fileNotOpened()});
+    EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
     EXPECT_FALSE(mainWindow().progress().isActive());
     EXPECT_TRUE(mainWindow().isMainWindowEnabled());
