@@ -30,6 +30,12 @@ QString damageInBytes(const QByteArray& bytes) {
     return {};
 }
 
+// The files set aside and not yet reported to the user.
+std::vector<SetAsideSettingsFile>& setAsideFiles() {
+    static std::vector<SetAsideSettingsFile> files;
+    return files;
+}
+
 // Moves a damaged settings file out of the way so that it is kept for a later look and
 // the application goes on with defaults; the next save starts a fresh file.
 void setDamagedFileAside(const QString& path, const QString& reason) {
@@ -38,7 +44,9 @@ void setDamagedFileAside(const QString& path, const QString& reason) {
     QString target = stem;
     for (int n = 2; QFile::exists(target); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(path, target)) {
+    const bool moved = QFile::rename(path, target);
+    setAsideFiles().push_back({path, moved ? target : QString()});
+    if (moved) {
         qWarning("Settings file %s is damaged (%s); moved it to %s and going on with defaults.",
                  qUtf8Printable(path), qUtf8Printable(reason), qUtf8Printable(target));
     } else {
@@ -126,6 +134,12 @@ QString keyPath(const QString& section, const QString& key) {
 }
 
 } // namespace
+
+std::vector<SetAsideSettingsFile> takeSetAsideSettingsFiles() {
+    std::vector<SetAsideSettingsFile> taken;
+    taken.swap(setAsideFiles());
+    return taken;
+}
 
 QString settingsFilePath(const QString& application) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +

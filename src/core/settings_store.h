@@ -10,6 +10,8 @@
 // it is left alone with one warning a run, and defaults apply.
 #include <QString>
 
+#include <vector>
+
 namespace talix {
 
 QString setting(const QString& application, const QString& section, const QString& key,
@@ -19,5 +21,14 @@ void saveSetting(const QString& application, const QString& section, const QStri
 
 // The file that holds one application's settings.
 QString settingsFilePath(const QString& application);
+
+// A damaged settings file that was set aside, and where it went (empty when it
+// could not be moved).
+struct SetAsideSettingsFile {
+    QString path;
+    QString keptAs;
+};
+// The files set aside since the last call, for telling the user once.
+std::vector<SetAsideSettingsFile> takeSetAsideSettingsFiles();
 
 } // namespace talix

@@ -164,6 +164,7 @@ class DamagedSettingsFile : public SettingsStore, public ::testing::WithParamInt
 TEST_P(DamagedSettingsFile, IsSetAsideWithAWarningAndDefaultsApply) {
     const QString path = settingsFilePath(kApp);
     writeFile(path, GetParam().bytes);
+    takeSetAsideSettingsFiles(); // none from earlier cases
 
     WarningCatcher catcher;
     EXPECT_EQ(setting(kApp, kApp, QStringLiteral("TempMode"), QStringLiteral("0")), QStringLiteral("0"));
@@ -171,6 +172,12 @@ TEST_P(DamagedSettingsFile, IsSetAsideWithAWarningAndDefaultsApply) {
     const QStringList copies = damagedCopies(path);
     ASSERT_EQ(copies.size(), 1);
     const QString copy = QFileInfo(path).dir().filePath(copies.front());
+    // Kept for the application to tell the user, once.
+    const std::vector<SetAsideSettingsFile> setAside = takeSetAsideSettingsFiles();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside.front().path, path);
+    EXPECT_EQ(setAside.front().keptAs, copy);
+    EXPECT_TRUE(takeSetAsideSettingsFiles().empty());
     EXPECT_EQ(readFile(copy), GetParam().bytes) << "the damaged file is kept as it was";
     ASSERT_EQ(catcher.warnings().size(), 1);
     EXPECT_TRUE(catcher.warnings().front().contains(path));

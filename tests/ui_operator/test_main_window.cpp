@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -440,6 +441,27 @@ TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
                   machine ? QStringLiteral("作業機稼働状況") : QStringLiteral("エンジン稼働状況"));
     }
     window->baseData()->saved = true;
+}
+
+// A damaged settings file is set aside at start; the user is told once, in a box
+// naming the file and where it was kept.
+TEST_F(OperatorWindowsTest, ADamagedSettingsFileIsReportedOnceInAMessageBox) {
+    talix.reset();
+    const QString path = settingsFilePath(appName());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[TALIX Control]\nDispMode=\x01\n");
+    file.close();
+    takeSetAsideSettingsFiles();
+    startApplication();
+    ASSERT_TRUE(waitFor([this] { return !shownMessageBoxes(mainWindow()).isEmpty(); }, 5000));
+    const QString text = shownMessageBoxes(mainWindow()).constFirst()->text();
+    EXPECT_TRUE(text.startsWith(Texts::settingsFileDamaged() + QLatin1Char('\n') + path))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(path + QStringLiteral(".damaged-"))) << text.toStdString();
+    EXPECT_EQ(shownMessageBoxes(mainWindow()).size(), 1);
+    shownMessageBoxes(mainWindow()).constFirst()->done(QMessageBox::Ok);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/adapter_choice.h"
 #include "app/application_status.h"
 #include "core/app_settings.h"
+#include "core/settings_store.h"
+#include "core/texts.h"
 #include "device/adapter_library.h"
 #include "device/command_channel.h"
 #include "device/qt_serial_link.h"
@@ -96,6 +98,13 @@ void TalixApplication::show() {
     m_main->showOperationPanel();
     m_panel->updateStatusDisplay();
     m_realTimeDisplay->offerLeftOverMeasurements();
+    // A damaged settings file was set aside while the windows were made: say so once.
+    for (const SetAsideSettingsFile& file : takeSetAsideSettingsFiles()) {
+        QString text = Texts::settingsFileDamaged() + QLatin1Char('\n') + file.path;
+        if (!file.keptAs.isEmpty())
+            text += QLatin1Char('\n') + Texts::damagedFileKeptAs() + QLatin1Char('\n') + file.keptAs;
+        m_ui.showMessage(text);
+    }
 }
 
 } // namespace talix
