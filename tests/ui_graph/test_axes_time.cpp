@@ -55,14 +55,15 @@ struct TimeOpCase {
     bool changed;
     double newLeft;
     double newRight;
+    double anchor = 0.5; // of a zoom
 };
 
-bool apply(TimeAxis& axis, TimeOp op) {
+bool apply(TimeAxis& axis, TimeOp op, double anchor) {
     switch (op) {
     case TimeOp::ZoomIn:
-        return axis.dateZoomIn();
+        return axis.dateZoomIn(anchor);
     case TimeOp::ZoomOut:
-        return axis.dateZoomOut();
+        return axis.dateZoomOut(anchor);
     case TimeOp::Left:
         return axis.dateLeft();
     case TimeOp::Right:
@@ -83,6 +84,11 @@ TEST(TimeAxisButtons, ZoomAndScrollKeepTheirLimits) {
         {"zoom out at 1899 grows to the right", TimeOp::ZoomOut, 0.0, 1.0, true, 0.0, 1.05},
         {"zoom out to everything", TimeOp::ZoomOut, 100.0, 73000.0, true, 0.0, kEnd},
         {"zoom out at everything", TimeOp::ZoomOut, 0.0, kEnd, false, 0.0, kEnd},
+        {"zoom in about the left edge", TimeOp::ZoomIn, 45000.0, 45001.05, true, 45000.0, 45001.0, 0.0},
+        {"zoom out about the right edge", TimeOp::ZoomOut, 45000.0, 45001.0, true, 44999.95, 45001.0, 1.0},
+        {"zoom out about a quarter", TimeOp::ZoomOut, 45000.0, 45001.0, true, 44999.9875, 45001.0375, 0.25},
+        {"zoom out about the left edge at 2100 grows to the left", TimeOp::ZoomOut, kEnd - 1.0, kEnd, true,
+         kEnd - 1.05, kEnd, 0.0},
         {"right by 5 %", TimeOp::Right, 45000.0, 45010.0, true, 45000.5, 45010.5},
         {"right with less than 5 % left stops on 2100", TimeOp::Right, kEnd - 10.0, kEnd - 0.1, true,
          kEnd - 9.9, kEnd},
@@ -94,7 +100,7 @@ TEST(TimeAxisButtons, ZoomAndScrollKeepTheirLimits) {
     for (const TimeOpCase& c : cases) {
         TimeAxis axis;
         axis.setDisplayDate(c.left, c.right);
-        EXPECT_EQ(apply(axis, c.op), c.changed) << c.name;
+        EXPECT_EQ(apply(axis, c.op, c.anchor), c.changed) << c.name;
         EXPECT_NEAR(axis.shownLeft, c.newLeft, 1e-9) << c.name;
         EXPECT_NEAR(axis.shownRight, c.newRight, 1e-9) << c.name;
     }

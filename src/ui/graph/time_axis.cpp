@@ -130,38 +130,45 @@ std::vector<double> TimeAxis::dateTicks() const {
     return ticks;
 }
 
-bool TimeAxis::dateZoomIn() {
+bool TimeAxis::dateZoomIn(double anchor) {
     const double shownSpan = span();
     const double tolerance = 8.0 * std::numeric_limits<double>::epsilon() *
                              std::max({std::abs(shownLeft), std::abs(shownRight), kMinimumSpan});
     if (shownSpan <= kMinimumSpan + tolerance) return false;
     const double newSpan = std::max(shownSpan / kStepFactor, kMinimumSpan);
-    const double centre = (shownLeft + shownRight) / 2.0;
-    shownLeft = centre - newSpan / 2.0;
-    shownRight = centre + newSpan / 2.0;
+    const double fixed = pointAt(anchor);
+    shownLeft = fixed - anchor * newSpan;
+    shownRight = fixed + (1.0 - anchor) * newSpan;
     return true;
 }
 
-bool TimeAxis::dateZoomOut() {
+bool TimeAxis::dateZoomOut(double anchor) {
     const double full = drawEnd - drawStart;
     const double shownSpan = span();
     if (shownSpan >= full) return false;
     const double newSpan = shownSpan * kStepFactor;
-    const double centre = (shownLeft + shownRight) / 2.0;
+    const double fixed = pointAt(anchor);
+    const double left = fixed - anchor * newSpan;
+    const double right = fixed + (1.0 - anchor) * newSpan;
     if (newSpan >= full) {
         shownLeft = drawStart;
         shownRight = drawEnd;
-    } else if (centre + newSpan / 2.0 >= drawEnd) {
+    } else if (right >= drawEnd) {
         shownRight = drawEnd;
         shownLeft = shownRight - newSpan;
-    } else if (centre - newSpan / 2.0 <= drawStart) {
+    } else if (left <= drawStart) {
         shownLeft = drawStart;
         shownRight = shownLeft + newSpan;
     } else {
-        shownLeft = centre - newSpan / 2.0;
-        shownRight = centre + newSpan / 2.0;
+        shownLeft = left;
+        shownRight = right;
     }
     return true;
+}
+
+double TimeAxis::pointAt(double anchor) const {
+    // Weighted so that the centre comes out as (left + right) / 2 to the last bit.
+    return (1.0 - anchor) * shownLeft + anchor * shownRight;
 }
 
 bool TimeAxis::dateRight() {

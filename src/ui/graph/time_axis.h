@@ -50,13 +50,17 @@ public:
     // edge and before 1 January 2100.
     std::vector<double> dateTicks() const;
 
-    // Zoom and scroll by 5 %; each returns whether the range changed.
-    bool dateZoomIn();
-    bool dateZoomOut();
+    // Zoom and scroll by 5 %; each returns whether the range changed. A zoom
+    // keeps the time at `anchor` (0 left edge, 1 right edge, 0.5 the centre) in
+    // place, unless the range meets drawStart or drawEnd.
+    bool dateZoomIn(double anchor = 0.5);
+    bool dateZoomOut(double anchor = 0.5);
     bool dateLeft();
     bool dateRight();
 
     double span() const { return shownRight - shownLeft; }
+    // The time at `anchor` of the shown range (0 left edge, 1 right edge).
+    double pointAt(double anchor) const;
 };
 
 } // namespace talix
