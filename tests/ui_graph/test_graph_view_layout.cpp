@@ -129,12 +129,5 @@ TEST_F(GraphWidgetTest, TheDisplayChangeFlagDisablesZoomScrollAndFitOnly) {
     EXPECT_FALSE(bar()->graphPrintOutCommand()->isEnabled());
 }
 
-TEST_F(GraphWidgetTest, ButtonsHaveNoTabStopButThePrintButton) {
-    open({ChannelKind::kTemperatureC}, 12000, 9000);
-    for (QAbstractButton* b : graph->findChildren<QAbstractButton*>())
-        EXPECT_EQ(b->focusPolicy() == Qt::NoFocus, b != bar()->graphPrintOutCommand())
-            << b->text().toStdString();
-}
-
 } // namespace
 } // namespace talix

@@ -39,7 +39,7 @@ GraphBottomBar::GraphBottomBar(QWidget* parent) : QFrame(parent) {
     m_left = makeRepeatButton(m_frame, Qt::LeftArrow);
     m_right = makeRepeatButton(m_frame, Qt::RightArrow);
     m_just = new QPushButton(Texts::showWholeRange(), this);
-    m_just->setFocusPolicy(Qt::NoFocus);
+    m_just->setFocusPolicy(Qt::TabFocus);
     m_print = new QPushButton(Texts::print(), this);
     arrange();
 }

@@ -10,7 +10,7 @@ namespace {
 
 QToolButton* makeSmallButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The small buttons of the graph view: 255 x 255 twips, no tab stop. The zoom
+// The small buttons of the graph view: 255 x 255 twips, reached by Tab but not
+// taking the focus on a click (the graph keeps it for its keys). The zoom
 // and scroll buttons repeat while held: one step on the press, the next after
 // 500 ms, then one every 50 ms (a short click gives exactly one step).
 #include <Qt>

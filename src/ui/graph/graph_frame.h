@@ -37,6 +37,11 @@ struct GraphFrame {
     QPointF fromPixel(QPointF pixel) const {
         return {xAtLeftEdge + pixel.x() * daysPerPixel, valueAtTopEdge - pixel.y() * valuesPerPixel};
     }
+    // Where a pixel column lies in the time range of the data area: 0 at its
+    // left edge, 1 at its right edge, beyond those outside the area.
+    double timeShare(double pixelX) const {
+        return (xAtLeftEdge + pixelX * daysPerPixel - left) / (right - left);
+    }
     // A picture point moved into the data area.
     QPointF clampToData(QPointF point) const;
     // The data area in pixels.

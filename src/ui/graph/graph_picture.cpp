@@ -1,16 +1,23 @@
 #include "ui/graph/graph_picture.h"
 
+#include "ui/common/wheel_listener.h"
 #include "ui/graph/graph_renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace talix {
+
+namespace {
+constexpr int kFocusFrameWidth = 2;
+} // namespace
 
 GraphPicture::GraphPicture(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GraphPicture::setGraph(const QImage& image, const GraphFrame& frame) {
@@ -71,6 +78,12 @@ void GraphPicture::paintOn(QPainter& p) const {
         GraphRenderer::drawReadout(p, m_frame, m_readoutText, m_readoutPoint);
         break;
     }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
+        p.setBrush(Qt::NoBrush);
+        const int inset = kFocusFrameWidth / 2;
+        p.drawRect(QRect(QPoint(0, 0), size()).adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
 }
 
 void GraphPicture::paintEvent(QPaintEvent*) {
@@ -88,6 +101,25 @@ void GraphPicture::mouseMoveEvent(QMouseEvent* event) {
 
 void GraphPicture::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseReleased(event->position());
+}
+
+void GraphPicture::wheelEvent(QWheelEvent* event) {
+    WheelListener::WheelValues values;
+    if (!event->modifiers().testFlag(Qt::ControlModifier) || !WheelListener::valuesOf(*event, values)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    emit ctrlWheelTurned(event->position(), values.iniVector);
+}
+
+void GraphPicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GraphPicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace talix

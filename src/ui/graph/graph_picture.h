@@ -2,7 +2,9 @@
 // The drawing surface of one graph: shows the finished graph image and, over
 // it, what the interaction draws (a zoom rectangle or a readout). Restoring the
 // picture is clearing that overlay. Mouse presses, moves (also without a
-// button) and releases are passed on in pixels.
+// button) and releases are passed on in pixels, and so is the wheel turned with
+// Ctrl held; the wheel without Ctrl goes on to the parents. The picture takes
+// the focus on a click and by Tab and shows it with a frame along its edge.
 #include "ui/graph/graph_frame.h"
 
 #include <QImage>
@@ -42,12 +44,17 @@ signals:
     void mousePressed(QPointF pixel);
     void mouseMoved(QPointF pixel);
     void mouseReleased(QPointF pixel);
+    // direction 1: turned away from the user, -1: towards the user.
+    void ctrlWheelTurned(QPointF pixel, int direction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void paintOn(QPainter& p) const;

@@ -102,6 +102,7 @@ void GraphView::buildChannelViews(int count) {
         m_channels.push_back(view);
         connectChannel(channel);
     }
+    orderTabs();
     for (ChannelView& view : m_channels) {
         view.canvas.clear();
         view.picture->setGraph(QImage(), GraphFrame());

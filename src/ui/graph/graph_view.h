@@ -3,8 +3,10 @@
 // own graph, stacked in channel order and sharing one time axis, each with a
 // side panel (close, value zoom and scroll), a bottom bar (time zoom and
 // scroll, fit, print) and a vertical scroll bar when the graphs do not fit.
-// The user zooms and scrolls with repeating buttons and a dragged rectangle and
-// reads values under the mouse on every graph.
+// The user zooms and scrolls with repeating buttons, a dragged rectangle, the
+// keyboard and the wheel with Ctrl, and reads values under the mouse on every
+// graph. Tab goes through each shown graph and its buttons from the top, then
+// the bottom bar from left to right.
 //
 // Drawing is coalesced: every change asks for a redraw, and the graphs are
 // drawn once at the next turn of the event loop, so a real-time sample or a
@@ -101,6 +103,13 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Keys on a graph or its buttons: Left and Right scroll the time axis, Up
+    // and Down the value axis of the graph with the focus (or the first shown);
+    // "+" and "-" zoom the time axis, with Shift the value axis; Home fits all.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The buttons' keys come here first: a button would take the arrows to
+    // move the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ChannelView {
@@ -129,7 +138,7 @@ private:
         QPointF release;
     };
 
-    // Setting up (data_graph.cpp).
+    // Setting up (graph_view.cpp).
     void forgetData();
     void buildChannelViews(int count);
     void layOut();
@@ -139,18 +148,27 @@ private:
     int px(double twips, Qt::Orientation axis) const;
     ChannelView* viewOf(int channel);
 
-    // Interaction (data_graph_actions.cpp).
+    // Interaction (graph_view_actions.cpp).
     void connectChannel(int channel);
     void connectBottomBar();
     void runAction(Action action, const std::function<void()>& step);
     void valueAction(int channel, Action action);
-    void timeAction(Action action);
+    void timeAction(Action action, double anchor = 0.5);
     void fit();
     void closeGraph(int channel);
     void onPicturePressed(int channel, QPointF pixel);
     void onPictureMoved(int channel, QPointF pixel);
     void onPictureReleased(int channel, QPointF pixel);
     void showReadout(int channel, QPointF pixel);
+
+    // Keyboard and Ctrl wheel (graph_view_keys.cpp).
+    void orderTabs();
+    void takeKeysOf(QWidget* controls);
+    // The action of a key; Count for a key that is none of the view's.
+    static Action actionOfKey(const QKeyEvent& event);
+    bool runKey(const QKeyEvent& event);
+    int keyChannel() const;
+    void onCtrlWheel(int channel, QPointF pixel, int direction);
 
     QPointer<DataSet> m_baseData;
     QMetaObject::Connection m_dataAdded;

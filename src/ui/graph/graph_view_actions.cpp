@@ -35,6 +35,9 @@ void GraphView::connectChannel(int channel) {
             [this, channel](QPointF pixel) { onPictureMoved(channel, pixel); });
     connect(picture, &GraphPicture::mouseReleased, this,
             [this, channel](QPointF pixel) { onPictureReleased(channel, pixel); });
+    takeKeysOf(panel);
+    connect(picture, &GraphPicture::ctrlWheelTurned, this,
+            [this, channel](QPointF pixel, int direction) { onCtrlWheel(channel, pixel, direction); });
 }
 
 void GraphView::connectBottomBar() {
@@ -48,6 +51,7 @@ void GraphView::connectBottomBar() {
         connect(button, &QToolButton::pressed, this, [this, action] { timeAction(action); });
     connect(m_bar->fitButton(), &QPushButton::clicked, this, &GraphView::fit);
     connect(m_bar->graphPrintOutCommand(), &QPushButton::clicked, this, &GraphView::printClick);
+    takeKeysOf(m_bar);
 }
 
 void GraphView::runAction(Action action, const std::function<void()>& step) {
@@ -83,15 +87,15 @@ void GraphView::valueAction(int channel, Action action) {
     });
 }
 
-void GraphView::timeAction(Action action) {
+void GraphView::timeAction(Action action, double anchor) {
     runAction(action, [&] {
         bool changed = false;
         switch (action) {
         case Action::TimeZoomIn:
-            changed = timeAxis.dateZoomIn();
+            changed = timeAxis.dateZoomIn(anchor);
             break;
         case Action::TimeZoomOut:
-            changed = timeAxis.dateZoomOut();
+            changed = timeAxis.dateZoomOut(anchor);
             break;
         case Action::TimeLeft:
             changed = timeAxis.dateLeft();
