@@ -16,9 +16,13 @@ std::unique_ptr<AdapterLibrary> createAdapterLibrary(const AdapterChoice& choice
         return std::make_unique<DemoAdapterLibrary>(*demoLogger, resolver);
     case AdapterChoice::Kind::Port:
         resolver.setTtyUsbRule(false);
-        return std::make_unique<FixedPortAdapterLibrary>(resolver, QStringLiteral("KZT-PORT"),
-                                                         QStringLiteral("serial port ") + choice.portPath,
-                                                         choice.portPath);
+        {
+            auto adapters = std::make_unique<FixedPortAdapterLibrary>(
+                resolver, QStringLiteral("KZT-PORT"), QStringLiteral("serial port ") + choice.portPath,
+                choice.portPath);
+            adapters->setPresenceFollowsPath(choice.portFollowsPath);
+            return adapters;
+        }
     case AdapterChoice::Kind::UsbAdapters:
         break;
     }

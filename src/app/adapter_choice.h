@@ -22,6 +22,9 @@ struct AdapterChoice {
     // Demo: the built-in logger has its demo recording (it is recording);
     // otherwise it is a new logger, stopped with nothing recorded.
     bool demoRecording = true;
+    // Port: the adapter counts as plugged in only while the device file exists
+    // (the application watches it; talix-cli reports a missing path instead).
+    bool portFollowsPath = false;
 };
 
 // The adapter list of a choice. With Demo and Port only that logger's port

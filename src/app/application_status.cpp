@@ -95,6 +95,10 @@ void ApplicationStatus::onDisconnect() {
     emit enableMainWindowRequested();
 }
 
+void ApplicationStatus::linkLost() {
+    if (m_isConnected) onDisconnect();
+}
+
 void ApplicationStatus::pulseAdapterPins(std::function<void()> done) {
     m_pulse->start(m_adapterRecord.deviceIndex, std::move(done));
 }

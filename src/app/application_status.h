@@ -59,6 +59,9 @@ public:
     void onConnect();
     void onDisconnect();
     void pulseAdapterPins(std::function<void()> done) override;
+    // A port failure under a job: disconnected, so that the panel shows the
+    // not-connected state and the adapter watch connects the logger again.
+    void linkLost() override;
 
     CommandChannel& channel() { return *m_channel; }
     LoggerJobs& commandSet() { return *m_commandSet; }

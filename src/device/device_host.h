@@ -19,6 +19,9 @@ public:
     virtual AdapterRecord adapterRecord() const = 0;
     // Pulses the adapter's pins (about half a second), then calls done.
     virtual void pulseAdapterPins(std::function<void()> done) = 0;
+    // The serial port failed under a job: the logger counts as lost until the
+    // adapter watch connects it again.
+    virtual void linkLost() {}
 };
 
 } // namespace talix

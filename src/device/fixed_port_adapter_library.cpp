@@ -2,6 +2,8 @@
 
 #include "device/port_resolver.h"
 
+#include <QFileInfo>
+
 namespace talix {
 
 FixedPortAdapterLibrary::FixedPortAdapterLibrary(PortResolver& resolver, QString serialNumber,
@@ -16,6 +18,7 @@ FixedPortAdapterLibrary::~FixedPortAdapterLibrary() {
 }
 
 void FixedPortAdapterLibrary::plug(const QString& path) {
+    m_path = path;
     m_resolver.setPortPath(m_portNumber, path);
     m_plugged = true;
 }
@@ -26,8 +29,12 @@ void FixedPortAdapterLibrary::unplug() {
     m_plugged = false;
 }
 
+bool FixedPortAdapterLibrary::present() const {
+    return m_plugged && (!m_followsPath || QFileInfo::exists(m_path));
+}
+
 int FixedPortAdapterLibrary::adapterCount() {
-    return m_plugged ? 1 : 0;
+    return present() ? 1 : 0;
 }
 
 QString FixedPortAdapterLibrary::adapterSerialNumber(int index) {

@@ -24,6 +24,10 @@ public:
     void plug(const QString& path);
     void unplug();
     bool isPlugged() const { return m_plugged; }
+    // When set, the adapter is listed only while its path exists: a device file
+    // that disappears (a USB-serial adapter pulled out, a simulator ended) counts
+    // as the adapter pulled out.
+    void setPresenceFollowsPath(bool follows) { m_followsPath = follows; }
     int pinPulseCount() const { return m_pinCalls; }
 
     int adapterCount() override;
@@ -33,13 +37,16 @@ public:
     void setAdapterPins(int index, int p0, int p1, int p2, int p3) override;
 
 private:
-    bool valid(int index) const { return m_plugged && index == 0; }
+    bool present() const;
+    bool valid(int index) const { return present() && index == 0; }
 
     PortResolver& m_resolver;
     QString m_serialNumber;
     QString m_description;
     int m_portNumber;
+    QString m_path;
     bool m_plugged = false;
+    bool m_followsPath = false;
     int m_pinCalls = 0;
 };
 

@@ -234,8 +234,11 @@ bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
         const Command& item = transaction.item(i);
         if (!isFailureWord(item.reply)) continue;
         const bool realTimeRunning = m_realtime && m_realtime->isRealTimeRunning();
-        if (!isRealTimeCode(item.code) || realTimeRunning) m_ui.showMessage(item.reply);
+        const bool shown = !isRealTimeCode(item.code) || realTimeRunning;
+        if (shown) m_ui.showMessage(item.reply);
         abandon();
+        // A port that failed shows no old status as if it were the logger's now.
+        if (shown && item.reply.contains(CommandChannel::portErrorReply())) m_host.linkLost();
         return true;
     }
 

@@ -136,6 +136,25 @@ TEST(FixedPortAdapter, OneAdapterWhoseNumberResolvesToThePath) {
     EXPECT_EQ(resolver.portPath(4), QStringLiteral("/tmp/elsewhere"));
 }
 
+// The application's --port: the adapter is there while its device file is.
+TEST(FixedPortAdapter, PresenceCanFollowTheDeviceFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ttyUSB9"));
+    PortResolver resolver;
+    FixedPortAdapterLibrary adapters(resolver, "KZT-PORT", "explicit port", path, 4);
+    EXPECT_EQ(adapters.adapterCount(), 1); // without following: as talix-cli sees it
+    adapters.setPresenceFollowsPath(true);
+    EXPECT_EQ(adapters.adapterCount(), 0);
+    EXPECT_EQ(adapters.adapterSerialNumber(0), QString());
+    QFile device(path);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    device.close();
+    EXPECT_EQ(adapters.adapterCount(), 1);
+    EXPECT_EQ(adapters.adapterSerialNumber(0), QStringLiteral("KZT-PORT"));
+    QFile::remove(path);
+    EXPECT_EQ(adapters.adapterCount(), 0);
+}
+
 namespace {
 
 class PinRecorder : public AdapterLibrary {

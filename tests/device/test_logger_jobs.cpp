@@ -236,6 +236,17 @@ TEST_F(CommandSetTest, AFailureWordIsShownAndTheTransactionAbandoned) {
     EXPECT_EQ(ui.count("progress-end"), 1);
     EXPECT_EQ(realtime.ends, 1);
     EXPECT_EQ(codes().count("12"), 1); // from the connection only: the read stopped at "02"
+    EXPECT_EQ(host.linksLost, 0);      // a logger that is silent is not a lost port
+}
+
+// A port that fails under a job loses the link: no old status stays on show as
+// if it were the logger's now.
+TEST_F(CommandSetTest, APortThatFailsUnderAJobLosesTheLink) {
+    connectLogger();
+    link.failReads(true);
+    ASSERT_TRUE(runJob(JobReadStatus));
+    EXPECT_EQ(ui.messages(), QStringList{"ComPortError"});
+    EXPECT_EQ(host.linksLost, 1);
 }
 
 TEST_F(CommandSetTest, ARealTimeSampleFailsSilentlyWhenNoMeasurementRuns) {

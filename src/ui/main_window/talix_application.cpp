@@ -35,6 +35,7 @@ TalixApplication::TalixApplication(const StartOptions& options) {
     } else if (!options.port.isEmpty()) {
         choice.kind = AdapterChoice::Kind::Port;
         choice.portPath = options.port;
+        choice.portFollowsPath = true;
     }
     build([this, choice](PortResolver& resolver) {
         return createAdapterLibrary(choice, resolver, m_demoLogger.get());

@@ -28,10 +28,13 @@ public:
         m_pulseTimer->start(500);
     }
 
+    void linkLost() override { ++linksLost; }
+
     std::optional<LoggerStatus> request;
     AdapterRecord adapter{QStringLiteral("KZT0001"), QStringLiteral("adapter"), 0, 3};
     std::vector<LoggerStatus> published;
     int pulses = 0;
+    int linksLost = 0;
 
 private:
     std::unique_ptr<DeviceTimer> m_pulseTimer;
