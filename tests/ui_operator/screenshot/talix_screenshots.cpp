@@ -15,6 +15,8 @@
 //   14-real-time.png      a running real-time measurement every second, its graph
 //                         following the newest sample
 //   15-recording.png      the panel after a start with name, loop and 10 s
+//   16-open-failure.png   a data file that cannot be opened, with its reason
+//   17-port-failure.png   the message of a serial port that failed
 // Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
@@ -38,6 +40,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -224,5 +227,25 @@ int main(int argc, char** argv) {
         return fail("the recording did not start");
     closeMessageBoxes();
     if (!shoot(main, folder, QStringLiteral("15-recording.png"))) return 1;
+
+    // A file that cannot be opened: its message box is modal, shot and closed from a timer.
+    const QString bad = folder.filePath(QStringLiteral("no-heading.csv"));
+    QFile badFile(bad);
+    if (!badFile.open(QIODevice::WriteOnly)) return fail("cannot write the bad file");
+    badFile.write("a,b\r\n1,2\r\n");
+    badFile.close();
+    bool openShot = false;
+    QTimer::singleShot(800, &main, [&] {
+        openShot = shoot(main, folder, QStringLiteral("16-open-failure.png"));
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    main.openDataFiles({bad});
+    QFile::remove(bad);
+    if (!openShot) return 1;
+
+    // The message a job shows when the serial port fails under it.
+    talix.ui().showMessage(CommandChannel::portErrorReply());
+    if (!shoot(main, folder, QStringLiteral("17-port-failure.png"))) return 1;
+    closeMessageBoxes();
     return 0;
 }
