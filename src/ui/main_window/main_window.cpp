@@ -68,10 +68,7 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
         this, *m_progressRatioTimer, [this] { return m_app.channel().inputProgressRatio(); },
         [this](bool enabled) { setMainWindowEnabled(enabled); }, [this] { bringToFront(); });
     // Cancel on a download's progress: the job ends as a failed one does, nothing saved or marked.
-    connect(m_progress.get(), &ProgressDisplay::cancelRequested, this, [this] {
-        m_app.commandSet().cancelJob();
-        m_progress->progressEnd();
-    });
+    connect(m_progress.get(), &ProgressDisplay::cancelRequested, this, &MainWindow::endLoggerJob);
 
     // Load.
     setWindowTitle(appTitle());
@@ -366,6 +363,11 @@ SettingsDialog* MainWindow::showAppSettingForm() {
 
 // ---- Closing ----
 
+void MainWindow::endLoggerJob() {
+    m_app.commandSet().cancelJob();
+    m_progress->progressEnd(); // also when no transaction was running at that moment
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A job talking to the logger (a download, a setting) is stopped only when the
     // user agrees; it then ends as a failed transaction ends, the port closed and
@@ -375,8 +377,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        m_app.commandSet().cancelJob();
-        m_progress->progressEnd();
+        endLoggerJob();
     }
     // The data windows first: each may ask to save. One that stays open (its
     // save was asked for and failed) keeps the application running.

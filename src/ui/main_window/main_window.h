@@ -103,6 +103,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Ends the job talking to the logger (a download, a setting) as a failed one ends.
+    void endLoggerJob();
     void connectMenus();
     void updateAppSettingMenu();
     void bringToFront();

@@ -13,8 +13,8 @@
 #include "ui/recording/real_time_start_dialog.h"
 
 #include <QCheckBox>
-
 #include <QPushButton>
+
 #include <memory>
 
 namespace talix {
@@ -137,17 +137,13 @@ void RealTimeDisplay::offerNext(QStringList journals) {
         const QString question = Texts::unsavedMeasurementFound().arg(data->firstRecordTimeText());
         auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(data));
         m_ui.askYesNo(question, [this, path, held, journals](bool yes) {
-            if (yes) {
-                if (DataWindow* window = m_main.openDataWindow(std::move(*held))) {
-                    // Removed once the window is gone: saved, or let go by the user.
-                    connect(window, &QObject::destroyed, this,
-                            [path] { MeasurementJournal::removeJournal(path); });
-                } else {
-                    MeasurementJournal::removeJournal(path);
-                }
-            } else {
+            // Opened, the journal goes with its window (saved, or let go by the user);
+            // declined, at once.
+            if (DataWindow* window = yes ? m_main.openDataWindow(std::move(*held)) : nullptr)
+                connect(window, &QObject::destroyed, this,
+                        [path] { MeasurementJournal::removeJournal(path); });
+            else
                 MeasurementJournal::removeJournal(path);
-            }
             offerNext(journals);
         });
         return;
