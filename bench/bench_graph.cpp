@@ -6,11 +6,11 @@
 // Real-time samples: bench_graph_realtime.
 #include "core/day_time.h"
 #include "data/data_set.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_renderer.h"
-#include "ui/graph/graph_trace.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axes.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_renderer.h"
+#include "graph/graph_trace.h"
+#include "graph/time_axis.h"
+#include "graph/value_axes.h"
 
 #include <QApplication>
 #include <QPainter>

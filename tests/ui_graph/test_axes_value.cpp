@@ -1,9 +1,9 @@
 // The value axis: fitting, zoom and scroll limits, grid step, grid values and
 // labels; the zoom rectangle; the statistics of the visible points.
 #include "graph_test_data.h"
-#include "ui/graph/axes_rectangle.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axes.h"
+#include "graph/axes_rectangle.h"
+#include "graph/time_axis.h"
+#include "graph/value_axes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // stay it repaints only part of it.
 #include "graph_widget_fixture.h"
 
-#include "ui/graph/graph_canvas.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_renderer.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axes.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_renderer.h"
+#include "graph/time_axis.h"
+#include "graph/value_axes.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,10 +1,10 @@
 // What a drawing of one graph contains: colours and drawing order, the break of
 // the trace at run starts, the statistics of the visible points.
 #include "graph_test_data.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_renderer.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axes.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_renderer.h"
+#include "graph/time_axis.h"
+#include "graph/value_axes.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The reduced trace and the point search: every pixel column keeps its minimum
 // and maximum, runs are never joined, and the readout finds the nearest point.
 #include "graph_test_data.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_trace.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_trace.h"
 
 #include <gtest/gtest.h>
 

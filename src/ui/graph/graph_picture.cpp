@@ -1,7 +1,7 @@
 #include "ui/graph/graph_picture.h"
 
 #include "ui/common/wheel_listener.h"
-#include "ui/graph/graph_renderer.h"
+#include "graph/graph_renderer.h"
 
 #include <QMouseEvent>
 #include <QPainter>

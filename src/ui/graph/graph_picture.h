@@ -5,7 +5,7 @@
 // button) and releases are passed on in pixels, and so is the wheel turned with
 // Ctrl held; the wheel without Ctrl goes on to the parents. The picture takes
 // the focus on a click and by Tab and shows it with a frame along its edge.
-#include "ui/graph/graph_frame.h"
+#include "graph/graph_frame.h"
 
 #include <QImage>
 #include <QWidget>

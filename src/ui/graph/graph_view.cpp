@@ -4,7 +4,7 @@
 #include "ui/common/twips.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"
-#include "ui/graph/graph_renderer.h"
+#include "graph/graph_renderer.h"
 #include "ui/graph/graph_side_panel.h"
 
 #include <QPainter>

@@ -13,11 +13,11 @@
 // burst of button steps costs one drawing. Each graph keeps its drawing: new
 // samples that leave the ranges as they were repaint only what they change.
 #include "data/data_set.h"
-#include "ui/graph/graph_canvas.h"
+#include "graph/graph_canvas.h"
 #include "ui/graph/graph_layout.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axes.h"
+#include "graph/graph_point_index.h"
+#include "graph/time_axis.h"
+#include "graph/value_axes.h"
 
 #include <QPointF>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "ui/graph/axes_rectangle.h"
+#include "graph/axes_rectangle.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_side_panel.h"

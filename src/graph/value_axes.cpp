@@ -1,4 +1,4 @@
-#include "ui/graph/value_axes.h"
+#include "graph/value_axes.h"
 
 namespace talix {
 

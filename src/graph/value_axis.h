@@ -3,7 +3,7 @@
 // real-time measurement and the printouts read and write the members), with the
 // operations that fit, scale, grid, zoom and scroll it, and the statistics of
 // the points inside the time range of the last drawing.
-#include "ui/graph/axes_range_statistics.h"
+#include "graph/axes_range_statistics.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ui/graph/graph_trace.h"
+#include "graph/graph_trace.h"
 
 #include "data/chunked_series.h"
-#include "ui/graph/graph_point_index.h"
+#include "graph/graph_point_index.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // readout) over a finished graph. Widget-free: the view draws into its own
 // pictures with it, the graph printout into any paint device. The steps of a
 // drawing are open too, for a drawing that is kept and repainted in parts.
-#include "ui/graph/graph_frame.h"
-#include "ui/graph/graph_trace.h"
+#include "graph/graph_frame.h"
+#include "graph/graph_trace.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "ui/graph/axes_rectangle.h"
+#include "graph/axes_rectangle.h"
 
 #include "core/day_time.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axis.h"
+#include "graph/time_axis.h"
+#include "graph/value_axis.h"
 
 #include <algorithm>
 #include <cmath>

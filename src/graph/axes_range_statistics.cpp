@@ -1,4 +1,4 @@
-#include "ui/graph/axes_range_statistics.h"
+#include "graph/axes_range_statistics.h"
 
 #include "data/chunked_series.h"
 

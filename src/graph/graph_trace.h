@@ -6,7 +6,7 @@
 // recording runs are never joined. One pass over the points in the time range
 // (found by binary search when the times are ascending). Points appended to
 // ascending times are taken in from the start of the last group only.
-#include "ui/graph/axes_range_statistics.h"
+#include "graph/axes_range_statistics.h"
 
 #include <cstddef>
 #include <vector>

@@ -5,10 +5,10 @@
 // what they change: the pixel columns of the trace they fall in and the
 // statistics line. Anything else draws the whole graph anew. Either way the
 // image comes out as a whole drawing of the same state.
-#include "ui/graph/axes_date_step.h"
-#include "ui/graph/graph_frame.h"
-#include "ui/graph/graph_renderer.h"
-#include "ui/graph/graph_trace.h"
+#include "graph/axes_date_step.h"
+#include "graph/graph_frame.h"
+#include "graph/graph_renderer.h"
+#include "graph/graph_trace.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "ui/graph/value_axis.h"
+#include "graph/value_axis.h"
 
 #include "core/format.h"
 #include "core/texts.h"

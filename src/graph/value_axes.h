@@ -1,6 +1,6 @@
 #pragma once
 // The value axes of a view, one per channel, indexed 1..count() by channel number.
-#include "ui/graph/value_axis.h"
+#include "graph/value_axis.h"
 
 #include <memory>
 #include <vector>

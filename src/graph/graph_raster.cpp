@@ -1,4 +1,4 @@
-#include "ui/graph/graph_raster.h"
+#include "graph/graph_raster.h"
 
 #include <algorithm>
 #include <cmath>

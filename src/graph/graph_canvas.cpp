@@ -1,10 +1,10 @@
-#include "ui/graph/graph_canvas.h"
+#include "graph/graph_canvas.h"
 
 #include "data/chunked_series.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_raster.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axis.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_raster.h"
+#include "graph/time_axis.h"
+#include "graph/value_axis.h"
 
 #include <algorithm>
 #include <cmath>

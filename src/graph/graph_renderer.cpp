@@ -1,13 +1,13 @@
-#include "ui/graph/graph_renderer.h"
+#include "graph/graph_renderer.h"
 
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/chunked_series.h"
-#include "ui/graph/graph_point_index.h"
-#include "ui/graph/graph_raster.h"
-#include "ui/graph/graph_trace.h"
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axis.h"
+#include "graph/graph_point_index.h"
+#include "graph/graph_raster.h"
+#include "graph/graph_trace.h"
+#include "graph/time_axis.h"
+#include "graph/value_axis.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/graph/time_axis.h"
+#include "graph/time_axis.h"
 
 #include "core/day_time.h"
 #include "data/channel.h"

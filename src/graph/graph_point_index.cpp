@@ -1,4 +1,4 @@
-#include "ui/graph/graph_point_index.h"
+#include "graph/graph_point_index.h"
 
 #include "data/data_set.h"
 

@@ -3,7 +3,7 @@
 // view, the real-time measurement and the printouts read and write directly,
 // with the operations that fit, scale, grid, zoom and scroll it. Times are day
 // numbers; a picture's x coordinate is time minus baseTime.
-#include "ui/graph/axes_date_step.h"
+#include "graph/axes_date_step.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "ui/graph/graph_frame.h"
+#include "graph/graph_frame.h"
 
-#include "ui/graph/time_axis.h"
-#include "ui/graph/value_axis.h"
+#include "graph/time_axis.h"
+#include "graph/value_axis.h"
 
 #include <algorithm>
 #include <cmath>

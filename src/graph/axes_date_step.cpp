@@ -1,4 +1,4 @@
-#include "ui/graph/axes_date_step.h"
+#include "graph/axes_date_step.h"
 
 #include "core/day_time.h"
 
