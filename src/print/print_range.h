@@ -9,6 +9,8 @@ struct PrintRange {
     int start = 0; // first entry printed
     int end = 0;   // last entry printed (inclusive)
 
+    static constexpr int kInitialCount = 100;
+
     int count() const { return end - start + 1; }
     bool operator==(const PrintRange&) const = default;
 
