@@ -1,7 +1,8 @@
-#include "ui/main_window/product_logo.h"
+#include "ui/common/product_logo.h"
 
 #include "core/texts.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,12 +37,10 @@ QPainterPath tracePath(const QRectF& r) {
 
 } // namespace
 
-QPixmap productLogoPixmap(QSize size) {
-    QPixmap pixmap(size.expandedTo(QSize(16, 16)));
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+void paintProductLogo(QPainter& p, const QRectF& area) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(pixmap.rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = area.adjusted(1, 1, -1, -1);
     QLinearGradient fill(r.topLeft(), r.bottomRight());
     fill.setColorAt(0, kLightBlue);
     fill.setColorAt(1, kDeepBlue);
@@ -58,10 +57,22 @@ QPixmap productLogoPixmap(QSize size) {
     font.setBold(true);
     font.setPixelSize(std::max(6, static_cast<int>(r.height() * 0.42)));
     font.setLetterSpacing(QFont::PercentageSpacing, 110);
+    // The name fills at most nine tenths of the width, whatever the face.
+    const double nameWidth = QFontMetricsF(font).horizontalAdvance(Texts::productName());
+    if (nameWidth > r.width() * 0.9)
+        font.setPixelSize(std::max(6, static_cast<int>(font.pixelSize() * r.width() * 0.9 / nameWidth)));
     p.setFont(font);
     p.setPen(Qt::white);
     const QRectF textArea(r.left(), r.top() + r.height() * 0.06, r.width(), r.height() * 0.5);
     p.drawText(textArea, Qt::AlignCenter, Texts::productName());
+    p.restore();
+}
+
+QPixmap productLogoPixmap(QSize size) {
+    QPixmap pixmap(size.expandedTo(QSize(16, 16)));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintProductLogo(p, QRectF(pixmap.rect()));
     return pixmap;
 }
 

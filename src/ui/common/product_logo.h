@@ -7,9 +7,13 @@
 #include <QSize>
 
 class QLabel;
+class QPainter;
+class QRectF;
 
 namespace talix {
 
+// Paints the logo into an area of any paint device (a pixmap, an SVG file).
+void paintProductLogo(QPainter& painter, const QRectF& area);
 // The logo at a size in pixels.
 QPixmap productLogoPixmap(QSize size);
 QIcon productIcon();

@@ -16,7 +16,7 @@
 #include "ui/main_window/main_window_menus.h"
 #include "ui/main_window/main_window_placement.h"
 #include "ui/main_window/operation_panel.h"
-#include "ui/main_window/product_logo.h"
+#include "ui/common/product_logo.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_list.h"

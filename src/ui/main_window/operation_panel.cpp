@@ -8,7 +8,7 @@
 #include "device/logger_jobs.h"
 #include "device/real_time_hooks.h"
 #include "model/logger_status.h"
-#include "ui/main_window/product_logo.h"
+#include "ui/common/product_logo.h"
 #include "ui/main_window/status_picture.h"
 
 #include <QCloseEvent>

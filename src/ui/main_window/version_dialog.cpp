@@ -3,7 +3,7 @@
 #include "core/app_settings.h"
 #include "core/texts.h"
 #include "ui/common/twips.h"
-#include "ui/main_window/product_logo.h"
+#include "ui/common/product_logo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
