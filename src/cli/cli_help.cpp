@@ -28,25 +28,27 @@ QString commandHelp(const QString& usageAndText, const QString& options = {}, bo
 } // namespace
 
 QString cliGeneralHelp() {
-    return QStringLiteral("Usage: talix-cli COMMAND [OPTIONS]\n"
-                          "\n"
-                          "TALIX Control without a display: read a logger's status, set it up and start or\n"
-                          "reserve a recording, stop and download it, measure in real time, and list the\n"
-                          "daily operating hours of a data file.\n"
-                          "\n"
-                          "Commands:\n"
-                          "  status              print the logger's status as the operation panel shows it\n"
-                          "  download            stop the recording, download it and save it as a data file\n"
-                          "  realtime            measure in real time and save the samples as a data file\n"
-                          "  start               start a recording now, or reserve its start\n"
-                          "  cancel-reservation  cancel a reserved start\n"
-                          "  set-clock           set the logger's clock to the PC clock\n"
-                          "  set-name            set the logger's recognition name\n"
-                          "  set-mode            set the record mode: loop or one-time\n"
-                          "  set-interval        set the recording interval\n"
-                          "  hours               print the daily operating hours of a data file\n"
-                          "\n"
-                          "Where the logger is (every command but hours):\n") +
+    return QStringLiteral(
+               "Usage: talix-cli COMMAND [OPTIONS]\n"
+               "\n"
+               "TALIX Control without a display: read a logger's status, set it up and start or\n"
+               "reserve a recording, stop and download it, measure in real time, list the\n"
+               "daily operating hours of a data file and print a data file to PDF.\n"
+               "\n"
+               "Commands:\n"
+               "  status              print the logger's status as the operation panel shows it\n"
+               "  download            stop the recording, download it and save it as a data file\n"
+               "  realtime            measure in real time and save the samples as a data file\n"
+               "  start               start a recording now, or reserve its start\n"
+               "  cancel-reservation  cancel a reserved start\n"
+               "  set-clock           set the logger's clock to the PC clock\n"
+               "  set-name            set the logger's recognition name\n"
+               "  set-mode            set the record mode: loop or one-time\n"
+               "  set-interval        set the recording interval\n"
+               "  hours               print the daily operating hours of a data file\n"
+               "  report              print a data file's operating-time table, list or graph to PDF\n"
+               "\n"
+               "Where the logger is (every command but hours and report):\n") +
            QLatin1String(kDeviceOptions) +
            QStringLiteral("The logger is found and connected as the application does it: adapter watch,\n"
                           "pin pulse, port probing and status read.\n"
@@ -125,6 +127,32 @@ QString cliHoursHelp() {
                           "  --format F      text (default), csv or json\n"
                           "  -h, --help      this help\n"
                           "\n") +
+           QLatin1String(kExitStatus);
+}
+
+QString cliReportHelp() {
+    return QStringLiteral(
+               "Usage: talix-cli report FILE.csv --pdf OUT.pdf [--what hours|list|graph] [--from N] [--to "
+               "M]\n"
+               "\n"
+               "Reads a data file as the application's open command does and prints it to an A4\n"
+               "PDF file as the print dialogs print it, the whole data information above:\n"
+               "  hours  the operating-time table: per day the date, the 24-hour bar, the hours\n"
+               "         and the remark (the default for the voltage logger's records)\n"
+               "  list   one line per point: number, date and time, each channel's value and\n"
+               "         the remarks, with each channel's highest, lowest and average value of\n"
+               "         the points printed (the default for every other record)\n"
+               "  graph  the first channel's graph over the whole record\n"
+               "Prints the file written and its number of pages.\n"
+               "\n"
+               "Options:\n"
+               "  --pdf FILE    the PDF file to write (\".pdf\" is appended when missing; an\n"
+               "                existing file is replaced)\n"
+               "  --what W      hours, list or graph\n"
+               "  --from N      the first point (from 1) or day (from 0) to print; default the first\n"
+               "  --to M        the last point or day to print; default the last\n"
+               "  -h, --help    this help\n"
+               "\n") +
            QLatin1String(kExitStatus);
 }
 

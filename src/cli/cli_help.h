@@ -9,6 +9,7 @@ QString cliStatusHelp();
 QString cliDownloadHelp();
 QString cliRealtimeHelp();
 QString cliHoursHelp();
+QString cliReportHelp();
 QString cliStartHelp();
 QString cliCancelReservationHelp();
 QString cliSetClockHelp();

@@ -6,6 +6,7 @@
 #include "cli/download_command.h"
 #include "cli/hours_command.h"
 #include "cli/realtime_command.h"
+#include "cli/report_command.h"
 #include "cli/setup_command.h"
 #include "cli/status_command.h"
 #include "core/app_settings.h"
@@ -28,6 +29,7 @@ const std::pair<const char*, CliResult (*)(const QStringList&, CliContext&)> kCo
     {"set-mode", runSetup<SetupCommand::SetMode>},
     {"set-interval", runSetup<SetupCommand::SetInterval>},
     {"hours", runHoursCommand},
+    {"report", runReportCommand},
 };
 
 int report(const CliResult& result, const QString& command, CliContext& context) {

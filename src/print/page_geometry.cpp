@@ -3,6 +3,7 @@
 #include "print/pdf_output.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -15,6 +16,27 @@ namespace talix {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+
+bool soundFace(const QString& family) {
+    return !family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) &&
+           !family.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) &&
+           !family.contains(QLatin1String("Mono"), Qt::CaseInsensitive);
+}
+
+// The application's face when it has Japanese; else a Japanese sans-serif face
+// (a Japanese one, or a Gothic, before other faces with the script), so that
+// dates and headings keep the widths the columns are made for.
+QString japaneseFace(const QString& preferred) {
+    const QStringList faces = QFontDatabase::families(QFontDatabase::Japanese);
+    if (faces.contains(preferred)) return preferred;
+    for (const QString& face : faces)
+        if (soundFace(face) &&
+            (face.contains(QLatin1String(" JP")) || face.contains(QLatin1String("Gothic"))))
+            return face;
+    for (const QString& face : faces)
+        if (soundFace(face)) return face;
+    return preferred;
+}
 
 } // namespace
 
@@ -47,7 +69,11 @@ int PageGeometry::estimatedPages(int lines, double rowHeight) const {
 
 QFont printoutFont() {
     QFont font = QGuiApplication::font();
+    font.setFamily(japaneseFace(font.family()));
     font.setPointSizeF(10.5);
+    // Japanese needs no shaping, and the shaping of the CJK faces puts glyphs
+    // into Latin runs ("12.0H") that a PDF's text layer cannot map back to characters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

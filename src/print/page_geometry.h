@@ -35,7 +35,8 @@ struct PageGeometry {
     int estimatedPages(int lines, double rowHeight) const;
 };
 
-// The printout font: the application's face at 10.5 points.
+// The printout font at 10.5 points: the application's face, or a Japanese face
+// when the application's has no Japanese.
 QFont printoutFont();
 
 } // namespace talix

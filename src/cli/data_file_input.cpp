@@ -1,0 +1,62 @@
+#include "cli/data_file_input.h"
+
+#include "cli/activity_indicator.h"
+#include "cli/cli_context.h"
+#include "cli/console_user_prompt.h"
+#include "cli/csv_read_failure_text.h"
+#include "cli/terminal_progress_bar.h"
+#include "core/texts.h"
+#include "data/data_set.h"
+#include "files/csv_file_flows.h"
+#include "model/logger_status.h"
+#include "opetime/operating_time.h"
+
+namespace talix {
+
+std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext& context, CliResult& stop) {
+    ConsoleUserPrompt prompt;
+    std::unique_ptr<DataSet> data;
+    {
+        TerminalProgressBar bar(context.err, context.errIsTerminal);
+        const ActivityIndicator busy(bar, Texts::expandingData());
+        data = openDataFlow(prompt, file);
+    }
+    if (data) return data;
+    // The open flow tells only that it failed; the reader tells why.
+    const CsvReadResult read = readCsvFile(file);
+    const QString why = read.error != CsvReadError::None ? csvReadFailureText(read.error, read.line)
+                                                         : QStringLiteral("cannot be opened");
+    stop = CliResult::failure(kExitFileFailure, file + QStringLiteral(": ") + why + QStringLiteral(" (") +
+                                                    Texts::fileNotOpened() + QLatin1Char(')'));
+    return nullptr;
+}
+
+std::shared_ptr<OperatingTime> operatingTimeOf(DataSet& data, std::optional<double> threshold) {
+    LoggerStatus& status = *data.status();
+    std::shared_ptr<OperatingTime> model = status.operatingTime;
+    if (!model) {
+        if (!status.model.operatingTimeEnabled()) return nullptr;
+        model = std::make_shared<OperatingTime>();
+        model->setInitThreshold(data);
+        status.operatingTime = model;
+        if (!threshold) model->setDataSet(data);
+    }
+    if (threshold) {
+        model->setThreshold(*threshold);
+        model->setDataSet(data);
+    }
+    return model;
+}
+
+CliResult noOperatingTimeFailure(const QString& file, const DataSet& data) {
+    // Only a model name the file itself holds is named: without one the record
+    // would answer with the default model's name, which the file never mentions.
+    const QString fileModel = data.status()->model.otherModelName;
+    const QString record = fileModel.isEmpty() ? QStringLiteral("a record without a model name")
+                                               : QStringLiteral("a record of the ") + fileModel;
+    return CliResult::failure(kExitFileFailure,
+                              file + QStringLiteral(": ") + record +
+                                  QStringLiteral(" has no operating-time table (the voltage logger's has)"));
+}
+
+} // namespace talix
