@@ -1,7 +1,7 @@
 #include "ui/graph/graph_picture.h"
 
-#include "ui/common/wheel_listener.h"
 #include "graph/graph_renderer.h"
+#include "ui/common/wheel_listener.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,6 +92,12 @@ void GraphPicture::paintEvent(QPaintEvent*) {
 }
 
 void GraphPicture::mousePressEvent(QMouseEvent* event) {
+    // The right button opens the context menu, which takes its release: it
+    // starts no drag.
+    if (event->button() == Qt::RightButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
     emit mousePressed(event->position());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing surface of one graph: shows the finished graph image and, over
 // it, what the interaction draws (a zoom rectangle or a readout). Restoring the
-// picture is clearing that overlay. Mouse presses, moves (also without a
-// button) and releases are passed on in pixels, and so is the wheel turned with
+// picture is clearing that overlay. Mouse presses (but of the right button,
+// which opens the context menu), moves (also without a button) and releases
+// are passed on in pixels, and so is the wheel turned with
 // Ctrl held; the wheel without Ctrl goes on to the parents. The picture takes
 // the focus on a click and by Tab and shows it with a frame along its edge.
 #include "graph/graph_frame.h"

@@ -1,10 +1,10 @@
 #include "ui/graph/graph_view.h"
 
 #include "data/data_set.h"
+#include "graph/graph_renderer.h"
 #include "ui/common/twips.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"
-#include "graph/graph_renderer.h"
 #include "ui/graph/graph_side_panel.h"
 
 #include <QPainter>
@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace talix {
@@ -44,6 +47,7 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     m_redrawTimer.setInterval(0);
     connect(&m_redrawTimer, &QTimer::timeout, this, &GraphView::drawPending);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { placeGraphs(); });
+    makeImageCommand();
     connectBottomBar();
     layOut();
 }
@@ -193,6 +197,7 @@ void GraphView::layOut() {
                        px(GraphLayout::kBarHeight, Qt::Vertical));
     m_bar->raise();
     m_bar->setDisplayChangeEnabled(m_displayChangeEnabled);
+    updateImageCommand();
     requestRedraw();
 }
 
@@ -298,8 +303,48 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
     painter.drawImage(QPoint(0, 0), image);
 }
 
+QSize GraphView::shownPageSize() const {
+    QSize size(0, 0);
+    for (const ChannelView& view : m_channels) {
+        if (!view.shown) continue;
+        size.setWidth(std::max(size.width(), view.picture->width()));
+        size.rheight() += view.picture->height();
+    }
+    return size;
+}
+
+GraphPageImage GraphView::graphPageImage(QSize size) {
+    std::vector<int> channels;
+    std::vector<QSize> rows;
+    QStringList titles;
+    for (int c = 1; c <= channelCount(); ++c) {
+        const ChannelView& view = m_channels[static_cast<std::size_t>(c - 1)];
+        if (!view.shown) continue;
+        channels.push_back(c);
+        rows.push_back(view.picture->size());
+        if (m_baseData) titles << m_baseData->channel(c).kind.title();
+    }
+    if (!size.isEmpty()) rows = GraphPageImage::sharedRows(size, static_cast<int>(channels.size()));
+    GraphPageImage page(std::move(rows), [this, channels](int row, QImage& image) {
+        graphDraw(channels[static_cast<std::size_t>(row)], image);
+    });
+    page.setDotsPerMeter(dotsPerMeter(logicalDpiX()), dotsPerMeter(logicalDpiY()));
+    page.setTitle(window()->windowTitle());
+    page.setDescription(titles.join(QStringLiteral(", ")));
+    return page;
+}
+
+bool GraphView::saveGraphPage(const QString& path, GraphPageImage::Format format, QSize size,
+                              QString* reason) {
+    const bool saved = graphPageImage(size).save(path, format, reason);
+    // Drawing at other sizes scaled the axes for them: the pictures take them back.
+    requestRedraw();
+    return saved;
+}
+
 void GraphView::baseDataDataAdded(const DataSet&) {
     m_index.update();
+    updateImageCommand();
     requestRedraw();
 }
 

@@ -14,10 +14,12 @@
 // samples that leave the ranges as they were repaint only what they change.
 #include "data/data_set.h"
 #include "graph/graph_canvas.h"
-#include "ui/graph/graph_layout.h"
 #include "graph/graph_point_index.h"
 #include "graph/time_axis.h"
 #include "graph/value_axes.h"
+#include "ui/graph/graph_image_dialog.h"
+#include "ui/graph/graph_layout.h"
+#include "ui/graph/graph_page_image.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -28,6 +30,8 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QPaintDevice;
 class QScrollBar;
 
@@ -67,6 +71,25 @@ public:
     // currently set. Nothing happens without a point.
     void graphDraw(int channel, QPaintDevice& device);
 
+    // The graph page as an image: the shown graphs stacked from the top, at
+    // the sizes they are shown (an empty size) or sharing the height of
+    // `size` equally. The graphs are drawn with the ranges currently set.
+    GraphPageImage graphPageImage(QSize size = QSize());
+    // The size of the page as shown: the shown pictures stacked.
+    QSize shownPageSize() const;
+    // Writes graphPageImage(size) to a file; false with the reason on failure.
+    bool saveGraphPage(const QString& path, GraphPageImage::Format format, QSize size,
+                       QString* reason = nullptr);
+    // True with a point to draw and a graph shown.
+    bool canSaveGraphImage() const;
+    // The command "save as image" of the context menus and Ctrl+Shift+S,
+    // enabled while canSaveGraphImage().
+    QAction* saveGraphImageAction() const { return m_saveImageAction; }
+    // The context menu of the pictures and the bottom bar.
+    QMenu* graphContextMenu() const { return m_contextMenu; }
+    // The image dialog while it is open.
+    GraphImageDialog* graphImageDialog() const { return m_imageDialog; }
+
     // Write-only in use: enables the print button.
     void setGraphPrintOutCommandEnabled(bool enabled);
 
@@ -97,6 +120,9 @@ signals:
     void printClick();
 
 public slots:
+    // Opens the dialog saving the graph page as an image (nothing happens
+    // without a graph to save; an open one is raised).
+    void saveGraphImage();
     // A real-time sample was appended: the new points are taken in and the
     // shown graphs redrawn with the current ranges.
     void baseDataDataAdded(const talix::DataSet& added);
@@ -160,6 +186,10 @@ private:
     void onPictureMoved(int channel, QPointF pixel);
     void onPictureReleased(int channel, QPointF pixel);
     void showReadout(int channel, QPointF pixel);
+    void makeImageCommand();
+    void takeContextMenuOf(QWidget* widget);
+    void updateImageCommand();
+    QString imageStartPath() const;
 
     // Keyboard and Ctrl wheel (graph_view_keys.cpp).
     void orderTabs();
@@ -183,6 +213,10 @@ private:
     std::array<bool, static_cast<std::size_t>(Action::Count)> m_busy{};
     DragState m_drag;
     int m_drawingCount = 0;
+    QAction* m_saveImageAction = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    QPointer<GraphImageDialog> m_imageDialog;
+    QString m_imageFolder; // where the last image went
 };
 
 } // namespace talix

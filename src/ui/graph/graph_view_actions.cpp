@@ -1,15 +1,22 @@
 // The user's side of the graph view: repeating zoom and scroll buttons, fit,
-// closing a graph, the dragged zoom rectangle and the readout under the mouse.
+// closing a graph, the dragged zoom rectangle, the readout under the mouse and
+// saving the page as an image from the context menu or Ctrl+Shift+S.
 #include "ui/graph/graph_view.h"
 
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/data_set.h"
+#include "files/csv_file_paths.h"
 #include "graph/axes_rectangle.h"
 #include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_image_dialog.h"
 #include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_side_panel.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -36,6 +43,7 @@ void GraphView::connectChannel(int channel) {
     connect(picture, &GraphPicture::mouseReleased, this,
             [this, channel](QPointF pixel) { onPictureReleased(channel, pixel); });
     takeKeysOf(panel);
+    takeContextMenuOf(picture);
     connect(picture, &GraphPicture::ctrlWheelTurned, this,
             [this, channel](QPointF pixel, int direction) { onCtrlWheel(channel, pixel, direction); });
 }
@@ -52,6 +60,7 @@ void GraphView::connectBottomBar() {
     connect(m_bar->fitButton(), &QPushButton::clicked, this, &GraphView::fit);
     connect(m_bar->graphPrintOutCommand(), &QPushButton::clicked, this, &GraphView::printClick);
     takeKeysOf(m_bar);
+    takeContextMenuOf(m_bar);
 }
 
 void GraphView::runAction(Action action, const std::function<void()>& step) {
@@ -182,6 +191,60 @@ void GraphView::showReadout(int channel, QPointF pixel) {
         view.picture->showReadout(timeText + formatNumber(value, Texts::twoDecimalPattern()),
                                   QPointF(time - view.picture->frame().base, value));
     }
+}
+
+void GraphView::makeImageCommand() {
+    m_saveImageAction = new QAction(Texts::saveGraphImageMenu(), this);
+    m_saveImageAction->setObjectName(QStringLiteral("saveGraphImageAction"));
+    m_saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_saveImageAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_saveImageAction);
+    connect(m_saveImageAction, &QAction::triggered, this, &GraphView::saveGraphImage);
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("graphContextMenu"));
+    m_contextMenu->addAction(m_saveImageAction);
+    updateImageCommand();
+}
+
+void GraphView::takeContextMenuOf(QWidget* widget) {
+    // The buttons of the bar leave their context menu requests to the bar.
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint position) {
+        // A menu now would take the release that ends the drag.
+        if (m_drag.dragging) return;
+        updateImageCommand();
+        m_contextMenu->popup(widget->mapToGlobal(position));
+    });
+}
+
+void GraphView::updateImageCommand() {
+    m_saveImageAction->setEnabled(canSaveGraphImage());
+}
+
+bool GraphView::canSaveGraphImage() const {
+    return m_baseData && m_baseData->size() > 0 && shownGraphCount() > 0;
+}
+
+QString GraphView::imageStartPath() const {
+    const QString folder = m_imageFolder.isEmpty() ? dataFileFolder() : m_imageFolder;
+    QString name = m_baseData ? proposedFileName(*m_baseData) : QString();
+    name = QFileInfo(name).completeBaseName();
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+void GraphView::saveGraphImage() {
+    if (!canSaveGraphImage()) return;
+    if (m_imageDialog) {
+        m_imageDialog->raise();
+        m_imageDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new GraphImageDialog(this, imageStartPath());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &GraphImageDialog::saved, this,
+            [this](const QString& path) { m_imageFolder = QFileInfo(path).absolutePath(); });
+    m_imageDialog = dialog;
+    dialog->open();
 }
 
 } // namespace talix
