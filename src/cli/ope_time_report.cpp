@@ -1,4 +1,5 @@
 #include "cli/ope_time_report.h"
+#include "opetime/operating_time_text.h"
 
 #include "cli/text_columns.h"
 #include "core/format.h"
@@ -17,16 +18,6 @@ namespace talix {
 namespace {
 
 const QString kGap = QStringLiteral("  ");
-
-// The cumulative label of the operating-time table's header.
-QString cumulativeHeading() {
-    return QStringLiteral("累積稼働時間");
-}
-
-// Hours as the table shows them: one decimal and "H".
-QString hoursText(double hours) {
-    return formatNumber(hours, u"0.0") + QLatin1Char('H');
-}
 
 double oneDecimal(double hours) {
     return roundHalfAway(hours, 1);
@@ -76,8 +67,8 @@ QString operatingTimeReportText(const OpeTimeReport& report) {
     addHeader(Texts::remarksHeading(), report.channelText);
     if (!header.isEmpty()) text += header.join(kGap) + QLatin1Char('\n');
     text += Texts::thresholdHeading() + QLatin1Char(' ') + generalNumberText(report.threshold) +
-            QStringLiteral("V") + kGap + cumulativeHeading() + QLatin1Char(' ') + hoursText(report.total) +
-            QLatin1Char('\n');
+            QStringLiteral("V") + kGap + Texts::cumulativeOperatingTime() + QLatin1Char(' ') +
+            operatingHoursText(report.total) + QLatin1Char('\n');
 
     std::vector<QString> dates;
     std::vector<QString> hours;
@@ -85,11 +76,11 @@ QString operatingTimeReportText(const OpeTimeReport& report) {
     int dateWidth = displayWidth(Texts::dateHeading());
     int hoursWidth = displayWidth(Texts::operatingTime());
     int remarkWidth = displayWidth(Texts::remarksName());
-    int totalWidth = displayWidth(cumulativeHeading());
+    int totalWidth = displayWidth(Texts::cumulativeOperatingTime());
     for (const OpeTimeReportDay& day : report.days) {
         dates.push_back(formatDate(day.date, u"yyyy年mm月dd日"));
-        hours.push_back(hoursText(day.hours));
-        totals.push_back(hoursText(day.cumulative));
+        hours.push_back(operatingHoursText(day.hours));
+        totals.push_back(operatingHoursText(day.cumulative));
         dateWidth = std::max(dateWidth, displayWidth(dates.back()));
         hoursWidth = std::max(hoursWidth, displayWidth(hours.back()));
         remarkWidth = std::max(remarkWidth, displayWidth(day.remark));
@@ -100,7 +91,8 @@ QString operatingTimeReportText(const OpeTimeReport& report) {
         return padRight(date, dateWidth) + kGap + padLeft(hour, hoursWidth) + kGap +
                padRight(remark, remarkWidth) + kGap + padLeft(total, totalWidth) + QLatin1Char('\n');
     };
-    text += row(Texts::dateHeading(), Texts::operatingTime(), Texts::remarksName(), cumulativeHeading());
+    text += row(Texts::dateHeading(), Texts::operatingTime(), Texts::remarksName(),
+                Texts::cumulativeOperatingTime());
     for (std::size_t i = 0; i < report.days.size(); ++i)
         text += row(dates[i], hours[i], report.days[i].remark, totals[i]);
     return text;

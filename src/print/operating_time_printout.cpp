@@ -1,5 +1,6 @@
 // The operating-time printout: one row per day with its date, its 24-hour bar
 // drawn as vectors into the cell, its hours and its remark.
+#include "opetime/operating_time_text.h"
 #include "print/printout.h"
 #include "print/table_printout.h"
 
@@ -41,7 +42,7 @@ protected:
         if (!day) return;
         printCell(0, top, formatDate(day->date(), m_datePattern));
         printBar(day->gData(), top);
-        printCell(2, top, formatNumber(day->gData().hours(), u"0.0") + QLatin1Char('H'));
+        printCell(2, top, operatingHoursText(day->gData().hours()));
         printCell(3, top, day->ref());
     }
 

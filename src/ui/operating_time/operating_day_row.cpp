@@ -1,4 +1,5 @@
 #include "ui/operating_time/operating_day_row.h"
+#include "opetime/operating_time_text.h"
 
 #include "core/format.h"
 #include "opetime/operating_day.h"
@@ -30,7 +31,7 @@ void OperatingDayRow::setOneDayData(const OperatingDay* day) {
     m_bar->build(day->gData());
     // The date form is fixed, not a text of the table.
     m_date->setDisplayText(formatDate(day->date(), u"yyyy年mm月dd日"));
-    m_hours->setDisplayText(formatNumber(day->gData().hours(), u"0.0") + QLatin1Char('H'));
+    m_hours->setDisplayText(operatingHoursText(day->gData().hours()));
     m_ref->setText(day->ref());
 }
 

@@ -1,4 +1,6 @@
 #include "ui/operating_time/operating_time_header.h"
+#include "core/texts.h"
+#include "opetime/operating_time_text.h"
 
 #include "core/format.h"
 #include "opetime/operating_time.h"
@@ -103,7 +105,9 @@ void OperatingTimeHeader::refreshAccumulation() {
 }
 
 QString OperatingTimeHeader::accumulationText(double hours) {
-    return QStringLiteral(" 累積稼働時間　") + formatNumber(hours, u"0.0") + QStringLiteral("H ");
+    // The label and the hours parted by an ideographic space, a space either side.
+    return QLatin1Char(' ') + Texts::cumulativeOperatingTime() + QChar(0x3000) + operatingHoursText(hours) +
+           QLatin1Char(' ');
 }
 
 void OperatingTimeHeader::resizeEvent(QResizeEvent*) {
