@@ -15,6 +15,7 @@
 #include "ui/graph/graph_view.h"
 #include "ui/list/data_list_view.h"
 #include "ui/operating_time/operating_time_view.h"
+#include "ui/print/print_dialog.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -283,17 +284,10 @@ TEST_F(DataFormTest, ProgressRatioIsTheListsFill) {
     EXPECT_EQ(form.listView()->dataListView()->model()->rowCount(), 2500);
 }
 
-TEST_F(DataFormTest, PrintButtonWaitsForPrinting) {
+TEST_F(DataFormTest, PrintButtonsFollowThePrintFlagAndPrintTheSelectedTab) {
     auto form = openAlone(test::makeSeries(5, kStart, ChannelKind::kTemperatureC), QSize(900, 700));
     QPushButton* print = form->printOutCommand();
     QPushButton* graphPrint = form->graphView()->bottomBar()->graphPrintOutCommand();
-    EXPECT_FALSE(print->isEnabled());
-    EXPECT_FALSE(graphPrint->isEnabled());
-    EXPECT_FALSE(print->toolTip().isEmpty());
-    form->graphPrintOutCommandEnabled(true);
-    EXPECT_FALSE(print->isEnabled());
-
-    form->setPrintingAvailable(true);
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(graphPrint->isEnabled());
     EXPECT_TRUE(print->toolTip().isEmpty());
@@ -301,17 +295,24 @@ TEST_F(DataFormTest, PrintButtonWaitsForPrinting) {
     EXPECT_FALSE(print->isEnabled());
     EXPECT_FALSE(graphPrint->isEnabled());
     form->graphPrintOutCommandEnabled(true);
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(graphPrint->isEnabled());
 
     QSignalSpy printed(form.get(), &DataWindow::printRequested);
+    const auto clickAndClose = [&](QPushButton* button) {
+        button->click();
+        ASSERT_NE(form->printDialog(), nullptr);
+        delete form->printDialog();
+    };
     form->mainTabStrip()->setCurrentIndex(DataWindow::kListTab);
-    print->click();
+    clickAndClose(print);
     form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
-    print->click();
-    graphPrint->click(); // the graph's own print button prints like the window's
+    clickAndClose(print);
+    clickAndClose(graphPrint); // the graph's own print button prints like the window's
     ASSERT_EQ(printed.count(), 3);
-    EXPECT_EQ(printed[2][0].value<DataWindow::PrintKind>(), DataWindow::PrintKind::Graph);
     EXPECT_EQ(printed[0][0].value<DataWindow::PrintKind>(), DataWindow::PrintKind::List);
     EXPECT_EQ(printed[1][0].value<DataWindow::PrintKind>(), DataWindow::PrintKind::Graph);
+    EXPECT_EQ(printed[2][0].value<DataWindow::PrintKind>(), DataWindow::PrintKind::Graph);
 }
 
 // --- Size and closing ----------------------------------------------------------

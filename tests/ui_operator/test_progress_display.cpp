@@ -3,7 +3,7 @@
 #include "operator_test_support.h"
 
 #include "core/texts.h"
-#include "ui/main_window/progress_bar_picture.h"
+#include "ui/common/progress_bar_picture.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/progress_message_window.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/progress_bar_picture.h"
+#include "ui/common/progress_bar_picture.h"
 
 #include "core/format.h"
 #include "core/texts.h"
@@ -23,6 +23,11 @@ QString ProgressBarPicture::rateText() const {
     return formatNumber(m_rate, Texts::integerPattern()) + QLatin1Char('%');
 }
 
+void ProgressBarPicture::setLeadText(const QString& text) {
+    m_leadText = text;
+    update();
+}
+
 void ProgressBarPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
@@ -32,7 +37,7 @@ void ProgressBarPicture::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(0, 0, width() * share, height()), kFillColor);
     }
     painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter, rateText());
+    painter.drawText(rect(), Qt::AlignCenter, m_leadText + rateText());
 }
 
 } // namespace talix

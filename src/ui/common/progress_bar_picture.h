@@ -1,7 +1,8 @@
 #pragma once
-// The bar of the progress window: a button-face area scaled 0 to 100 across,
-// filled from 0 to the rate in RGB(128,128,255) once the rate reaches 1, with
-// the rate as a whole percentage centred on it.
+// A progress bar (the progress window's, the print dialogs'): a button-face
+// area scaled 0 to 100 across, filled from 0 to the rate in RGB(128,128,255)
+// once the rate reaches 1, with the rate as a whole percentage centred on it,
+// after a lead text when one is set ("印刷中  " while printing).
 #include <QColor>
 #include <QWidget>
 
@@ -18,12 +19,16 @@ public:
     double rate() const { return m_rate; }
     // What is printed on the bar: the rate as "0" followed by "%".
     QString rateText() const;
+    // Printed before the rate; empty by default.
+    void setLeadText(const QString& text);
+    const QString& leadText() const { return m_leadText; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     double m_rate = 0.0;
+    QString m_leadText;
 };
 
 } // namespace talix

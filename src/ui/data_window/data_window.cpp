@@ -7,14 +7,15 @@
 #include "ui/data_window/data_info_panel.h"
 #include "ui/data_window/data_window_layout.h"
 #include "ui/data_window/real_time_frame.h"
-#include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_view.h"
 #include "ui/list/data_list_view.h"
 #include "ui/operating_time/operating_time_view.h"
+#include "ui/print/print_dialog.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,9 +34,6 @@ constexpr double kViewTopTwips = 350.0;
 constexpr double kButtonWidthTwips = 1000.0;
 constexpr double kButtonHeightTwips = 400.0;
 constexpr int kToggleFontPoints = 6;
-
-// Shown on the print button until printing is built.
-const QString kPrintNotYetText = QStringLiteral("印刷は準備中です");
 
 } // namespace
 
@@ -103,6 +101,7 @@ DataWindow::DataWindow(QWidget* parent)
 
 // The views read the data set until they go: they are destroyed before it.
 DataWindow::~DataWindow() {
+    delete m_printDialog;
     delete m_windowPicture;
 }
 
@@ -222,11 +221,6 @@ void DataWindow::graphPrintOutCommandEnabled(bool flag) {
     updatePrintButtons();
 }
 
-void DataWindow::setPrintingAvailable(bool available) {
-    m_printingAvailable = available;
-    updatePrintButtons();
-}
-
 QPushButton* DataWindow::realCommand() const {
     return m_realFrame->realCommand();
 }
@@ -301,25 +295,60 @@ void DataWindow::applyScrollPositions() {
 }
 
 void DataWindow::updatePrintButtons() {
-    const bool enabled = m_printAllowed && m_printingAvailable;
-    m_printButton->setEnabled(enabled);
-    m_printButton->setToolTip(m_printingAvailable ? QString() : kPrintNotYetText);
-    m_graphView->setGraphPrintOutCommandEnabled(enabled);
-    m_graphView->bottomBar()->graphPrintOutCommand()->setToolTip(m_printButton->toolTip());
+    m_printButton->setEnabled(m_printAllowed);
+    m_graphView->setGraphPrintOutCommandEnabled(m_printAllowed);
 }
 
 void DataWindow::printOutCommandClick() {
     switch (m_tabBar->currentIndex()) {
     case kGraphTab:
-        emit printRequested(PrintKind::Graph);
+        openPrintDialog(PrintKind::Graph);
         break;
     case kOperatingTimeTab:
-        emit printRequested(PrintKind::OperatingTime);
+        openPrintDialog(PrintKind::OperatingTime);
         break;
     default:
-        emit printRequested(PrintKind::List);
+        openPrintDialog(PrintKind::List);
         break;
     }
+}
+
+PrintDialog* DataWindow::printDialog() const {
+    return m_printDialog;
+}
+
+void DataWindow::openPrintDialog(PrintKind kind) {
+    emit printRequested(kind);
+    if (m_data == nullptr || !m_printAllowed) return;
+    if (m_printDialog != nullptr) {
+        m_printDialog->raise();
+        m_printDialog->activateWindow();
+        return;
+    }
+    std::shared_ptr<const OperatingTime> operatingTime;
+    if (m_operatingTime != nullptr) operatingTime = m_operatingTime->operatingTime();
+    if (kind == PrintKind::OperatingTime && operatingTime == nullptr) kind = PrintKind::List;
+
+    switch (kind) {
+    case PrintKind::Graph: {
+        // Channel 1 as the graph shows it, drawn afresh at the printed size.
+        QPointer<GraphView> graph = m_graphView;
+        m_printDialog = PrintDialog::forGraph(
+            *m_data, caption(),
+            [graph](QImage& image) {
+                if (graph != nullptr) graph->graphDraw(1, image);
+            },
+            this);
+        break;
+    }
+    case PrintKind::OperatingTime:
+        m_printDialog = PrintDialog::forOperatingTime(*m_data, caption(), operatingTime, this);
+        break;
+    case PrintKind::List:
+        m_printDialog = PrintDialog::forList(*m_data, caption(), this);
+        break;
+    }
+    m_printDialog->open();
 }
 
 } // namespace talix

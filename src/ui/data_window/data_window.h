@@ -7,6 +7,8 @@
 //
 // The main window makes it the widget of a QMdiSubWindow, adds that to its MDI
 // area, then calls allDataSet. The window owns its data set.
+#include "ui/print/print_kind.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -30,6 +32,7 @@ class GraphView;
 class DataListView;
 class OperatingTimeView;
 class DataInfoPanel;
+class PrintDialog;
 class RealTimeFrame;
 class UserPrompt;
 
@@ -39,7 +42,7 @@ public:
     // Tabs, 0-based: tab number i + 1 shows view i + 1.
     enum Tab { kGraphTab = 0, kListTab = 1, kOperatingTimeTab = 2 };
     // What a print of the window prints, by the selected tab.
-    enum class PrintKind { Graph, List, OperatingTime };
+    using PrintKind = talix::PrintKind;
 
     // Design sizes in twips.
     static constexpr double kMinimumWidthTwips = 8550.0;
@@ -71,10 +74,11 @@ public:
     // when the file was written.
     bool fileSaveCommandClick();
 
-    // Enables or disables printing (the real-time measurement disables it while
-    // running). The print buttons stay disabled while printing is not available.
+    // Enables or disables both print buttons (the real-time measurement
+    // disables them while running).
     void graphPrintOutCommandEnabled(bool flag);
-    void setPrintingAvailable(bool available);
+    // The print dialog opened by a print button, while it is open.
+    PrintDialog* printDialog() const;
 
     // The user the save flow asks; by default real dialogs owned by the main
     // window. Not owned; tests answer through their own.
@@ -106,8 +110,9 @@ public:
 signals:
     // The window is about to close (a running real-time measurement stops).
     void formQueryUnload();
-    // The print button (or the graph's print button) was clicked.
-    void printRequested(talix::DataWindow::PrintKind kind);
+    // The print button (or the graph's print button) was clicked; the print
+    // dialog of that kind opens.
+    void printRequested(talix::PrintKind kind);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -123,13 +128,13 @@ private:
     void applyScrollPositions();
     void updatePrintButtons();
     void printOutCommandClick();
+    void openPrintDialog(PrintKind kind);
     QMdiSubWindow* subWindow() const;
     QWidget* frame() const;
 
     std::unique_ptr<DataSet> m_data;
     UserPrompt* m_prompt = nullptr;
     bool m_printAllowed = true;
-    bool m_printingAvailable = false;
     int m_panelHeight = 0;      // the panel's height now, 0 while hidden
     int m_savedPanelHeight = 0; // the height it gets back when shown again
 
@@ -149,6 +154,7 @@ private:
     GraphView* m_graphView;
     DataListView* m_list;
     OperatingTimeView* m_operatingTime;
+    QPointer<PrintDialog> m_printDialog;
 };
 
 } // namespace talix

@@ -1,8 +1,8 @@
 #include "ui/main_window/progress_message_window.h"
 
 #include "core/texts.h"
+#include "ui/common/progress_bar_picture.h"
 #include "ui/common/twips.h"
-#include "ui/main_window/progress_bar_picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
