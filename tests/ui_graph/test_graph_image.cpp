@@ -361,6 +361,18 @@ TEST_F(GraphImageDialogTest, ItProposesTheShownSize) {
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(GraphImageDialogTest, AFolderThatIsGoneGivesWayToTheNearestOneThere) {
+    // The data folder lies in the test's private home.
+    const QString gone = dataFileFolder();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    GraphImageDialog* dialog = openDialog();
+    dialog->okButton()->click();
+    ASSERT_NE(dialog->fileDialog(), nullptr);
+    EXPECT_EQ(QDir(dialog->fileDialog()->directory()).canonicalPath(),
+              QDir(QFileInfo(gone).path()).canonicalPath());
+    QDir().mkpath(gone);
+}
+
 TEST_F(GraphImageDialogTest, OkAsksForTheFileAndSavesThere) {
     struct Case {
         const char* name;

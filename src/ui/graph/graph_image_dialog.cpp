@@ -43,8 +43,8 @@ int clampSide(int side) {
 
 } // namespace
 
-GraphImageDialog::GraphImageDialog(GraphView* view, const QString& startPath)
-    : QDialog(view), m_view(view), m_startPath(startPath),
+GraphImageDialog::GraphImageDialog(GraphView* view, const QString& folder, const QString& proposedName)
+    : QDialog(view), m_view(view), m_folder(folder), m_proposedName(proposedName),
       m_asShown(new QRadioButton(Texts::imageSizeAsShown(), this)), m_shownSize(new QLabel(this)),
       m_chosen(new QRadioButton(Texts::imageSizeChosen(), this)),
       m_width(makeSideBox(this, QStringLiteral("widthBox"))),
@@ -150,7 +150,8 @@ void GraphImageDialog::askForFile() {
         const auto format = filter == svg ? GraphPageImage::Format::Svg : GraphPageImage::Format::Png;
         files->setDefaultSuffix(GraphPageImage::suffixOf(format).mid(1));
     });
-    files->selectFile(m_startPath);
+    files->setDirectory(m_folder);
+    if (!m_proposedName.isEmpty()) files->selectFile(m_proposedName);
     // Closed, it goes at the next turn of the event loop; OK asks anew at once.
     connect(files, &QDialog::finished, this, [this] { m_fileDialog = nullptr; });
     connect(files, &QFileDialog::fileSelected, this,

@@ -29,8 +29,8 @@ public:
     static constexpr int kMaximumSide = 8000;
 
     // Saves the page of `view` (also the dialog's parent). The file dialog
-    // starts at `startPath`: a folder, and a proposed name without an ending.
-    GraphImageDialog(GraphView* view, const QString& startPath);
+    // starts in `folder` with `proposedName` (without an ending; may be empty).
+    GraphImageDialog(GraphView* view, const QString& folder, const QString& proposedName);
 
     // The size the image gets: the size shown, or the one given.
     QSize imageSize() const;
@@ -61,7 +61,8 @@ private:
     void showFailure(const QString& reason);
 
     QPointer<GraphView> m_view;
-    QString m_startPath;
+    QString m_folder;
+    QString m_proposedName;
     QSize m_shownPageSize;
     QRadioButton* m_asShown;
     QLabel* m_shownSize;

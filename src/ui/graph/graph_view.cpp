@@ -329,7 +329,12 @@ GraphPageImage GraphView::graphPageImage(QSize size) {
         graphDraw(channels[static_cast<std::size_t>(row)], image);
     });
     page.setDotsPerMeter(dotsPerMeter(logicalDpiX()), dotsPerMeter(logicalDpiY()));
-    page.setTitle(window()->windowTitle());
+    // The caption of the nearest window around the view: the data window's.
+    for (const QWidget* around = this; around; around = around->parentWidget()) {
+        if (around->windowTitle().isEmpty()) continue;
+        page.setTitle(around->windowTitle());
+        break;
+    }
     page.setDescription(titles.join(QStringLiteral(", ")));
     return page;
 }

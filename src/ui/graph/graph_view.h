@@ -189,7 +189,7 @@ private:
     void makeImageCommand();
     void takeContextMenuOf(QWidget* widget);
     void updateImageCommand();
-    QString imageStartPath() const;
+    QString imageFolder() const;
 
     // Keyboard and Ctrl wheel (graph_view_keys.cpp).
     void orderTabs();

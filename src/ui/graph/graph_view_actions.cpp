@@ -225,11 +225,16 @@ bool GraphView::canSaveGraphImage() const {
     return m_baseData && m_baseData->size() > 0 && shownGraphCount() > 0;
 }
 
-QString GraphView::imageStartPath() const {
-    const QString folder = m_imageFolder.isEmpty() ? dataFileFolder() : m_imageFolder;
-    QString name = m_baseData ? proposedFileName(*m_baseData) : QString();
-    name = QFileInfo(name).completeBaseName();
-    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+// The folder of the last image, at first that of the data files; a folder
+// that is gone gives way to the nearest one that is still there.
+QString GraphView::imageFolder() const {
+    QString folder = QFileInfo(m_imageFolder.isEmpty() ? dataFileFolder() : m_imageFolder).absoluteFilePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) return QDir::homePath();
+        folder = parent;
+    }
+    return folder;
 }
 
 void GraphView::saveGraphImage() {
@@ -239,7 +244,9 @@ void GraphView::saveGraphImage() {
         m_imageDialog->activateWindow();
         return;
     }
-    auto* dialog = new GraphImageDialog(this, imageStartPath());
+    // The name a data file of this set is proposed, with the image's ending.
+    const QString name = m_baseData ? QFileInfo(proposedFileName(*m_baseData)).completeBaseName() : QString();
+    auto* dialog = new GraphImageDialog(this, imageFolder(), name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &GraphImageDialog::saved, this,
             [this](const QString& path) { m_imageFolder = QFileInfo(path).absolutePath(); });
