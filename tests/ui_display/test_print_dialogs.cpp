@@ -15,6 +15,7 @@
 #include "ui/common/progress_bar_picture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/graph/graph_bottom_bar.h"
+#include "ui/graph/graph_image_dialog.h"
 #include "ui/graph/graph_view.h"
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -78,16 +80,23 @@ protected:
         return m_form->printDialog();
     }
 
+    // Answers the file dialog as the operator types a name into it (selectFile
+    // leaves a name field with the focus as it is).
+    static void answer(QFileDialog& files, const QString& path) {
+        auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        name->setText(path);                   // a whole path typed in goes where it says
+        static_cast<QDialog&>(files).accept(); // QFileDialog::accept is protected
+    }
+
     // Prints to the PDF entry, answering the file dialog with the path.
     static void printToPdf(PrintDialog& dialog, const QString& path) {
         PrinterChoice* printers = dialog.printerCombo();
         printers->setCurrentIndex(printers->count() - 1);
         ASSERT_TRUE(printers->isPdfFile());
         dialog.okCommand()->click();
-        QFileDialog* files = dialog.fileDialog();
-        ASSERT_NE(files, nullptr);
-        files->selectFile(path);
-        static_cast<QDialog*>(files)->accept(); // QFileDialog::accept is protected
+        ASSERT_NE(dialog.fileDialog(), nullptr);
+        answer(*dialog.fileDialog(), path);
     }
 
     // Closed and deleted: a deletion asked for outside an event loop is done here.
@@ -159,6 +168,11 @@ TEST_F(PrintDialogTest, TheGraphDialogPrintsAsShownAndOffersTheImage) {
     QSignalSpy asked(dialog, &PrintDialog::saveGraphImageRequested);
     dialog->saveImageCommand()->click();
     EXPECT_EQ(asked.count(), 1);
+    // The graph's own image dialog opens over the print dialog.
+    auto* image = m_form->graphView()->findChild<GraphImageDialog*>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(PrintDialogTest, NoDialogWhilePrintingIsSwitchedOff) {
@@ -231,6 +245,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrintDialogRanges,
                                                      u"0 - 2009年05月12日"_s}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ten million points fit a data window: the combos make the texts of the
+// entries they show, never of every entry.
+TEST_F(PrintDialogTest, TheRangeCombosTextOnlyTheEntriesTheyShow) {
+    constexpr int kEntries = 10'000'000;
+    PrintRangeFrame frame(u"range"_s);
+    int texts = 0;
+    frame.setEntries(1, kEntries, [&texts](int row) {
+        ++texts;
+        return QString::number(row + 1) + u" - 2009/05/12 09:05:03"_s;
+    });
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(frame.range(), (PrintRange{1, 100}));
+    QComboBox* end = frame.endCombo();
+    end->showPopup();
+    end->setCurrentIndex(kEntries - 1);
+    QTest::qWait(10);
+    end->hidePopup();
+    EXPECT_EQ(frame.range(), (PrintRange{1, kEntries}));
+    EXPECT_EQ(end->currentText(), u"10000000 - 2009/05/12 09:05:03"_s);
+    EXPECT_LT(texts, 1000);
+    EXPECT_GE(end->sizeHint().width(), end->fontMetrics().horizontalAdvance(end->currentText()));
+}
+
 TEST_F(PrintDialogTest, TheEstimateCountsTheInformationOnlyWhileItIsPrinted) {
     open(test::makeSeries(1000, kStart, ChannelKind::kTemperatureC));
     PrintDialog* dialog = printFrom(DataWindow::kListTab);
@@ -300,8 +338,7 @@ TEST_P(PrintDialogToPdf, WritesTheFileAndCloses) {
     EXPECT_TRUE(files->isModal());
 
     const QString path = folder() + u"/printed"_s; // the suffix is added
-    files->selectFile(path);
-    static_cast<QDialog*>(files)->accept();
+    answer(*files, path);
     ASSERT_TRUE(test::waitFor([&] { return alive.isNull(); }));
     EXPECT_EQ(form.printDialog(), nullptr);
 

@@ -339,6 +339,9 @@ void DataWindow::openPrintDialog(PrintKind kind) {
                 if (graph != nullptr) graph->graphDraw(1, image);
             },
             this);
+        // Saving the graph as an image instead: the graph's own dialog, over this one.
+        connect(m_printDialog, &PrintDialog::saveGraphImageRequested, m_graphView,
+                &GraphView::saveGraphImage);
         break;
     }
     case PrintKind::OperatingTime:

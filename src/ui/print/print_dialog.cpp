@@ -10,6 +10,7 @@
 #include "print/pdf_output.h"
 #include "print/print_information.h"
 #include "ui/common/progress_bar_picture.h"
+#include "ui/common/twips.h"
 #include "ui/print/pdf_file_name.h"
 #include "ui/print/print_information_frame.h"
 #include "ui/print/print_job.h"
@@ -28,7 +29,8 @@
 namespace talix {
 namespace {
 
-constexpr double kProgressLines = 1.6; // the bar's height in lines of the dialog's font
+constexpr double kProgressLines = 1.6;    // the bar's height in lines of the dialog's font
+constexpr double kWidestTextTwips = 9000; // the information box grows to show its lines up to this
 
 QString entryText(int number, double day, const QString& pattern) {
     return QString::number(number) + QStringLiteral(" - ") + formatDate(day, pattern);
@@ -55,6 +57,7 @@ PrintDialog* PrintDialog::forList(const DataSet& data, const QString& caption, Q
     dialog->m_range->setEntries(1, data.size(), [points](int row) {
         return entryText(row + 1, points->times.value(row + 1), Texts::dateTimePattern());
     });
+    dialog->fitToInformation();
     return dialog;
 }
 
@@ -64,6 +67,7 @@ PrintDialog* PrintDialog::forGraph(const DataSet& data, const QString& caption, 
     dialog->m_drawGraph = std::move(drawGraph);
     dialog->build();
     dialog->m_info->setInformation(graphInformation(data));
+    dialog->fitToInformation();
     return dialog;
 }
 
@@ -78,6 +82,7 @@ PrintDialog* PrintDialog::forOperatingTime(const DataSet& data, const QString& c
         const OperatingDay* day = days->oneDay(row);
         return entryText(row, day != nullptr ? day->date() : 0.0, Texts::longDatePattern());
     });
+    dialog->fitToInformation();
     return dialog;
 }
 
@@ -137,6 +142,12 @@ void PrintDialog::build() {
 
     connect(m_printers, &PrinterChoice::choiceChanged, this, &PrintDialog::refreshEstimate);
     connect(m_info, &PrintInformationFrame::changed, this, &PrintDialog::refreshEstimate);
+}
+
+// Wide enough for the information as first set, within reason.
+void PrintDialog::fitToInformation() {
+    m_info->fitWidthToText(twipsToPx(kWidestTextTwips, this));
+    adjustSize();
 }
 
 QFileDialog* PrintDialog::fileDialog() const {

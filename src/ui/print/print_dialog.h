@@ -72,6 +72,7 @@ signals:
 private:
     PrintDialog(PrintKind kind, const DataSet& data, const QString& caption, QWidget* parent);
     void build();
+    void fitToInformation();
     void rangeChanged();
     void refreshEstimate();
     void okClicked();

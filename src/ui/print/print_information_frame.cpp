@@ -5,7 +5,10 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace talix {
 namespace {
@@ -40,6 +43,16 @@ PrintInformationFrame::PrintInformationFrame(QWidget* parent)
 void PrintInformationFrame::setInformation(const QString& text) {
     // The box breaks lines at LF only; a CR would show as a line of its own.
     m_text->setPlainText(informationLines(text).join(QLatin1Char('\n')));
+}
+
+void PrintInformationFrame::fitWidthToText(int maximum) {
+    int longest = 0;
+    for (const QString& line : informationLines(m_text->toPlainText()))
+        longest = std::max(longest, m_text->fontMetrics().horizontalAdvance(line));
+    const int chrome = 2 * m_text->frameWidth() + 2 * static_cast<int>(m_text->document()->documentMargin()) +
+                       m_text->verticalScrollBar()->sizeHint().width() +
+                       m_text->fontMetrics().averageCharWidth();
+    m_text->setMinimumWidth(std::min(longest + chrome, maximum));
 }
 
 QStringList PrintInformationFrame::printedLines() const {

@@ -17,6 +17,8 @@ public:
 
     // Replaces the text (and any edit of it); lines may end in CR LF.
     void setInformation(const QString& text);
+    // Widens the text box to show its longest line, up to `maximum` pixels.
+    void fitWidthToText(int maximum);
     // The lines to print: none while unchecked.
     QStringList printedLines() const;
 

@@ -1,6 +1,7 @@
 #include "ui/print/print_range_frame.h"
 
 #include "core/texts.h"
+#include "ui/print/drop_down_list_style.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,13 +16,14 @@ namespace {
 
 constexpr int kVisibleEntries = 20;
 
-// A combo over a very long list: the popup's rows are all alike, and the
-// combo's width comes from one text, never from measuring every entry.
+// A combo over a very long list: the rows of its list are all alike, the list
+// drops down (a menu would measure every entry), and the combo's width comes
+// from one text.
 QComboBox* makeRangeCombo(QWidget* parent) {
     auto* combo = new QComboBox(parent);
+    combo->setStyle(new DropDownListStyle(combo));
     auto* view = new QListView(combo);
     view->setUniformItemSizes(true);
-    view->setLayoutMode(QListView::Batched);
     combo->setView(view);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMaxVisibleItems(kVisibleEntries);
