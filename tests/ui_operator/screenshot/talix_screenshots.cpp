@@ -17,6 +17,11 @@
 //   15-recording.png      the panel after a start with name, loop and 10 s
 //   16-open-failure.png   a data file that cannot be opened, with its reason
 //   17-port-failure.png   the message of a serial port that failed
+//   18-print-list.png, 19-print-graph.png, 20-print-operating-time.png
+//                         the print dialog of each tab of the download's window,
+//                         printing to a PDF file
+//   21-list-page1.png, 22-graph-page1.png, 23-operating-time-page1.png
+//                         page 1 of each of those PDF files (pdftoppm, 60 dpi)
 // Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
@@ -32,6 +37,8 @@
 #include "ui/main_window/real_time_display.h"
 #include "ui/main_window/recording_setup.h"
 #include "ui/main_window/talix_application.h"
+#include "ui/print/print_dialog.h"
+#include "ui/print/printer_choice.h"
 #include "ui/recording/reservation_box.h"
 #include "ui/recording/usage_mode_dialog.h"
 
@@ -41,10 +48,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -54,6 +64,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -104,6 +115,44 @@ int fail(const char* what) {
     return 1;
 }
 
+// Page 1 of a PDF file as a PNG (pdftoppm from poppler-utils).
+bool pageOne(const QString& pdf, const QDir& folder, const QString& name) {
+    const QString stem = folder.filePath(QFileInfo(name).completeBaseName());
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), pdf, stem});
+    const bool rendered = render.waitForFinished(60'000) && render.exitStatus() == QProcess::NormalExit &&
+                          render.exitCode() == 0;
+    QTextStream(stdout) << (rendered ? "wrote " : "could not render (pdftoppm) ") << stem << ".png\n";
+    return rendered;
+}
+
+// The print dialog of a tab: shot, then printed to a PDF file whose page 1 is kept as a picture.
+bool printTab(MainWindow& main, DataWindow& form, int tab, const QDir& folder, const QString& shot,
+              const QString& page) {
+    form.mainTabStrip()->setCurrentIndex(tab);
+    form.printOutCommand()->click();
+    PrintDialog* dialog = nullptr;
+    if (!waitFor([&] { return (dialog = form.printDialog()) != nullptr && dialog->isVisible(); }))
+        return false;
+    dialog->printerCombo()->setCurrentIndex(dialog->printerCombo()->count() - 1); // the PDF file
+    if (!shoot(main, folder, shot)) return false;
+    const QString pdf = folder.filePath(QFileInfo(page).completeBaseName() + QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    dialog->okCommand()->click();
+    if (!waitFor([&] { return dialog->fileDialog() != nullptr && dialog->fileDialog()->isVisible(); }))
+        return false;
+    QFileDialog* files = dialog->fileDialog();
+    files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+    static_cast<QDialog*>(files)->accept();
+    if (!waitFor([&] { return form.printDialog() == nullptr && QFile::exists(pdf); })) return false;
+    const bool rendered = pageOne(pdf, folder, page);
+    QFile::remove(pdf);
+    return rendered;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +200,18 @@ int main(int argc, char** argv) {
         form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
     }
+    const std::tuple<int, const char*, const char*> printouts[] = {
+        {DataWindow::kListTab, "18-print-list.png", "21-list-page1.png"},
+        {DataWindow::kGraphTab, "19-print-graph.png", "22-graph-page1.png"},
+        {DataWindow::kOperatingTimeTab, "20-print-operating-time.png", "23-operating-time-page1.png"},
+    };
+    for (const auto& [tab, shot, page] : printouts) {
+        if (tab >= form->mainTabStrip()->count()) continue;
+        if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
+            return fail("a printout to a PDF file failed");
+    }
+    form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+
     main.showOperationPanel();
     if (panel.settingRowCollapsed()) panel.settingCommand()->click(); // the row of setting buttons
 
