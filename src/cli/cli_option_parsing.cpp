@@ -35,6 +35,14 @@ bool noPositional(const QCommandLineParser& parser, CliResult& stop) {
     return false;
 }
 
+std::optional<QString> singleDataFile(const QCommandLineParser& parser, CliResult& stop) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() == 1) return files.constFirst();
+    stop = CliResult::failure(kExitUsage, files.isEmpty() ? QStringLiteral("a data file FILE.csv is required")
+                                                          : QStringLiteral("one data file at a time"));
+    return std::nullopt;
+}
+
 std::optional<QString> singleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                                    CliResult& stop, bool mayBeEmpty) {
     const QString name = QStringLiteral("--") + option.names().constLast();

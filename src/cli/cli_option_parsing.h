@@ -22,6 +22,9 @@ bool parseWords(QCommandLineParser& parser, const QStringList& words, const QStr
 // False, with stop, when there are positional arguments.
 bool noPositional(const QCommandLineParser& parser, CliResult& stop);
 
+// The one data file FILE.csv named on the line; stop says why when there is none or more.
+std::optional<QString> singleDataFile(const QCommandLineParser& parser, CliResult& stop);
+
 // A value option given at most once and, unless mayBeEmpty, not empty.
 std::optional<QString> singleValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                                    CliResult& stop, bool mayBeEmpty = false);

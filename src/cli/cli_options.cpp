@@ -124,15 +124,10 @@ std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliConte
     parser.addOption(threshold);
     parser.addOption(format);
     if (!parseWords(parser, words, cliHoursHelp(), context, stop)) return {};
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        stop = CliResult::failure(kExitUsage, files.isEmpty()
-                                                  ? QStringLiteral("a data file FILE.csv is required")
-                                                  : QStringLiteral("one data file at a time"));
-        return {};
-    }
+    const std::optional<QString> file = singleDataFile(parser, stop);
+    if (!file) return {};
     HoursOptions options;
-    options.file = files.constFirst();
+    options.file = *file;
     if (parser.isSet(threshold)) {
         const std::optional<QString> word = singleValue(parser, threshold, stop);
         if (!word) return {};

@@ -38,15 +38,10 @@ std::optional<ReportOptions> parseReportOptions(const QStringList& words, CliCon
     parser.addOption(from);
     parser.addOption(to);
     if (!parseWords(parser, words, cliReportHelp(), context, stop)) return {};
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        stop = CliResult::failure(kExitUsage, files.isEmpty()
-                                                  ? QStringLiteral("a data file FILE.csv is required")
-                                                  : QStringLiteral("one data file at a time"));
-        return {};
-    }
+    const std::optional<QString> file = singleDataFile(parser, stop);
+    if (!file) return {};
     ReportOptions options;
-    options.file = files.constFirst();
+    options.file = *file;
     if (!parser.isSet(pdf)) {
         stop = CliResult::failure(kExitUsage, QStringLiteral("--pdf FILE.pdf is required"));
         return {};
