@@ -1,11 +1,16 @@
-// Graph drawing at scale. Prints:
-// - a full drawing of one graph of 1,000,000 points into an image 1920 pixels
-//   wide, against drawing every point with one polyline in the same run;
-// - a check of the reduced trace against a brute-force minimum and maximum of
-//   every pixel column (no spike lost).
-// Real-time samples: bench_graph_realtime.
+// Full redraws of one graph at scale. Prints, for 1,000,000 and 10,000,000
+// points shown whole in an image 1600 x 400 pixels:
+// - the full drawing through the min/max pyramid of the values, and the same
+//   drawing reducing the trace by one pass over the points;
+// - the anchor, measured in the same run on the same data and plot size: a
+//   QCustomPlot graph's replot (Debian's libqcustomplot-dev; without it the
+//   anchor is skipped), and the ratio;
+// - the pyramid's build time and memory, and two checks: the trace through
+//   the pyramid equals the one-pass trace, and no column loses a spike.
+// Real-time samples: bench_graph_realtime. Never fails on a number.
 #include "core/day_time.h"
 #include "data/data_set.h"
+#include "graph/graph_label_cache.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_renderer.h"
 #include "graph/graph_trace.h"
@@ -13,8 +18,11 @@
 #include "graph/value_axes.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QTemporaryDir>
+
+#ifdef TALIX_HAVE_QCUSTOMPLOT
+#include <qcustomplot.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +30,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -30,18 +39,14 @@ using namespace talix;
 
 namespace {
 
-constexpr int kPoints = 1000000;
-constexpr int kWidth = 1920;
+constexpr int kWidth = 1600;
 constexpr int kHeight = 400;
-
-double milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+constexpr double kTargetRatio = 0.3;
 
 template <typename Fn> double timeMs(Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
     fn();
-    return milliseconds(std::chrono::steady_clock::now() - start);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double median(std::vector<double> v) {
@@ -49,8 +54,20 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+template <typename Fn> double medianMs(int runs, Fn&& fn) {
+    fn(); // warm up fonts and caches
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(timeMs(fn));
+    return median(times);
+}
+
 // A temperature record one second apart: a daily wave, noise, and single-point
 // spikes up and down that a careless reduction would lose.
+double timeOf(int i) {
+    return makeDayNumber(2024, 1, 10) + i * kOneSecond;
+}
+
 std::unique_ptr<DataSet> makeRecord(int points) {
     auto data = std::make_unique<DataSet>();
     Channel channel;
@@ -60,9 +77,8 @@ std::unique_ptr<DataSet> makeRecord(int points) {
     data->runMarkers.reserve(points);
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0.0, 0.3);
-    const double start = makeDayNumber(2024, 1, 10);
     for (int i = 0; i < points; ++i) {
-        data->times.append(start + i * kOneSecond);
+        data->times.append(timeOf(i));
         data->runMarkers.append(i == 0 ? 1.0 : 0.0);
         const double spike = (i % 104729 == 0) ? 30.0 : (i % 130363 == 0 ? -30.0 : 0.0);
         channel.append(std::round((20.0 + 5.0 * std::sin(i / 13751.0) + noise(random) + spike) * 100) / 100);
@@ -106,58 +122,84 @@ bool noSpikeLost(const GraphTrace& trace, const GraphPointIndex& index, const Ch
     return true;
 }
 
-void benchFullDrawing() {
-    auto data = makeRecord(kPoints);
-    TimeAxis date;
-    date.setTimeChannel(data->times);
-    ValueAxes axes;
-    axes.addAndSet(data->channel(1));
-    GraphPointIndex index;
-    index.reset(data.get());
-    const ChunkedSeries& values = data->channel(1).series();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const GraphSources sources{date, *axes.item(1), index, values, data->channel(1).kind.title(), QFont()};
-
-    GraphFrame frame = GraphRenderer::draw(image, sources); // warm up fonts and caches
-    std::vector<double> reduced;
-    for (int i = 0; i < 51; ++i)
-        reduced.push_back(timeMs([&] { frame = GraphRenderer::draw(image, sources); }));
-
-    // Every point through one polyline, with the same pen, into the same image.
-    std::vector<QPointF> points(kPoints);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = frame.toPixel(index.time(i) - frame.base, values.value(i));
-    std::vector<double> everyPoint;
-    for (int i = 0; i < 3; ++i) {
-        everyPoint.push_back(timeMs([&] {
-            QPainter p(&image);
-            p.setPen(QPen(GraphRenderer::trace(), 1));
-            p.drawPolyline(points.data(), static_cast<int>(points.size()));
-        }));
-    }
-
-    const GraphTraceRequest request{date.shownLeft, date.shownRight, date.paddedLeft, date.daysPerPixel};
-    GraphTrace trace;
-    std::vector<double> reductions;
-    for (int i = 0; i < 51; ++i)
-        reductions.push_back(timeMs([&] { trace = reduceTrace(index, values, request); }));
-    const double reduceMs = median(reductions);
-    std::size_t vertices = 0;
-    for (const auto& line : trace.lines)
-        vertices += line.size();
-
-    const double drawMs = median(reduced);
-    const double polylineMs = median(everyPoint);
-    std::printf("full drawing, %d points, %d x %d px: %.2f ms median (min %.2f, max %.2f), %.0f Mpoints/s\n",
-                kPoints, kWidth, kHeight, drawMs, *std::min_element(reduced.begin(), reduced.end()),
-                *std::max_element(reduced.begin(), reduced.end()), kPoints / drawMs / 1000.0);
-    std::printf("  of which the trace reduction with the statistics: %.2f ms median, %zu vertices\n",
-                reduceMs, vertices);
-    std::printf("every point with one drawPolyline: %.1f ms median; ratio %.1f x (target >= 30 x)\n",
-                polylineMs, polylineMs / drawMs);
-    std::printf("reduced trace against brute-force column extremes: %s\n",
-                noSpikeLost(trace, index, values, request) ? "no spike lost" : "MISMATCH");
+bool sameTrace(const GraphTrace& a, const GraphTrace& b) {
+    const RangeStatistics& x = a.visible;
+    const RangeStatistics& y = b.visible;
+    return a.lines == b.lines && a.dots == b.dots && a.startPoint == b.startPoint &&
+           a.endPoint == b.endPoint && x.minAt == y.minAt && x.maxAt == y.maxAt && x.count == y.count &&
+           std::abs(x.sum - y.sum) <= 1e-12 * std::abs(x.sum);
 }
+
+struct Ours {
+    double drawMs = 0.0;
+    double scanDrawMs = 0.0;
+    double reduceMs = 0.0;
+    double buildMs = 0.0;
+    std::size_t pyramidBytes = 0;
+    std::size_t dataBytes = 0;
+    bool same = false;
+    bool noSpikeLost = false;
+};
+
+Ours ours(const DataSet& data, bool check) {
+    TimeAxis date;
+    date.setTimeChannel(data.times);
+    ValueAxes axes;
+    axes.addAndSet(data.channel(1));
+    const ChunkedSeries& values = data.channel(1).series();
+    GraphPointIndex scanning;
+    scanning.reset(&data);
+    GraphPointIndex index;
+    index.reset(&data);
+    Ours o;
+    o.buildMs = timeMs([&] { index.followValues(values); });
+    o.pyramidBytes = index.pyramidOf(values)->memoryBytes();
+    o.dataBytes = values.memoryBytes();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    GraphLabelCache labels;
+    const QString title = data.channel(1).kind.title();
+    const GraphSources sources{date, *axes.item(1), index, values, title, QFont()};
+    const GraphSources scanSources{date, *axes.item(1), scanning, values, title, QFont()};
+    o.drawMs = medianMs(31, [&] { GraphRenderer::draw(image, sources, labels); });
+    o.scanDrawMs = medianMs(5, [&] { GraphRenderer::draw(image, scanSources, labels); });
+    const GraphTraceRequest request = GraphRenderer::traceRequest(date);
+    GraphTrace trace;
+    o.reduceMs = medianMs(31, [&] { trace = reduceTrace(index, values, request); });
+    o.same = sameTrace(trace, reduceTrace(scanning, values, request));
+    o.noSpikeLost = !check || noSpikeLost(trace, index, values, request);
+    return o;
+}
+
+#ifdef TALIX_HAVE_QCUSTOMPLOT
+std::optional<double> anchor(int points) {
+    QCustomPlot plot;
+    plot.resize(kWidth, kHeight);
+    plot.show();
+    QCPGraph* graph = plot.addGraph();
+    graph->setPen(QPen(QColor(0, 255, 255)));
+    graph->setAntialiased(false);
+    plot.xAxis->setTicker(QSharedPointer<QCPAxisTickerDateTime>::create());
+    // Its date axis counts seconds from 1 January 1970 (day 25569).
+    auto key = [](double day) { return (day - 25569.0) * 86400.0; };
+    {
+        auto record = makeRecord(points);
+        QVector<double> keys(points);
+        QVector<double> values(points);
+        for (int i = 0; i < points; ++i) {
+            keys[i] = key(record->times.value(i + 1));
+            values[i] = record->channel(1).value(i + 1);
+        }
+        graph->setData(keys, values, true);
+    }
+    plot.xAxis->setRange(key(timeOf(0)), key(timeOf(points - 1)));
+    plot.yAxis->setRange(-15.0, 55.0);
+    return medianMs(points > 2000000 ? 5 : 11, [&] { plot.replot(); });
+}
+#else
+std::optional<double> anchor(int) {
+    return std::nullopt;
+}
+#endif
 
 } // namespace
 
@@ -166,6 +208,26 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchFullDrawing();
+#ifndef TALIX_HAVE_QCUSTOMPLOT
+    std::printf("anchor skipped: libqcustomplot-dev was not found when this bench was built\n");
+#endif
+    std::printf("full redraw of one graph %d x %d px, all points shown (target: <= %.1f x the anchor, "
+                "10,000,000 points no dearer than 1,000,000)\n",
+                kWidth, kHeight, kTargetRatio);
+    for (const int points : {1000000, 10000000}) {
+        Ours o;
+        {
+            const auto data = makeRecord(points);
+            o = ours(*data, points <= 1000000);
+        }
+        const std::optional<double> other = anchor(points);
+        std::printf("  %8d points: %.3f ms (the trace reduction %.3f ms)", points, o.drawMs, o.reduceMs);
+        if (other) std::printf("; anchor (replot) %.3f ms; ratio %.3f", *other, o.drawMs / *other);
+        std::printf("\n    one pass over the points instead of the pyramid: %.3f ms\n", o.scanDrawMs);
+        std::printf("    pyramid: built in %.1f ms, %.2f MB (%.1f %% of the values' %.1f MB); trace %s%s\n",
+                    o.buildMs, o.pyramidBytes / 1e6, 100.0 * o.pyramidBytes / o.dataBytes, o.dataBytes / 1e6,
+                    o.same ? "equal to the one-pass trace" : "MISMATCH against the one-pass trace",
+                    points <= 1000000 ? (o.noSpikeLost ? ", no spike lost" : ", SPIKE LOST") : "");
+    }
     return 0;
 }

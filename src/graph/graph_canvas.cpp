@@ -42,7 +42,7 @@ QRegion GraphCanvas::draw(QSize size, int dotsPerMeterX, int dotsPerMeterY, cons
     const QRect line = whole || !lineChanged ? QRect() : statistics.united(m_statisticsArea);
     // Each part is painted whole: where they overlap, the same pixels come out again.
     for (const QRect& part : {trace, line})
-        if (!part.isEmpty()) GraphRenderer::paint(m_image, s, frame, m_trace, part);
+        if (!part.isEmpty()) GraphRenderer::paint(m_image, s, frame, m_trace, part, m_labels);
     m_frame = frame;
     m_look = look;
     m_shown = shown;

@@ -7,6 +7,7 @@
 // image comes out as a whole drawing of the same state.
 #include "graph/axes_date_step.h"
 #include "graph/graph_frame.h"
+#include "graph/graph_label_cache.h"
 #include "graph/graph_renderer.h"
 #include "graph/graph_trace.h"
 
@@ -52,6 +53,7 @@ private:
     QRect traceArea(const GraphSources& sources, const GraphFrame& frame) const;
 
     QImage m_image;
+    GraphLabelCache m_labels;
     GraphFrame m_frame;
     Look m_look;
     Shown m_shown;

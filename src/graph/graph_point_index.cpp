@@ -22,10 +22,13 @@ void GraphPointIndex::reset(const DataSet* data) {
     ++m_generation;
     m_sorted = true;
     m_runStarts.clear();
+    m_pyramids.clear();
     update();
 }
 
 void GraphPointIndex::update() {
+    for (GraphValuePyramid& pyramid : m_pyramids)
+        pyramid.update();
     if (!m_times) return;
     const std::size_t size = m_times->size();
     if (size <= m_checked) return;
@@ -47,6 +50,16 @@ void GraphPointIndex::update() {
         });
     }
     m_checked = size;
+}
+
+void GraphPointIndex::followValues(const ChunkedSeries& values) {
+    if (!pyramidOf(values)) m_pyramids.emplace_back(values);
+}
+
+const GraphValuePyramid* GraphPointIndex::pyramidOf(const ChunkedSeries& values) const {
+    for (const GraphValuePyramid& pyramid : m_pyramids)
+        if (&pyramid.values() == &values) return &pyramid;
+    return nullptr;
 }
 
 double GraphPointIndex::time(std::size_t i) const {

@@ -3,7 +3,11 @@
 // the times are in ascending order (decided once per data set and extended as
 // points are appended), the points that start a recording run, binary searches
 // over the times, and the nearest point to a time for the readout. A data set
-// whose times are out of order is still served, by linear scans.
+// whose times are out of order is still served, by linear scans. For the
+// value series it is asked to follow it also keeps a min/max pyramid, so that
+// a trace reduction costs the pixel columns rather than the points.
+#include "graph/graph_value_pyramid.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -22,8 +26,13 @@ public:
 
     // Follows a data set (nullptr: none) from its first point.
     void reset(const DataSet* data);
-    // Takes in the points appended since the last call.
+    // Takes in the points appended since the last call, in the pyramids too.
     void update();
+    // Keeps a pyramid of a value series of the data set (a channel's values as
+    // shown) from now until the next reset; built on the first call.
+    void followValues(const ChunkedSeries& values);
+    // The pyramid of a followed series; nullptr for any other.
+    const GraphValuePyramid* pyramidOf(const ChunkedSeries& values) const;
 
     int size() const { return static_cast<int>(m_checked); }
     // Counts the resets: what was worked out from the points of one reset is
@@ -62,6 +71,7 @@ private:
     unsigned m_generation = 0;
     bool m_sorted = true;
     std::vector<std::size_t> m_runStarts;
+    std::vector<GraphValuePyramid> m_pyramids;
 };
 
 } // namespace talix

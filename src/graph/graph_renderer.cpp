@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/chunked_series.h"
+#include "graph/graph_label_cache.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_raster.h"
 #include "graph/graph_trace.h"
@@ -20,8 +21,10 @@ namespace talix {
 
 namespace {
 
-void drawTextAt(QPainter& p, const QFontMetricsF& fm, double left, double top, const QString& text) {
-    p.drawText(QPointF(left, top + fm.ascent()), text);
+// A text in the painter's font with the top of its line at `top`, shaped once by the cache.
+void drawTextAt(QPainter& p, GraphLabelCache& labels, const QFontMetricsF& fm, double left, double top,
+                const QString& text) {
+    labels.draw(p, QPointF(left, top + fm.ascent()), text);
 }
 
 // Whether a text set in a box `height` high from `top`, ending at or before x =
@@ -39,6 +42,7 @@ struct DrawContext {
     const GraphSources& s;
     const GraphFrame& frame;
     const QFontMetricsF& fm;
+    GraphLabelCache& labels;
     QRect clip;  // the pixels painted
     QRectF data; // the data area in pixels
     QRect edges; // the same in whole pixels
@@ -88,7 +92,7 @@ void drawLabels(DrawContext& c) {
         const double top = c.frame.toPixel(0.0, v).y() - line / 2.0;
         if (!mayReach(c.clip, top, line, c.data.left())) continue;
         const QString label = c.s.value.valueLabel(v);
-        drawTextAt(c.p, c.fm, c.data.left() - c.fm.horizontalAdvance(label), top, label);
+        drawTextAt(c.p, c.labels, c.fm, c.data.left() - c.labels.advance(c.p, label), top, label);
     }
     const double dateTop = c.data.bottom() + 0.2 * line;
     if (!mayReach(c.clip, dateTop, 2.0 * line)) return;
@@ -101,19 +105,20 @@ void drawLabels(DrawContext& c) {
         const double x = c.frame.toPixel(t - c.frame.base, 0.0).x();
         const QString day = formatDate(t, datePattern);
         const QString time = formatDate(t, timePattern);
-        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(day) / 2.0, dateTop, day);
-        drawTextAt(c.p, c.fm, x - c.fm.horizontalAdvance(time) / 2.0, dateTop + line, time);
+        drawTextAt(c.p, c.labels, c.fm, x - c.labels.advance(c.p, day) / 2.0, dateTop, day);
+        drawTextAt(c.p, c.labels, c.fm, x - c.labels.advance(c.p, time) / 2.0, dateTop + line, time);
     }
 }
 
-void drawTitle(QPainter& p, const GraphSources& s, QPaintDevice* device, const QRect& clip) {
+void drawTitle(QPainter& p, GraphLabelCache& labels, const GraphSources& s, QPaintDevice* device,
+               const QRect& clip) {
     QFont font = s.baseFont;
     font.setPointSizeF(GraphRenderer::kTitlePoints);
     const QFontMetricsF fm(font, device);
     if (!mayReach(clip, 0.0, fm.height())) return;
     p.setFont(font);
     p.setPen(GraphRenderer::foreground());
-    drawTextAt(p, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
+    drawTextAt(p, labels, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
 }
 
 QString statisticsText(const GraphSources& s) {
@@ -141,12 +146,17 @@ void drawStatistics(DrawContext& c) {
     const QPointF place = statisticsPlace(c.frame, c.fm, text);
     c.p.setFont(c.frame.labelFont);
     c.p.setPen(GraphRenderer::foreground());
-    drawTextAt(c.p, c.fm, place.x(), place.y(), text);
+    drawTextAt(c.p, c.labels, c.fm, place.x(), place.y(), text);
 }
 
 } // namespace
 
 GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s) {
+    GraphLabelCache labels;
+    return draw(image, s, labels);
+}
+
+GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s, GraphLabelCache& labels) {
     if (s.index.size() < 1 || image.isNull()) return {};
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
     const GraphFrame frame = scale(image, s);
@@ -154,7 +164,7 @@ GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s) {
     trace.startPoint = s.index.size() + 1;
     if (frame.valid) trace = reduceTrace(s.index, s.values, traceRequest(s.date));
     takeVisiblePoints(s, trace);
-    paint(image, s, frame, trace, image.rect());
+    paint(image, s, frame, trace, image.rect(), labels);
     return frame;
 }
 
@@ -191,7 +201,7 @@ void GraphRenderer::takeVisiblePoints(const GraphSources& s, const GraphTrace& t
 }
 
 void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame& frame,
-                          const GraphTrace& trace, const QRect& clip) {
+                          const GraphTrace& trace, const QRect& clip, GraphLabelCache& labels) {
     GraphRaster raster(image, clip);
     raster.fill(0, 0, image.width() - 1, image.height() - 1, background().rgb());
     QPainter p;
@@ -205,7 +215,7 @@ void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame
         // wide around it stay: the margins cover the rest.
         const QRect band = edges.adjusted(-1, -1, 1, 1).intersected(clip);
         GraphRaster inner(image, band);
-        DrawContext c{p, inner, s, frame, fm, clip, data, edges};
+        DrawContext c{p, inner, s, frame, fm, labels, clip, data, edges};
         if (!band.isEmpty()) {
             drawGrid(c);
             drawTrace(c, trace);
@@ -214,13 +224,13 @@ void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame
         p.begin(&image);
         p.setClipRect(clip);
         drawLabels(c);
-        drawTitle(p, s, &image, clip);
+        drawTitle(p, labels, s, &image, clip);
         drawStatistics(c);
     } else {
         // A picture too small for the margins, or a range of no width: the title only.
         p.begin(&image);
         p.setClipRect(clip);
-        drawTitle(p, s, &image, clip);
+        drawTitle(p, labels, s, &image, clip);
     }
 }
 
@@ -255,7 +265,7 @@ void GraphRenderer::drawReadout(QPainter& p, const GraphFrame& frame, const QStr
     const double right = frame.toPixel(frame.right, 0.0).x();
     p.setFont(frame.labelFont);
     p.setPen(foreground());
-    drawTextAt(p, fm, right - fm.horizontalAdvance(text), fm.height(), text);
+    p.drawText(QPointF(right - fm.horizontalAdvance(text), fm.height() + fm.ascent()), text);
     if (point.y() >= frame.bottom && point.y() <= frame.top) {
         p.setPen(QPen(warning(), 3));
         p.drawPoint(frame.toPixel(point.x(), point.y()));

@@ -6,6 +6,8 @@
 // readout) over a finished graph. Widget-free: the view draws into its own
 // pictures with it, the graph printout into any paint device. The steps of a
 // drawing are open too, for a drawing that is kept and repainted in parts.
+// The texts are shaped through a label cache: one kept between drawings
+// shapes a label only when the axes change.
 #include "graph/graph_frame.h"
 #include "graph/graph_trace.h"
 
@@ -18,6 +20,7 @@ class QPainter;
 namespace talix {
 
 class ChunkedSeries;
+class GraphLabelCache;
 class ValueAxis;
 class TimeAxis;
 class GraphPointIndex;
@@ -44,6 +47,7 @@ public:
     // system. Sets the scales, grid steps and visible-point statistics of the
     // axes. Without a point nothing is drawn and an invalid frame comes back.
     static GraphFrame draw(QImage& image, const GraphSources& sources);
+    static GraphFrame draw(QImage& image, const GraphSources& sources, GraphLabelCache& labels);
 
     // The steps of draw. Scales the axes for the image (RGB32) and returns the
     // frame, valid or not.
@@ -55,7 +59,7 @@ public:
     // Paints the pixels within `clip` as draw paints them, with this trace and
     // the statistics the value axis holds; leaves the others alone.
     static void paint(QImage& image, const GraphSources& sources, const GraphFrame& frame,
-                      const GraphTrace& trace, const QRect& clip);
+                      const GraphTrace& trace, const QRect& clip, GraphLabelCache& labels);
     // The pixels the statistics line above the data area covers; empty without
     // visible points.
     static QRect statisticsArea(const QImage& image, const GraphSources& sources, const GraphFrame& frame);

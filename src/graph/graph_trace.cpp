@@ -15,22 +15,27 @@ namespace {
 // Collects the lines group by group.
 class TraceWriter {
 public:
-    explicit TraceWriter(GraphTrace& trace) : m_trace(trace) {}
+    // Statistics of whole blocks come from the pyramid when there is one.
+    TraceWriter(GraphTrace& trace, const ChunkedSeries& values, const GraphValuePyramid* pyramid)
+        : m_trace(trace), m_values(values), m_pyramid(pyramid) {}
 
     // A group of points [from, to): its extremes in time order; its first point
     // too when it begins a line (`newLine`), with a dot when that is a run start.
     // Returns the group's statistics.
-    RangeStatistics group(const ChunkedSeries& values, std::size_t from, std::size_t to, bool newLine,
-                          bool runStart) {
+    RangeStatistics group(std::size_t from, std::size_t to, bool newLine, bool runStart) {
         if (newLine || m_trace.lines.empty()) {
             m_trace.lines.emplace_back();
             add(from);
         }
         if (runStart) m_trace.dots.push_back(from);
-        const RangeStatistics group = RangeStatistics::over(values, from, to);
+        const RangeStatistics group = over(from, to);
         add(std::min(group.minAt, group.maxAt));
         add(std::max(group.minAt, group.maxAt));
         return group;
+    }
+
+    RangeStatistics over(std::size_t from, std::size_t to) const {
+        return m_pyramid ? m_pyramid->over(from, to) : RangeStatistics::over(m_values, from, to);
     }
 
 private:
@@ -40,6 +45,8 @@ private:
     }
 
     GraphTrace& m_trace;
+    const ChunkedSeries& m_values;
+    const GraphValuePyramid* m_pyramid;
 };
 
 class RunStartCursor {
@@ -101,7 +108,7 @@ void reduceGroups(const GraphPointIndex& index, const ChunkedSeries& values, con
     const double spacing = drawEnd - drawFirst > 1 ? (times.value(drawEnd - 1) - times.value(drawFirst)) /
                                                          static_cast<double>(drawEnd - 1 - drawFirst)
                                                    : 0.0;
-    TraceWriter writer(trace);
+    TraceWriter writer(trace, values, index.pyramidOf(values));
     RunStartCursor runs(index.runStarts(), from);
     std::size_t i = from;
     while (i < drawEnd) {
@@ -125,7 +132,7 @@ void reduceGroups(const GraphPointIndex& index, const ChunkedSeries& values, con
                       trace.lines.empty() ? 0 : trace.lines.back().size(),
                       trace.dots.size(),
                       trace.visible};
-        const RangeStatistics group = writer.group(values, i, j, runStart, runStart);
+        const RangeStatistics group = writer.group(i, j, runStart, runStart);
         // The statistics of the visible points come with the same pass.
         if (i >= span.visibleFirst && i < span.visibleEnd) trace.visible.merge(group);
         i = j;
@@ -177,12 +184,12 @@ void reduceUnsorted(const GraphPointIndex& index, const ChunkedSeries& values, s
     const GraphPointIndex::Range visible = index.visibleRange(r.left, r.right);
     trace.startPoint = visible.start;
     trace.endPoint = visible.end;
+    TraceWriter writer(trace, values, index.pyramidOf(values));
     // Over the index range of the visible points, as for ascending times.
     if (visible.end > 0)
-        trace.visible = RangeStatistics::over(values, static_cast<std::size_t>(visible.start - 1),
-                                              std::min(static_cast<std::size_t>(visible.end), n));
+        trace.visible = writer.over(static_cast<std::size_t>(visible.start - 1),
+                                    std::min(static_cast<std::size_t>(visible.end), n));
     const ChunkedSeries& times = *index.times();
-    TraceWriter writer(trace);
     RunStartCursor runs(index.runStarts(), 0);
     auto columnOf = [&](double t) { return std::floor((t - r.columnOrigin) / r.columnWidth); };
     auto inside = [&](double t) { return t >= r.left && t <= r.right; };
@@ -196,7 +203,7 @@ void reduceUnsorted(const GraphPointIndex& index, const ChunkedSeries& values, s
         std::size_t j = i + 1;
         while (j < limit && columnOf(times.value(j)) == column && inside(times.value(j)) == in)
             ++j;
-        writer.group(values, i, j, runStart, runStart);
+        writer.group(i, j, runStart, runStart);
         i = j;
     }
 }

@@ -3,9 +3,12 @@
 // grouped by pixel column (in time order) and each group contributes only its
 // smallest and largest value, in time order, joined to what was drawn before.
 // A point whose run marker is 1 or 2 starts a new line with a dot, so separate
-// recording runs are never joined. One pass over the points in the time range
-// (found by binary search when the times are ascending). Points appended to
-// ascending times are taken in from the start of the last group only.
+// recording runs are never joined. With ascending times the time range and
+// the groups are found by binary search, and the extremes of a group come from
+// the index's pyramid of the values when it follows them: the cost is that of
+// the pixel columns, not of the points (without a pyramid, one pass over the
+// points in the range). Points appended to ascending times are taken in from
+// the start of the last group only.
 #include "graph/axes_range_statistics.h"
 
 #include <cstddef>

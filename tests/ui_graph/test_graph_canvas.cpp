@@ -76,6 +76,7 @@ struct LiveGraph {
         date.setTimeChannel(data->times);
         date.setDisplayDate(start, start + 800 * kOneMinute);
         index.reset(data.get());
+        index.followValues(data->channel(1).series()); // as the view does
     }
     ValueAxis& value() { return *values.item(1); }
     double lastTime() const { return data->times.value(data->size()); }

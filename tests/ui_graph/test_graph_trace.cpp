@@ -1,8 +1,10 @@
 // The reduced trace and the point search: every pixel column keeps its minimum
-// and maximum, runs are never joined, and the readout finds the nearest point.
-#include "graph_test_data.h"
+// and maximum, runs are never joined, the pyramid of the values changes
+// nothing, and the readout finds the nearest point.
 #include "graph/graph_point_index.h"
 #include "graph/graph_trace.h"
+#include "graph/graph_value_pyramid.h"
+#include "graph_test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,160 @@ TEST(ReducedTrace, TimesOutOfOrderAreDrawnInFileOrder) {
     // The visible points are 1 (45003) and 3 (45002): their index range.
     EXPECT_EQ(trace.startPoint, 1);
     EXPECT_EQ(trace.endPoint, 3);
+}
+
+// The reduction through the pyramid of the values against the one pass over
+// the points: the same lines, dots, visible points and statistics (the sum
+// adds the same values in another order: equal up to rounding).
+void expectSameReduction(const GraphTrace& pyramid, const GraphTrace& scanned) {
+    EXPECT_EQ(pyramid.lines, scanned.lines);
+    EXPECT_EQ(pyramid.dots, scanned.dots);
+    EXPECT_EQ(pyramid.startPoint, scanned.startPoint);
+    EXPECT_EQ(pyramid.endPoint, scanned.endPoint);
+    const RangeStatistics& a = pyramid.visible;
+    const RangeStatistics& b = scanned.visible;
+    EXPECT_EQ(a.minAt, b.minAt);
+    EXPECT_EQ(a.maxAt, b.maxAt);
+    EXPECT_EQ(a.min, b.min);
+    EXPECT_EQ(a.max, b.max);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_NEAR(a.sum, b.sum, 1e-9 * (1.0 + std::abs(b.sum)));
+}
+
+// No line joins points on both sides of the start of a run.
+void expectRunsApart(const GraphTrace& trace, const std::vector<std::size_t>& runStarts) {
+    for (const auto& line : trace.lines)
+        for (std::size_t start : runStarts)
+            EXPECT_TRUE(line.front() >= start || line.back() < start)
+                << "a line from " << line.front() << " to " << line.back() << " crosses the run start "
+                << start;
+}
+
+// Random values on a coarse step (many ties), a plateau, and run starts
+// scattered, some on and next to block edges of the pyramid.
+struct RandomRecord {
+    std::vector<double> times;
+    std::vector<double> values;
+    std::vector<double> markers;
+};
+
+RandomRecord randomRecord(int n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> level(-20, 20);
+    std::uniform_real_distribution<double> step(0.1, 2.0);
+    std::uniform_int_distribution<int> runStart(0, 4000);
+    RandomRecord r;
+    double t = 45000.0;
+    for (int i = 0; i < n; ++i) {
+        t += step(random) * kOneSecond;
+        r.times.push_back(t);
+        r.values.push_back(i >= 20000 && i < 26000 ? 3.0 : level(random) * 0.5);
+        const bool start = i == 0 || runStart(random) == 0 || i == 4096 || i == 8191 || i == 12353;
+        r.markers.push_back(start ? (i % 2 == 0 ? 1.0 : 2.0) : 0.0);
+    }
+    return r;
+}
+
+TEST(ReducedTrace, ThroughThePyramidEqualsOnePassOverThePoints) {
+    const int n = 60000;
+    const RandomRecord r = randomRecord(n, 5);
+    auto scanned = build(r.times, r.values, r.markers);
+    auto pyramid = build(r.times, r.values, r.markers);
+    pyramid->index.followValues(pyramid->data->channel(1).series());
+    const std::vector<double>& t = r.times;
+    struct Case {
+        const char* name;
+        double left;
+        double right;
+        int pixels;
+    } const cases[] = {
+        {"all points, dense", t.front(), t.back(), 1600},
+        {"all points, few columns", t.front(), t.back(), 7},
+        {"one column holds all", t.front(), t.back(), 1},
+        {"the plateau of equal values", t[19000], t[27000], 100},
+        {"a zoomed part", t[30000], t[34000], 900},
+        {"fewer points than pixels", t[1000], t[1400], 1920},
+        {"edges between points", t[100] + 0.05 * kOneSecond, t[50000] - 0.05 * kOneSecond, 333},
+        {"from before the first point", t.front() - 1.0, t[40000], 640},
+        {"past the last point", t[10000], t.back() + 0.5, 1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double width = (c.right - c.left) / c.pixels;
+        const GraphTrace expected = reduce(*scanned, c.left, c.right, width);
+        const GraphTrace trace = reduce(*pyramid, c.left, c.right, width);
+        expectSameReduction(trace, expected);
+        expectRunsApart(trace, pyramid->index.runStarts());
+    }
+}
+
+TEST(ReducedTrace, ThroughThePyramidTakesInAppendedPointsAsOnePassDoes) {
+    // Points appended across the edges of blocks and levels of the pyramid,
+    // into a window kept as it was; the kept trace taken further and a new
+    // reduction through the pyramid both equal a new pass over the points.
+    const RandomRecord r = randomRecord(9000, 11);
+    const std::size_t first = 1000;
+    auto slice = [&](std::size_t from, std::size_t to) {
+        auto part = [](const std::vector<double>& v, std::size_t a, std::size_t b) {
+            return std::vector<double>(v.begin() + static_cast<std::ptrdiff_t>(a),
+                                       v.begin() + static_cast<std::ptrdiff_t>(b));
+        };
+        return test::makeDataSet(part(r.times, from, to), {{11, part(r.values, from, to)}},
+                                 part(r.markers, from, to));
+    };
+    Built b;
+    b.data = slice(0, first);
+    b.index.reset(b.data.get());
+    b.index.followValues(b.data->channel(1).series());
+    const GraphTraceRequest request{r.times.front(), r.times.back(), r.times.front(),
+                                    (r.times.back() - r.times.front()) / 500};
+    GraphTrace kept = reduceTrace(b.index, b.data->channel(1).series(), request);
+    std::size_t size = first;
+    for (const std::size_t to : {1023, 1024, 1025, 1100, 2047, 2049, 4095, 4097, 4098, 8192, 9000}) {
+        SCOPED_TRACE(to);
+        b.data->append(*slice(size, static_cast<std::size_t>(to)));
+        size = static_cast<std::size_t>(to);
+        b.index.update();
+        GraphPointIndex scanning;
+        scanning.reset(b.data.get());
+        const ChunkedSeries& values = b.data->channel(1).series();
+        const GraphTrace expected = reduceTrace(scanning, values, request);
+        std::vector<std::size_t> changed;
+        ASSERT_TRUE(extendTrace(kept, b.index, values, request, changed));
+        expectSameReduction(kept, expected);
+        expectSameReduction(reduceTrace(b.index, values, request), expected);
+    }
+}
+
+TEST(ValuePyramid, StatisticsOfAnyRunEqualThoseOfItsPoints) {
+    // Ranges of every length and alignment against one pass over the points,
+    // while points are appended one by one over the edges of several levels.
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> level(-3, 3); // many ties: the first point must win
+    ChunkedSeries values;
+    GraphValuePyramid pyramid(values);
+    EXPECT_EQ(pyramid.over(0, 0).count, 0u);
+    for (int size = 1; size <= 1100; ++size) {
+        values.push_back(level(random));
+        pyramid.update();
+        if (size % 64 != 0 && size % 64 != 1 && size != 1100) continue;
+        std::uniform_int_distribution<int> point(0, size);
+        for (int k = 0; k < 50; ++k) {
+            std::size_t from = static_cast<std::size_t>(point(random));
+            std::size_t to = static_cast<std::size_t>(point(random));
+            if (from > to) std::swap(from, to);
+            const RangeStatistics expected = RangeStatistics::over(values, from, to);
+            const RangeStatistics s = pyramid.over(from, to);
+            ASSERT_EQ(s.count, expected.count) << from << ".." << to;
+            ASSERT_EQ(s.minAt, expected.minAt) << from << ".." << to;
+            ASSERT_EQ(s.maxAt, expected.maxAt) << from << ".." << to;
+            ASSERT_EQ(s.min, expected.min);
+            ASSERT_EQ(s.max, expected.max);
+            ASSERT_EQ(s.sum, expected.sum) << "small whole numbers add up exactly in any order";
+        }
+    }
+    // Blocks of 64 points and up: well under a fifth of the values' eight bytes a point.
+    EXPECT_LT(pyramid.memoryBytes(), values.size() * 8 / 5 + 4096);
 }
 
 TEST(PointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {

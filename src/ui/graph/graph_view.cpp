@@ -257,6 +257,7 @@ void GraphView::drawOwnPicture(int channel) {
     ChannelView* view = viewOf(channel);
     if (!m_baseData || !value || !view || m_index.size() < 1 || view->picture->size().isEmpty()) return;
     GraphPicture* picture = view->picture;
+    m_index.followValues(m_baseData->channel(channel).series());
     const GraphSources sources{timeAxis,
                                *value,
                                m_index,
@@ -281,6 +282,7 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
         drawOwnPicture(channel);
         return;
     }
+    m_index.followValues(m_baseData->channel(channel).series());
     const GraphSources sources{timeAxis,
                                *value,
                                m_index,

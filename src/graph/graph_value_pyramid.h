@@ -1,0 +1,51 @@
+#pragma once
+// The smallest and largest value (the first point on ties) and the sum of every
+// aligned block of 2^k points of one value series, k = 6, 7, 8, ...: the
+// statistics of any run of points then cost the two partial blocks at its ends
+// and at most two blocks a level, whatever its length. Built in one pass over
+// the series and extended as points are appended; blocks of 64 points and up
+// take about one byte a point (a value takes eight).
+#include "graph/axes_range_statistics.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace talix {
+
+class ChunkedSeries;
+
+class GraphValuePyramid {
+public:
+    static constexpr int kBlockBits = 6;
+    static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+
+    // Over all points of `values`, which must outlive it.
+    explicit GraphValuePyramid(const ChunkedSeries& values);
+
+    const ChunkedSeries& values() const { return *m_values; }
+    // Takes in the points appended since the last call.
+    void update();
+    // The same as RangeStatistics::over(values(), from, to): extremes and
+    // their first points, count; the sum up to rounding (added block-wise).
+    // Points beyond those taken in are read from the series.
+    RangeStatistics over(std::size_t from, std::size_t to) const;
+    std::size_t memoryBytes() const;
+
+private:
+    struct Node {
+        double min = 0.0;
+        double max = 0.0;
+        double sum = 0.0;
+        std::uint32_t minAt = 0; // points stay below 2^31 (the point index counts in int)
+        std::uint32_t maxAt = 0;
+    };
+    static Node nodeOf(const RangeStatistics& s);
+    RangeStatistics statisticsOf(int level, std::size_t node) const;
+
+    const ChunkedSeries* m_values;
+    // Level k holds the complete blocks of 2^(kBlockBits + k) points.
+    std::vector<std::vector<Node>> m_levels;
+};
+
+} // namespace talix
