@@ -134,6 +134,7 @@ struct Ours {
     double drawMs = 0.0;
     double scanDrawMs = 0.0;
     double reduceMs = 0.0;
+    double paintMs = 0.0;
     double buildMs = 0.0;
     std::size_t pyramidBytes = 0;
     std::size_t dataBytes = 0;
@@ -165,6 +166,9 @@ Ours ours(const DataSet& data, bool check) {
     const GraphTraceRequest request = GraphRenderer::traceRequest(date);
     GraphTrace trace;
     o.reduceMs = medianMs(31, [&] { trace = reduceTrace(index, values, request); });
+    const GraphFrame frame = GraphRenderer::scale(image, sources);
+    o.paintMs =
+        medianMs(31, [&] { GraphRenderer::paint(image, sources, frame, trace, image.rect(), labels); });
     o.same = sameTrace(trace, reduceTrace(scanning, values, request));
     o.noSpikeLost = !check || noSpikeLost(trace, index, values, request);
     return o;
@@ -221,7 +225,8 @@ int main(int argc, char** argv) {
             o = ours(*data, points <= 1000000);
         }
         const std::optional<double> other = anchor(points);
-        std::printf("  %8d points: %.3f ms (the trace reduction %.3f ms)", points, o.drawMs, o.reduceMs);
+        std::printf("  %8d points: %.3f ms (the trace reduction %.3f ms, painting %.3f ms)", points, o.drawMs,
+                    o.reduceMs, o.paintMs);
         if (other) std::printf("; anchor (replot) %.3f ms; ratio %.3f", *other, o.drawMs / *other);
         std::printf("\n    one pass over the points instead of the pyramid: %.3f ms\n", o.scanDrawMs);
         std::printf("    pyramid: built in %.1f ms, %.2f MB (%.1f %% of the values' %.1f MB); trace %s%s\n",

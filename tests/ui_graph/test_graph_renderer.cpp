@@ -1,12 +1,16 @@
 // What a drawing of one graph contains: colours and drawing order, the break of
 // the trace at run starts, the statistics of the visible points.
-#include "graph_test_data.h"
+#include "core/texts.h"
+#include "graph/graph_label_cache.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_renderer.h"
 #include "graph/time_axis.h"
 #include "graph/value_axes.h"
+#include "graph_test_data.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,6 +178,55 @@ TEST(GraphDrawing, NothingIsDrawnWithoutAPoint) {
     d->draw();
     EXPECT_FALSE(d->frame.valid);
     EXPECT_EQ(d->image.pixel(10, 10), qRgb(0, 255, 0));
+}
+
+TEST(GraphLabels, ShapedOnceTheyDrawThePixelsOfDrawText) {
+    // Labels, a date, the title and a statistics line (other scripts, a
+    // fallback font) at whole and fractional places, from a cold and a warm cache.
+    const QString texts[] = {QStringLiteral("-12.5"), QStringLiteral("2024/06/01"),
+                             QStringLiteral("10:30:00"), QStringLiteral("Temperature [\u00b0C]"),
+                             Texts::minimum() + QStringLiteral(" 10.55    ") + Texts::average() +
+                                 QStringLiteral(" 10.55")};
+    const QPointF places[] = {{4.0, 20.0}, {4.3, 20.6}, {17.5, 21.25}, {9.875, 19.1}};
+    QFont label;
+    label.setPointSizeF(GraphRenderer::kLabelPoints);
+    QFont title;
+    title.setPointSizeF(GraphRenderer::kTitlePoints);
+    GraphLabelCache labels;
+    auto image = [] {
+        QImage image(400, 40, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(kBlack);
+        return image;
+    };
+    for (const QFont& font : {label, title}) {
+        for (const QString& text : texts) {
+            for (const QPointF place : places) {
+                SCOPED_TRACE(text.toStdString());
+                QImage expected = image();
+                QImage cold = image();
+                QImage warm = image();
+                double advance = 0.0;
+                for (QImage* target : {&expected, &cold, &warm}) {
+                    QPainter p(target);
+                    p.setFont(font);
+                    p.setPen(Qt::white);
+                    if (target == &expected)
+                        p.drawText(place, text);
+                    else
+                        labels.draw(p, place, text);
+                    advance = labels.advance(p, text);
+                }
+                ASSERT_NE(expected, image()) << "the text shows";
+                EXPECT_EQ(cold, expected);
+                EXPECT_EQ(warm, expected);
+                EXPECT_DOUBLE_EQ(advance, QFontMetricsF(font, &expected).horizontalAdvance(text));
+            }
+        }
+    }
+    // One layout a text and font: the cache holds each once.
+    EXPECT_EQ(labels.size(), 10);
 }
 
 } // namespace

@@ -250,6 +250,8 @@ TEST(ReducedTrace, ThroughThePyramidEqualsOnePassOverThePoints) {
     auto scanned = build(r.times, r.values, r.markers);
     auto pyramid = build(r.times, r.values, r.markers);
     pyramid->index.followValues(pyramid->data->channel(1).series());
+    ASSERT_NE(pyramid->index.pyramidOf(pyramid->data->channel(1).series()), nullptr);
+    EXPECT_EQ(scanned->index.pyramidOf(scanned->data->channel(1).series()), nullptr);
     const std::vector<double>& t = r.times;
     struct Case {
         const char* name;
@@ -258,6 +260,7 @@ TEST(ReducedTrace, ThroughThePyramidEqualsOnePassOverThePoints) {
         int pixels;
     } const cases[] = {
         {"all points, dense", t.front(), t.back(), 1600},
+        {"all points, some 300 to a column", t.front(), t.back(), 200},
         {"all points, few columns", t.front(), t.back(), 7},
         {"one column holds all", t.front(), t.back(), 1},
         {"the plateau of equal values", t[19000], t[27000], 100},
