@@ -1,67 +1,87 @@
-// Data files at their largest: opening and saving a 1,000,000-line file with three
-// value channels. Prints the figures; never fails on a number.
+// Data files at their largest: opening a 1,000,000-line file as a download of the
+// voltage logger is saved (an operating-time line with remarks in kanji, one
+// voltage channel), in process and as the whole `talix-cli hours` process, beside
+// what other programs take for the same file. Prints the figures; never fails on a
+// number.
 //
 //   bench_csv                 generate the file in a temporary folder and time it
 //   bench_csv --generate PATH only write the file (code page 932, CR LF)
+#include "core/cp932_codec.h"
 #include "core/day_time.h"
 #include "core/format.h"
 #include "data/data_set.h"
-#include "core/cp932_codec.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
 constexpr int kFileLines = 1000000;
-constexpr int kHeaderLines = 10; // eight information lines, remarks, heading
+constexpr int kHeaderLines = 11; // eight information lines, operating-time, remarks, heading
 constexpr int kRuns = 5;
+constexpr int kProcessRuns = 5;
 
-// A file as a temperature and humidity logger's download is saved: 10-second
-// interval, values with two decimals.
+// A download of the voltage logger: 1-minute interval, a 12 V system that runs from
+// 6:00 to 18:00, values with two decimals, a remark on every seventh day.
 std::string generateFile() {
     std::string out;
-    out.reserve(static_cast<std::size_t>(kFileLines) * 48);
-    const char16_t* header[] = {u"ダウンロードデータ",
-                                u"認識名称,B001",
-                                u"先頭記録日時,2024/01/01 00:00:00",
-                                u"最終記録日時,2024/04/25 17:38:10",
-                                u"記録間隔,10秒",
-                                u"記録点数,999990点",
-                                u"機種名,MT820-TH",
-                                u"ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02",
-                                u",,,,",
-                                u"番号,日時,温度[℃],湿度[%RH],露点[℃]"};
-    for (const char16_t* line : header) {
-        talix::appendCp932(out, QString::fromUtf16(line));
+    out.reserve(static_cast<std::size_t>(kFileLines) * 36);
+    const int points = kFileLines - kHeaderLines;
+    const int days = points / 1440 + 1;
+    QString opeTime = QStringLiteral("稼働表,機種,EX200,型式,5B,備考,北工区,閾値,12.5,");
+    for (int day = 0; day < days; ++day)
+        opeTime += (day % 7 == 0   ? QStringLiteral("定期点検")
+                    : day % 7 == 3 ? QStringLiteral("休み")
+                                   : QString()) +
+                   QLatin1Char(',');
+    const QString header[] = {QStringLiteral("ダウンロードデータ"),
+                              QStringLiteral("認識名称,V001"),
+                              QStringLiteral("先頭記録日時,2024/01/01 00:00:00"),
+                              QStringLiteral("最終記録日時,2025/11/25 10:29:00"),
+                              QStringLiteral("記録間隔,1分"),
+                              QStringLiteral("記録点数,999989点"),
+                              QStringLiteral("機種名,ZR-30V"),
+                              QStringLiteral("ﾌｧｰﾑｳｪｱﾊﾞｰｼﾞｮﾝ,v1.02"),
+                              opeTime,
+                              QStringLiteral(",,"),
+                              QStringLiteral("番号,日時,電圧[V]")};
+    for (const QString& line : header) {
+        talix::appendCp932(out, line);
         out += "\r\n";
     }
     const double start = talix::makeDayNumber(2024, 1, 1);
     char number[32];
-    for (int i = 1; i <= kFileLines - kHeaderLines; ++i) {
+    for (int i = 1; i <= points; ++i) {
         out += std::to_string(i);
         out += ',';
-        talix::appendGeneralDate(out, start + (i - 1) * 10 * talix::kOneSecond);
-        const int t = 2000 + (i * 37) % 1500; // 20.00 .. 34.99
-        const int h = 3000 + (i * 53) % 6000; // 30.00 .. 89.99
-        const int d = -500 + (i * 29) % 2500; // -5.00 .. 19.99
-        for (const int hundredths : {t, h, d}) {
-            std::snprintf(number, sizeof number, ",%g", hundredths / 100.0);
-            out += number;
-        }
-        out += "\r\n";
+        talix::appendGeneralDate(out, start + (i - 1) * talix::kOneMinute);
+        const int minuteOfDay = (i - 1) % 1440;
+        const bool running = minuteOfDay >= 360 && minuteOfDay < 1080;
+        const int hundredths = (running ? 1380 : 1210) + (i * 37) % 60; // 12.10 .. 14.39
+        std::snprintf(number, sizeof number, ",%g\r\n", hundredths / 100.0);
+        out += number;
     }
     return out;
 }
@@ -76,40 +96,107 @@ struct Timing {
     double first = 0; // includes the first touch of fresh memory
     double best = 0;
     double median = 0;
-    double bestCpu = 0; // processor time: steadier than wall time on a busy machine
 };
 
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+Timing summary(std::vector<double> ms) {
+    const double first = ms.front();
+    std::sort(ms.begin(), ms.end());
+    return {first, ms.front(), ms[ms.size() / 2]};
 }
 
 Timing timeRuns(const std::function<void()>& run) {
     std::vector<double> ms;
-    double bestCpu = 1e300;
     for (int i = 0; i < kRuns; ++i) {
-        const double cpuStart = cpuMs();
         const auto start = std::chrono::steady_clock::now();
         run();
-        const auto wall = std::chrono::steady_clock::now() - start;
-        ms.push_back(std::chrono::duration<double, std::milli>(wall).count());
-        bestCpu = std::min(bestCpu, cpuMs() - cpuStart);
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double first = ms.front();
-    std::sort(ms.begin(), ms.end());
-    return {first, ms.front(), ms[ms.size() / 2], bestCpu};
+    return summary(ms);
 }
 
-void report(const char* what, const Timing& t, int points) {
-    std::printf("%-40s first %6.1f  best %6.1f  median %6.1f  cpu %6.1f ms  %5.2f M points/s\n", what,
-                t.first, t.best, t.median, t.bestCpu, points / t.best / 1000.0);
-}
+// A program run with its output thrown away: wall time and peak resident memory.
+struct ProcessRun {
+    double ms = 0;
+    long peakKb = 0;
+    int status = -1;
+};
 
-long peakMegabytes() {
+std::optional<ProcessRun> runProcess(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+    ProcessRun run;
+    run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.peakKb = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct ProcessTiming {
+    Timing time;
+    long peakKb = 0;
+    int status = 0;
+};
+
+std::optional<ProcessTiming> timeProcess(const std::vector<std::string>& argv) {
+    std::vector<double> ms;
+    ProcessTiming result;
+    for (int i = 0; i < kProcessRuns; ++i) {
+        const std::optional<ProcessRun> run = runProcess(argv);
+        if (!run || run->status != 0) return std::nullopt;
+        ms.push_back(run->ms);
+        result.peakKb = std::max(result.peakKb, run->peakKb);
+    }
+    result.time = summary(ms);
+    return result;
+}
+
+void report(const char* what, const Timing& t, double reference = 0) {
+    std::printf("%-44s first %7.1f  best %7.1f  median %7.1f ms", what, t.first, t.best, t.median);
+    if (reference > 0) std::printf("   talix-cli hours = %.2fx", reference / t.best);
+    std::printf("\n");
+}
+
+// A python that has pandas: the one on the path, else the system's.
+std::optional<std::string> pythonWithPandas() {
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        const std::optional<ProcessRun> run = runProcess({python, "-c", "import pandas"});
+        if (run && run->status == 0) return std::string(python);
+    }
+    return std::nullopt;
+}
+
+// pandas' own read time of the file, measured inside python (its start-up left out).
+std::optional<double> pandasReadMs(const std::string& python, const QString& path) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("ms"));
+    const std::string script = "import sys, time, pandas\n"
+                               "best = None\n"
+                               "for _ in range(3):\n"
+                               "    t = time.perf_counter()\n"
+                               "    pandas.read_csv(sys.argv[1], encoding='cp932', skiprows=10)\n"
+                               "    ms = (time.perf_counter() - t) * 1e3\n"
+                               "    best = ms if best is None else min(best, ms)\n"
+                               "open(sys.argv[2], 'w').write(str(best))\n";
+    const std::optional<ProcessRun> run =
+        runProcess({python, "-c", script, path.toStdString(), out.toStdString()});
+    QFile file(out);
+    if (!run || run->status != 0 || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().trimmed().toDouble();
 }
 
 } // namespace
@@ -120,33 +207,58 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("--generate"))
         return writeFile(args[2], generateFile()) ? 0 : 1;
 
+    // Settings of this run only: the voltage column reads its scaling from them.
     QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     const QString path = dir.filePath(QStringLiteral("bench.csv"));
     const std::string bytes = generateFile();
     if (!dir.isValid() || !writeFile(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("file: %d lines, %.1f MB, 3 value channels\n", kFileLines, bytes.size() / 1e6);
+    std::printf(
+        "file: %d lines, %.1f MB, the voltage logger's download (1 value channel, operating-time line)\n",
+        kFileLines, static_cast<double>(bytes.size()) / 1e6);
 
     std::unique_ptr<talix::DataSet> data;
     const Timing open = timeRuns([&] { data = talix::readCsvFile(path).data; });
-    const Timing parse =
-        timeRuns([&] { data = talix::readCsvBytes(bytes, QStringLiteral("bench.csv")).data; });
     if (!data) {
         std::fprintf(stderr, "the file did not open\n");
         return 1;
     }
     const int points = data->size();
-    report("open: file read + parse + data set", open, points);
-    report("open: parse + data set (bytes in memory)", parse, points);
+    const int channels = data->channelCount();
+    data.reset();
 
-    const QString savePath = dir.filePath(QStringLiteral("saved.csv"));
-    bool saved = true;
-    const Timing save = timeRuns([&] { saved = talix::writeCsvFile(*data, savePath) && saved; });
-    const Timing build = timeRuns([&] { (void)talix::buildCsvBytes(*data); });
-    report("save: format + write file", save, points);
-    report("save: whole file as one string", build, points);
-    std::printf("points %d, saved %s, peak memory %ld MB\n", points, saved ? "yes" : "NO", peakMegabytes());
+    const std::string file = path.toStdString();
+    const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talix-cli"));
+    const std::optional<ProcessTiming> hours =
+        QFileInfo(cli).isExecutable() ? timeProcess({cli.toStdString(), "hours", file}) : std::nullopt;
+    const double whole = hours ? hours->time.best : 0;
+    std::printf("talix-cli: %s\n", hours ? "beside this bench" : "not found or failed: no process figures");
+
+    report("open in process (readCsvFile)", open, whole);
+    if (hours) report("talix-cli hours FILE (whole process)", hours->time, whole);
+    if (const auto iconv = timeProcess({"iconv", "-f", "CP932", "-t", "UTF-8", file}))
+        report("iconv -f CP932 -t UTF-8 FILE (process)", iconv->time, whole);
+    else
+        std::printf("iconv: not run\n");
+    if (const auto wc = timeProcess({"wc", "-l", file})) report("wc -l FILE (process)", wc->time, whole);
+    const std::optional<std::string> python = pythonWithPandas();
+    const std::optional<double> pandas = python ? pandasReadMs(*python, path) : std::nullopt;
+    if (pandas)
+        std::printf("%-44s best %7.1f ms   talix-cli hours = %.3fx\n", "pandas read_csv(encoding=\"cp932\")",
+                    *pandas, whole > 0 ? whole / *pandas : 0.0);
+    else
+        std::printf("pandas: not available (scripts/install-deps --bench installs it)\n");
+
+    // The values as plain doubles: the times and each value channel.
+    const double rawMb = static_cast<double>(points) * (channels + 1) * sizeof(double) / 1e6;
+    if (hours)
+        std::printf(
+            "peak RSS of talix-cli hours %.1f MB; raw values %.1f MB (%d points x %d channels + time); "
+            "ratio %.2f\n",
+            static_cast<double>(hours->peakKb) / 1024.0, rawMb, points, channels,
+            static_cast<double>(hours->peakKb) * 1024.0 / (rawMb * 1e6));
     return 0;
 }

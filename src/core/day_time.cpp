@@ -95,17 +95,58 @@ int daysInMonth(int year, int month) {
     return (month == 2 && isLeapYear(year)) ? 29 : kDays[month - 1];
 }
 
-double makeDayNumber(int year, int month, int day, int hour, int minute, int second) {
-    // Carry the month into the year first, then let days and seconds run freely:
-    // the day count of the first of the month plus (day - 1) handles any day value.
+namespace {
+
+// Seconds from the origin to midnight of a date; out-of-range months and days carry over.
+std::int64_t dayStartSeconds(int year, int month, int day) {
+    // Carry the month into the year first, then let days run freely: the day count
+    // of the first of the month plus (day - 1) handles any day value.
     const std::int64_t monthIndex = static_cast<std::int64_t>(month) - 1;
     const std::int64_t fullYear = year + floorDiv(monthIndex, 12);
     const int normalMonth = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
     const std::int64_t days = daysFromCivil(fullYear, normalMonth, 1) - kOriginFromEpoch + (day - 1LL);
-    const std::int64_t seconds =
-        days * kSecondsPerDay + hour * 3600LL + minute * 60LL + static_cast<std::int64_t>(second);
+    return days * kSecondsPerDay;
+}
+
+double dayNumberOfSeconds(std::int64_t seconds) {
     // One division of an exact whole number: the nearest double to the true day number.
     return static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
+}
+
+// The fields of a general date text; false when it is not one (see parseGeneralDate).
+bool readGeneralDate(std::string_view text, CalendarTime& t) {
+    DateScanner in{text.data(), text.data() + text.size()};
+    t = CalendarTime{};
+    in.skipBlanks();
+    if (!in.readNumber(4, 4, t.year)) return false;
+    // "/" as the application writes dates, or "-" as other programs do (ISO 8601).
+    const char separator = in.take('/') ? '/' : in.take('-') ? '-' : '\0';
+    if (separator == '\0' || !in.readNumber(1, 2, t.month) || !in.take(separator) ||
+        !in.readNumber(1, 2, t.day))
+        return false;
+    const char* afterDate = in.pos;
+    const bool isoTime = separator == '-' && in.take('T');
+    if (!isoTime) in.skipBlanks();
+    if (!in.atEnd() || isoTime) {
+        if (in.pos == afterDate) return false; // the time must be set off by a blank
+        if (!in.readNumber(1, 2, t.hour) || !in.take(':') || !in.readNumber(1, 2, t.minute)) return false;
+        if (in.take(':') && !in.readNumber(1, 2, t.second)) return false;
+        in.skipBlanks();
+        if (!in.atEnd()) return false;
+    }
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= daysInMonth(t.year, t.month) &&
+           t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+}
+
+std::int64_t secondOfDay(const CalendarTime& t) {
+    return t.hour * 3600LL + t.minute * 60LL + static_cast<std::int64_t>(t.second);
+}
+
+} // namespace
+
+double makeDayNumber(int year, int month, int day, int hour, int minute, int second) {
+    return dayNumberOfSeconds(dayStartSeconds(year, month, day) + hour * 3600LL + minute * 60LL +
+                              static_cast<std::int64_t>(second));
 }
 
 double makeDayNumber(const CalendarTime& t) {
@@ -139,30 +180,21 @@ double nowDayNumber() {
 }
 
 std::optional<double> parseGeneralDate(std::string_view text) {
-    DateScanner in{text.data(), text.data() + text.size()};
     CalendarTime t;
-    in.skipBlanks();
-    if (!in.readNumber(4, 4, t.year)) return std::nullopt;
-    // "/" as the application writes dates, or "-" as other programs do (ISO 8601).
-    const char separator = in.take('/') ? '/' : in.take('-') ? '-' : '\0';
-    if (separator == '\0' || !in.readNumber(1, 2, t.month) || !in.take(separator) ||
-        !in.readNumber(1, 2, t.day))
-        return std::nullopt;
-    const char* afterDate = in.pos;
-    const bool isoTime = separator == '-' && in.take('T');
-    if (!isoTime) in.skipBlanks();
-    if (!in.atEnd() || isoTime) {
-        if (in.pos == afterDate) return std::nullopt; // the time must be set off by a blank
-        if (!in.readNumber(1, 2, t.hour) || !in.take(':') || !in.readNumber(1, 2, t.minute))
-            return std::nullopt;
-        if (in.take(':') && !in.readNumber(1, 2, t.second)) return std::nullopt;
-        in.skipBlanks();
-        if (!in.atEnd()) return std::nullopt;
-    }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
-        return std::nullopt;
+    if (!readGeneralDate(text, t)) return std::nullopt;
     return makeDayNumber(t);
+}
+
+std::optional<double> GeneralDateReader::read(std::string_view text) {
+    CalendarTime t;
+    if (!readGeneralDate(text, t)) return std::nullopt;
+    if (t.day != m_day || t.month != m_month || t.year != m_year) {
+        m_dayStartSeconds = dayStartSeconds(t.year, t.month, t.day);
+        m_year = t.year;
+        m_month = t.month;
+        m_day = t.day;
+    }
+    return dayNumberOfSeconds(m_dayStartSeconds + secondOfDay(t));
 }
 
 std::optional<double> parseGeneralDate(QStringView text) {

@@ -44,6 +44,20 @@ std::optional<double> parseGeneralDate(std::string_view text);
 // The same for text already decoded; characters outside ASCII make it fail.
 std::optional<double> parseGeneralDate(QStringView text);
 
+// Reads general dates one after another as parseGeneralDate does, with the same
+// results; the calendar arithmetic of a date is done once for a run of times on
+// the same day (the lines of a data file).
+class GeneralDateReader {
+public:
+    std::optional<double> read(std::string_view text);
+
+private:
+    int m_year = 0;
+    int m_month = 0; // 0: nothing read yet
+    int m_day = 0;
+    long long m_dayStartSeconds = 0;
+};
+
 // Number of days of a month (1..12) of a year of the Gregorian calendar; 0 for
 // a month outside 1..12.
 int daysInMonth(int year, int month);

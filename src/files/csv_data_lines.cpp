@@ -1,9 +1,9 @@
 #include "files/csv_data_lines.h"
 
+#include "core/cp932_codec.h"
 #include "core/day_time.h"
 #include "core/numbers.h"
 #include "data/data_set.h"
-#include "core/cp932_codec.h"
 #include "files/csv_fields.h"
 #include "files/csv_lines.h"
 
@@ -33,33 +33,6 @@ bool allBlank(const std::vector<std::string_view>& fields) {
     return true;
 }
 
-// The earliest and the latest time with their lines, and the mean: of the two
-// extremes, the one farther from the mean is the one that stands out.
-class TimeExtremes {
-public:
-    void add(double time, int line) {
-        if (m_count == 0) m_origin = time;
-        if (m_count == 0 || time < m_earliest) m_earliest = time, m_earliestLine = line;
-        if (m_count == 0 || time > m_latest) m_latest = time, m_latestLine = line;
-        m_sum += time - m_origin;
-        ++m_count;
-    }
-    int outlyingLine() const {
-        if (m_count == 0) return 0;
-        const double mean = m_origin + m_sum / static_cast<double>(m_count);
-        return mean - m_earliest > m_latest - mean ? m_earliestLine : m_latestLine;
-    }
-
-private:
-    long long m_count = 0;
-    double m_origin = 0.0;
-    double m_sum = 0.0;
-    double m_earliest = 0.0;
-    double m_latest = 0.0;
-    int m_earliestLine = 0;
-    int m_latestLine = 0;
-};
-
 } // namespace
 
 double readCsvValue(std::string_view field) {
@@ -75,43 +48,64 @@ double readCsvValue(std::string_view field) {
     return leadingNumber(field);
 }
 
+CsvDataLineReader::CsvDataLineReader(const CsvDataColumns& columns, DataSet& data)
+    : m_columns(columns), m_data(data) {}
+
+CsvReadError CsvDataLineReader::add(std::string_view line, int lineNumber) {
+    if (line.empty()) return CsvReadError::None;
+    if (!isAscii(line) && !isValidCp932(line)) return CsvReadError::InvalidEncoding;
+    const std::vector<std::string_view>& fields = m_splitter.split(line);
+    if (allBlank(fields)) return CsvReadError::None;
+    if (fields.size() > static_cast<std::size_t>(m_columns.fieldCount)) return CsvReadError::TooManyFields;
+
+    const auto timeColumn = static_cast<std::size_t>(m_columns.timeColumn);
+    if (timeColumn >= fields.size() || isBlank(fields[timeColumn])) return CsvReadError::MissingTime;
+    const std::optional<double> parsed = m_dates.read(fields[timeColumn]);
+    if (!parsed) return CsvReadError::BadTime;
+    const double time = *parsed;
+    const std::size_t valueCount = m_columns.valueColumns.size();
+    // Values first: a line that fails on one adds no point at all.
+    double values[kCsvMaxColumns];
+    for (std::size_t v = 0; v < valueCount; ++v) {
+        const auto column = static_cast<std::size_t>(m_columns.valueColumns[v]);
+        const double value = column < fields.size() ? readCsvValue(fields[column]) : 0.0;
+        if (!std::isfinite(value)) return CsvReadError::BadValue;
+        values[v] = value;
+    }
+    for (std::size_t v = 0; v < valueCount; ++v)
+        m_columns.channels[v]->append(values[v]);
+
+    if (m_count == 0) m_origin = time;
+    if (m_count == 0 || time < m_earliest) m_earliest = time, m_earliestLine = lineNumber;
+    if (m_count == 0 || time > m_latest) m_latest = time, m_latestLine = lineNumber;
+    m_sum += time - m_origin;
+    ++m_count;
+    m_data.runMarkers.append(m_data.times.size() == 0 ? 1.0 : 0.0);
+    m_data.times.append(time);
+    return CsvReadError::None;
+}
+
+int CsvDataLineReader::outlyingLine() const {
+    if (m_count == 0) return 0;
+    const double mean = m_origin + m_sum / static_cast<double>(m_count);
+    return mean - m_earliest > m_latest - mean ? m_earliestLine : m_latestLine;
+}
+
 CsvDataLinesResult readCsvDataLines(CsvLineSource& source, int firstLine, int lastLine,
                                     const CsvDataColumns& columns, DataSet& data) {
-    CsvFieldSplitter splitter;
-    const auto valueCount = columns.valueColumns.size();
-    const auto timeColumn = static_cast<std::size_t>(columns.timeColumn);
+    CsvDataLineReader reader(columns, data);
     int lineNumber = firstLine - 1;
-    TimeExtremes extremes;
     std::string_view line;
     while (source.next(line)) {
         // The file changed since its lines were counted.
         if (++lineNumber > lastLine) return {CsvReadError::CannotRead, lineNumber};
-        if (line.empty()) continue;
-        if (!isAscii(line) && !isValidCp932(line)) return {CsvReadError::InvalidEncoding, lineNumber};
-        const std::vector<std::string_view>& fields = splitter.split(line);
-        if (allBlank(fields)) continue;
-        if (fields.size() > static_cast<std::size_t>(columns.fieldCount))
-            return {CsvReadError::TooManyFields, lineNumber};
-
-        if (timeColumn >= fields.size() || isBlank(fields[timeColumn]))
-            return {CsvReadError::MissingTime, lineNumber};
-        const std::optional<double> parsed = parseGeneralDate(fields[timeColumn]);
-        if (!parsed) return {CsvReadError::BadTime, lineNumber};
-        const double time = *parsed;
-        extremes.add(time, lineNumber);
-        for (std::size_t v = 0; v < valueCount; ++v) {
-            const auto column = static_cast<std::size_t>(columns.valueColumns[v]);
-            const double value = column < fields.size() ? readCsvValue(fields[column]) : 0.0;
-            if (!std::isfinite(value)) return {CsvReadError::BadValue, lineNumber};
-            columns.channels[v]->append(value);
-        }
-        data.runMarkers.append(data.times.size() == 0 ? 1.0 : 0.0);
-        data.times.append(time);
+        if (const CsvReadError error = reader.add(line, lineNumber); error != CsvReadError::None)
+            return {error, lineNumber};
     }
     if (source.error() != CsvReadError::None || lineNumber != lastLine)
         return {CsvReadError::CannotRead, lineNumber};
     CsvDataLinesResult result;
-    result.outlyingLine = extremes.outlyingLine();
+    result.outlyingLine = reader.outlyingLine();
     return result;
 }
 

@@ -3,14 +3,26 @@
 #include "core/cp932_codec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace talix {
 
 const std::vector<std::string_view>& CsvFieldSplitter::split(std::string_view line) {
     m_fields.clear();
-    m_unescaped.clear();
+    if (!m_unescaped.empty()) m_unescaped.clear();
     const char* pos = line.data();
     const char* const end = pos + line.size();
+    // Without a quote every field stands as it is (the data lines).
+    if (std::memchr(pos, '"', line.size()) == nullptr) {
+        const char* start = pos;
+        for (; pos != end; ++pos) {
+            if (*pos != ',') continue;
+            m_fields.emplace_back(start, static_cast<std::size_t>(pos - start));
+            start = pos + 1;
+        }
+        m_fields.emplace_back(start, static_cast<std::size_t>(end - start));
+        return m_fields;
+    }
     for (;;) {
         if (pos == end || *pos != '"' || !takeQuoted(pos, end)) {
             const char* start = pos;

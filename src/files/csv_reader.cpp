@@ -1,13 +1,14 @@
 #include "files/csv_reader.h"
 
+#include "core/cp932_codec.h"
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "core/cp932_codec.h"
 #include "files/csv_data_lines.h"
 #include "files/csv_fields.h"
 #include "files/csv_file_line_source.h"
 #include "files/csv_file_paths.h"
 #include "files/csv_information_block.h"
+#include "files/csv_line_checks.h"
 #include "files/csv_ope_time_line.h"
 #include "model/logger_status.h"
 #include "opetime/operating_time.h"
@@ -37,65 +38,6 @@ std::optional<QStringList> decodeFields(CsvFieldSplitter& splitter, std::string_
     return texts;
 }
 
-// The first pass over the lines: the limits, and where the heading line is.
-//
-// The heading line is the first line that holds both "番号" and "日時"; but a line
-// whose first two fields are exactly "番号" and "日時" (the heading this program
-// writes) is taken before it, so that a remark holding both words on the
-// operating-time line cannot make a saved file unreadable.
-struct FirstPass {
-    int lineCount = 0;
-    int heading = -1; // 0-based line
-    CsvReadError error = CsvReadError::None;
-    int errorLine = 0;
-};
-
-FirstPass scanLines(CsvLineSource& source) {
-    const QString numberName = Texts::numberName();
-    const QString dateName = Texts::dateTimeName();
-    std::string numberBytes;
-    std::string dateBytes;
-    appendCp932(numberBytes, numberName);
-    appendCp932(dateBytes, dateName);
-
-    FirstPass pass;
-    // A file whose lines end in LF only reads as one long first line; say so
-    // instead of what that line then looks like.
-    bool firstLineHoldsLf = false;
-    const auto fail = [&pass, &firstLineHoldsLf](CsvReadError error, int line) {
-        const bool lfOnly = firstLineHoldsLf && pass.lineCount <= 1;
-        pass.error = lfOnly ? CsvReadError::LfLineEnds : error;
-        pass.errorLine = lfOnly ? 0 : line;
-        return pass;
-    };
-    CsvFieldSplitter splitter;
-    int exact = -1;
-    int containing = -1;
-    std::string_view line;
-    while (source.next(line)) {
-        const int index = pass.lineCount++;
-        if (index == 0) firstLineHoldsLf = std::memchr(line.data(), '\n', line.size()) != nullptr;
-        if (pass.lineCount > kCsvMaxLines) return fail(CsvReadError::TooManyLines, pass.lineCount);
-        if (line.size() > kCsvMaxLineBytes) return fail(CsvReadError::LineTooLong, pass.lineCount);
-        if (std::memchr(line.data(), '\0', line.size()) != nullptr)
-            return fail(CsvReadError::NulByte, pass.lineCount);
-        if (exact >= 0) continue; // only the limits are left to check
-        if (!line.empty() && (line[0] == numberBytes[0] || line[0] == '"')) {
-            const auto& fields = splitter.split(line);
-            if (fields.size() >= 2 && fields[0] == numberBytes && fields[1] == dateBytes) exact = index;
-        }
-        if (containing >= 0 || exact >= 0) continue;
-        const std::optional<QString> text = decodeCp932(line);
-        if (!text) return fail(CsvReadError::InvalidEncoding, pass.lineCount);
-        if (text->contains(numberName) && text->contains(dateName)) containing = index;
-    }
-    if (source.error() != CsvReadError::None) return fail(source.error(), pass.lineCount + 1);
-    pass.heading = exact >= 0 ? exact : containing;
-    if (pass.heading < 0 || (firstLineHoldsLf && pass.lineCount == 1))
-        return fail(CsvReadError::NoHeading, 0);
-    return pass;
-}
-
 // The columns of the heading line: value channels added to the data set in
 // column order, the first "日時" column as the time; number, run-marker and
 // remarks columns (and further "日時" columns) are dropped.
@@ -123,62 +65,162 @@ CsvReadError setUpColumns(const QStringList& headings, DataSet& data, CsvDataCol
     return columns.timeColumn < 0 ? CsvReadError::NoTimeColumn : CsvReadError::None;
 }
 
-CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
-    const FirstPass pass = scanLines(source);
-    if (pass.error != CsvReadError::None) return failure(pass.error, pass.errorLine);
-    if (!source.restart()) return failure(CsvReadError::CannotRead);
-
-    // The lines before the heading line, decoded.
-    CsvFieldSplitter splitter;
+// What comes of the lines before the heading line and of the heading line itself.
+struct CsvHead {
     std::vector<CsvTextLine> information;
     std::optional<QStringList> opeTimeFields;
-    std::string_view line;
-    for (int index = 0; index < pass.heading; ++index) {
-        if (!source.next(line)) return failure(CsvReadError::CannotRead, index + 1);
+    std::unique_ptr<DataSet> data;
+    CsvDataColumns columns;
+    CsvReadError error = CsvReadError::None;
+    int errorLine = 0;
+};
+
+// Decodes the lines before the heading line and sets up the columns of the heading.
+void readHead(const std::vector<std::string>& before, std::string_view headingLine, CsvHead& head) {
+    CsvFieldSplitter splitter;
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        const std::string_view line = before[index];
         std::optional<QString> text = decodeCp932(line);
         std::optional<QStringList> fields = decodeFields(splitter, line);
-        if (!text || !fields) return failure(CsvReadError::InvalidEncoding, index + 1);
+        if (!text || !fields) {
+            head.error = CsvReadError::InvalidEncoding;
+            head.errorLine = static_cast<int>(index) + 1;
+            return;
+        }
         // The operating-time line holds texts typed by the operator: it is read
         // only as what it is, never as an information line.
-        if (!opeTimeFields && isOperatingTimeLine(*text))
-            opeTimeFields = std::move(*fields);
+        if (!head.opeTimeFields && isOperatingTimeLine(*text))
+            head.opeTimeFields = std::move(*fields);
         else
-            information.push_back({std::move(*text), std::move(*fields)});
+            head.information.push_back({std::move(*text), std::move(*fields)});
     }
-    const int headingLine = pass.heading + 1;
-    if (!source.next(line)) return failure(CsvReadError::CannotRead, headingLine);
-    const std::optional<QStringList> headings = decodeFields(splitter, line);
-    if (!headings) return failure(CsvReadError::InvalidEncoding, headingLine);
+    head.errorLine = static_cast<int>(before.size()) + 1;
+    const std::optional<QStringList> headings = decodeFields(splitter, headingLine);
+    if (!headings) {
+        head.error = CsvReadError::InvalidEncoding;
+        return;
+    }
+    head.data = std::make_unique<DataSet>();
+    head.error = setUpColumns(*headings, *head.data, head.columns);
+}
 
-    auto data = std::make_unique<DataSet>();
-    CsvDataColumns columns;
-    if (const CsvReadError error = setUpColumns(*headings, *data, columns); error != CsvReadError::None)
-        return failure(error, headingLine);
-    const int dataLines = pass.lineCount - headingLine;
-    const std::int64_t storedValues = static_cast<std::int64_t>(dataLines) * (data->channelCount() + 2);
-    if (storedValues > kCsvMaxStoredValues) return failure(CsvReadError::TooManyValues);
+// Whether dataLines lines after the heading stay within the values a file may hold.
+bool withinStoredValues(int dataLines, const DataSet& data) {
+    return static_cast<std::int64_t>(dataLines) * (data.channelCount() + 2) <= kCsvMaxStoredValues;
+}
 
-    data->times.reserve(dataLines);
-    data->runMarkers.reserve(dataLines);
-    for (Channel* channel : columns.channels)
-        channel->reserve(dataLines);
-    const CsvDataLinesResult read = readCsvDataLines(source, headingLine + 1, pass.lineCount, columns, *data);
-    if (read.error != CsvReadError::None) return failure(read.error, read.line);
-
+CsvReadResult finishRead(CsvHead& head, const CsvDataLineReader& reader, const QString& fileName) {
+    DataSet& data = *head.data;
     auto status = std::make_shared<LoggerStatus>();
-    readInformationLines(information, *status);
+    readInformationLines(head.information, *status);
     // An operating-time table has a row a day: a record it cannot hold would show
     // an empty table. A stray date far from the others is what makes one.
-    if (status->model.operatingTimeEnabled() && data->size() > 0 && OperatingTime::dayCount(*data) == 0)
-        return failure(CsvReadError::SpanTooLong, read.outlyingLine);
+    if (status->model.operatingTimeEnabled() && data.size() > 0 && OperatingTime::dayCount(data) == 0)
+        return failure(CsvReadError::SpanTooLong, reader.outlyingLine());
     status->others = fileName;
-    data->setStatus(std::move(status));
-    data->setOrigin(DataSet::kFile);
+    data.setStatus(std::move(status));
+    data.setOrigin(DataSet::kFile);
 
     CsvReadResult result;
-    result.data = std::move(data);
-    result.opeTimeFields = std::move(opeTimeFields);
+    result.data = std::move(head.data);
+    result.opeTimeFields = std::move(head.opeTimeFields);
     return result;
+}
+
+// A file whose first line holding both heading words is not the exact heading:
+// an exact heading further down would take its place, so the heading is known
+// only after the last line, and the lines are read a second time.
+CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& checks, const QString& fileName) {
+    if (!source.restart()) return failure(CsvReadError::CannotRead);
+    std::vector<std::string> before;
+    std::string_view line;
+    for (int index = 0; index < checks.heading(); ++index) {
+        if (!source.next(line)) return failure(CsvReadError::CannotRead, index + 1);
+        before.emplace_back(line);
+    }
+    const int headingLine = checks.heading() + 1;
+    if (!source.next(line)) return failure(CsvReadError::CannotRead, headingLine);
+    CsvHead head;
+    readHead(before, line, head);
+    if (head.error != CsvReadError::None) return failure(head.error, head.errorLine);
+    const int dataLines = checks.lineCount() - headingLine;
+    if (!withinStoredValues(dataLines, *head.data)) return failure(CsvReadError::TooManyValues);
+
+    DataSet& data = *head.data;
+    data.times.reserve(dataLines);
+    data.runMarkers.reserve(dataLines);
+    for (Channel* channel : head.columns.channels)
+        channel->reserve(dataLines);
+    CsvDataLineReader reader(head.columns, data);
+    int lineNumber = headingLine;
+    while (source.next(line)) {
+        // The file changed since its lines were counted.
+        if (++lineNumber > checks.lineCount()) return failure(CsvReadError::CannotRead, lineNumber);
+        if (const CsvReadError error = reader.add(line, lineNumber); error != CsvReadError::None)
+            return failure(error, lineNumber);
+    }
+    if (source.error() != CsvReadError::None || lineNumber != checks.lineCount())
+        return failure(CsvReadError::CannotRead, lineNumber);
+    return finishRead(head, reader, fileName);
+}
+
+// Reads the lines in one pass. Every line gets the checks of the whole file; the
+// first fault of the head or the data lines is kept and the rest of the file only
+// checked, so that the reason given is the same as if the file had been checked
+// whole first: a fault of the whole file (its limits, NUL bytes, the heading) comes
+// before a fault of the head, and that before a count of values over the limit,
+// and that before a fault of a data line.
+CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
+    enum class Stage { BeforeHeading, DataLines, ChecksOnly };
+    CsvLineChecks checks;
+    Stage stage = Stage::BeforeHeading;
+    std::vector<std::string> before;
+    CsvHead head;
+    std::optional<CsvDataLineReader> reader;
+    CsvReadError dataError = CsvReadError::None;
+    int dataErrorLine = 0;
+    int headingLine = 0; // 1-based
+    std::string_view line;
+    while (source.next(line)) {
+        if (!checks.add(line)) break;
+        const int lineNumber = checks.lineCount();
+        if (stage == Stage::DataLines) {
+            // Past the values a file may hold the data lines are only counted.
+            if (!withinStoredValues(lineNumber - headingLine, *head.data)) {
+                stage = Stage::ChecksOnly;
+                continue;
+            }
+            dataError = reader->add(line, lineNumber);
+            if (dataError != CsvReadError::None) {
+                dataErrorLine = lineNumber;
+                stage = Stage::ChecksOnly;
+            }
+        } else if (stage == Stage::BeforeHeading) {
+            if (checks.containingHeading() >= 0) {
+                stage = Stage::ChecksOnly; // the heading is known only at the end
+            } else if (checks.exactHeading() == lineNumber - 1) {
+                headingLine = lineNumber;
+                readHead(before, line, head);
+                before.clear();
+                if (head.error != CsvReadError::None) {
+                    stage = Stage::ChecksOnly;
+                    continue;
+                }
+                stage = Stage::DataLines;
+                reader.emplace(head.columns, *head.data);
+            } else {
+                before.emplace_back(line);
+            }
+        }
+    }
+    checks.finish(source.error());
+    if (checks.error() != CsvReadError::None) return failure(checks.error(), checks.errorLine());
+    if (headingLine == 0) return readAfterCounting(source, checks, fileName);
+    if (head.error != CsvReadError::None) return failure(head.error, head.errorLine);
+    if (!withinStoredValues(checks.lineCount() - headingLine, *head.data))
+        return failure(CsvReadError::TooManyValues);
+    if (dataError != CsvReadError::None) return failure(dataError, dataErrorLine);
+    return finishRead(head, *reader, fileName);
 }
 
 } // namespace

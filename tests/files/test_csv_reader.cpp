@@ -311,8 +311,9 @@ TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
         {"empty file", "", CsvReadError::NoHeading, 0},
         {"no heading line", "a,b\r\nc\r\n", CsvReadError::NoHeading, 0},
         {"NUL byte", withData(std::string("1,2024/01/01,2\0", 15) + "\r\n"), CsvReadError::NulByte, 3},
-        {"invalid bytes before the heading", "\x81\r\n" + withData(""), CsvReadError::InvalidEncoding, 1},
-        {"invalid bytes in the heading", cp932Lines({u"番号,日時"_s}).insert(0, "\xA0"),
+        {"invalid bytes before the heading", std::string("\x81\r\n").append(withData("")),
+         CsvReadError::InvalidEncoding, 1},
+        {"invalid bytes in the heading", std::string("\xA0").append(cp932Lines({u"番号,日時"_s})),
          CsvReadError::InvalidEncoding, 1},
         {"invalid bytes in a data line", withData("1,2024/01/01,2\r\n2,2024/01/01,\x85\x40\r\n"),
          CsvReadError::InvalidEncoding, 4},
@@ -332,7 +333,7 @@ TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
         {"more than 1000001 lines", manyLines(1000001), CsvReadError::TooManyLines, 1000002},
         {"lines ended by LF only", "\x94\xD4\x8D\x86,\x93\xFA\x8E\x9E,x\n1,2024/01/01,1\n2,2024/01/01,2\n",
          CsvReadError::LfLineEnds, 0},
-        {"LF only, larger than a line may be", "a,b\n" + std::string(kCsvMaxLineBytes, '1') + "\n",
+        {"LF only, larger than a line may be", std::string("a,b\n").append(kCsvMaxLineBytes, '1') + "\n",
          CsvReadError::LfLineEnds, 0},
     };
     for (const BadInput& c : cases) {
@@ -341,6 +342,57 @@ TEST(CsvReader, BadInputFailsTheOpenWithItsReason) {
         EXPECT_EQ(result.error, c.error) << c.name;
         EXPECT_EQ(result.line, c.line) << c.name;
     }
+}
+
+// The file is read in one pass, yet the reason given is the one of the whole
+// file's checks first: a fault further down the file can outrank an earlier one.
+TEST(CsvReader, TheReasonOfAFaultDoesNotDependOnWhereItIs) {
+    std::string tooManyValues = cp932Lines({u"番号,日時"_s + u",x"_s.repeated(kCsvMaxColumns - 3)});
+    const int linesOverTheLimit = static_cast<int>(kCsvMaxStoredValues / (kCsvMaxColumns - 1)) + 1;
+    std::string badHeading = cp932Lines({u"番号,日時,"_s});
+    badHeading.resize(badHeading.size() - 2);
+    badHeading += "\x81\r\n";
+    tooManyValues += "1,yesterday\r\n";
+    for (int i = 1; i < linesOverTheLimit; ++i)
+        tooManyValues += "1,2024/01/01\r\n";
+    const BadInput cases[] = {
+        {"a NUL byte after a bad time",
+         withData(std::string("1,yesterday,2\r\n").append("1,2024/01/01,\0", 14).append("\r\n")),
+         CsvReadError::NulByte, 4},
+        {"a line too long after too many fields",
+         withData("1,2024/01/01,2,3\r\n").append(kCsvMaxLineBytes + 1, '1').append("\r\n"),
+         CsvReadError::LineTooLong, 4},
+        {"a NUL byte after a heading in bad bytes",
+         std::string(badHeading).append("1,2024/01/01,\0", 14).append("\r\n"), CsvReadError::NulByte, 2},
+        {"a heading in bad bytes before a bad time", badHeading + "1,yesterday,\r\n",
+         CsvReadError::InvalidEncoding, 1},
+        {"too many values after a bad time", tooManyValues, CsvReadError::TooManyValues, 0},
+        {"a loose heading, then an exact one that is bad",
+         cp932Lines({u"No.番号,記録日時"_s, u"番号,日時,温度[℃]"_s, u"1,yesterday,2"_s}),
+         CsvReadError::BadTime, 3},
+    };
+    for (const BadInput& c : cases) {
+        const CsvReadResult result = readCsvBytes(c.bytes, u"bad.csv"_s);
+        EXPECT_FALSE(result.data) << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+    }
+}
+
+// Times of one day share the day's calendar arithmetic; each must still be its own.
+TEST(CsvReader, TimesAcrossDaysMonthsAndYearsReadAsTheirDate) {
+    const CsvReadResult result =
+        read({u"番号,日時,温度[℃]"_s, u"1,2023/12/31 23:59:59,1"_s, u"2,2024/01/01,1"_s,
+              u"3,2024/01/01 0:00:01,1"_s, u"4,2024/02/29 12:00:00,1"_s, u"5,2024-02-29T12:00:01,1"_s,
+              u"6,2024/3/1 1:02,1"_s, u"7,2023/12/31 23:59:58,1"_s});
+    ASSERT_TRUE(result.data);
+    const double expected[] = {makeDayNumber(2023, 12, 31, 23, 59, 59), makeDayNumber(2024, 1, 1),
+                               makeDayNumber(2024, 1, 1, 0, 0, 1),      makeDayNumber(2024, 2, 29, 12),
+                               makeDayNumber(2024, 2, 29, 12, 0, 1),    makeDayNumber(2024, 3, 1, 1, 2),
+                               makeDayNumber(2023, 12, 31, 23, 59, 58)};
+    ASSERT_EQ(result.data->size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(result.data->times.value(i + 1), expected[i]) << i;
 }
 
 TEST(CsvReader, AFileOfExactlyTheLineLimitOpens) {
