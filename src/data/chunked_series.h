@@ -1,7 +1,11 @@
 #pragma once
-// Append-only storage of doubles with one flag byte beside each value, held in
-// fixed blocks: no copying when it grows, about 9 bytes a point, contiguous
-// runs for fast loops. Indexes here are 0-based.
+// Append-only storage of doubles in fixed blocks: no copying when it grows,
+// contiguous runs for fast loops, 8 bytes a point. Each block is one
+// allocation whose pages are first touched as it fills. Two flag bits a point
+// sit beside the values in blocks of their own, allocated on the first flag set
+// in a block: a series without flags carries none. Blocks that hold only zeros
+// appended by appendZeros share one block that is never written. Indexes here
+// are 0-based.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +16,10 @@ namespace talix {
 
 class ChunkedSeries {
 public:
-    static constexpr int kChunkBits = 14;
-    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits; // 16384 points
+    static constexpr int kChunkBits = 16;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits; // 65536 points, 512 KiB
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
+    static constexpr std::uint8_t kFlagMask = 3; // the two flag bits a point keeps
 
     ChunkedSeries() = default;
     ChunkedSeries(const ChunkedSeries& other);
@@ -24,16 +29,27 @@ public:
 
     std::size_t size() const { return m_size; }
     void push_back(double value) {
-        if ((m_size & kChunkMask) == 0 && (m_size >> kChunkBits) == m_chunks.size()) addChunk();
-        Chunk& c = *m_chunks[m_size >> kChunkBits];
-        c.values[m_size & kChunkMask] = value;
-        c.flags[m_size & kChunkMask] = 0;
+        const std::size_t chunk = m_size >> kChunkBits;
+        if (chunk == m_chunks.size()) addChunk();
+        double* values = m_chunks[chunk].get();
+        if (values == sharedZeros()) [[unlikely]]
+            values = ownChunk(chunk);
+        values[m_size & kChunkMask] = value;
         ++m_size;
     }
-    double value(std::size_t i) const { return m_chunks[i >> kChunkBits]->values[i & kChunkMask]; }
-    void setValue(std::size_t i, double v) { m_chunks[i >> kChunkBits]->values[i & kChunkMask] = v; }
-    std::uint8_t flags(std::size_t i) const { return m_chunks[i >> kChunkBits]->flags[i & kChunkMask]; }
-    void setFlags(std::size_t i, std::uint8_t f) { m_chunks[i >> kChunkBits]->flags[i & kChunkMask] = f; }
+    // Appends n zeros; blocks they fill alone take no memory.
+    void appendZeros(std::size_t n);
+    double value(std::size_t i) const { return m_chunks[i >> kChunkBits][i & kChunkMask]; }
+    void setValue(std::size_t i, double v);
+
+    std::uint8_t flags(std::size_t i) const {
+        const std::size_t chunk = i >> kChunkBits;
+        if (chunk >= m_flags.size() || !m_flags[chunk]) return 0;
+        const std::size_t offset = i & kChunkMask;
+        return (m_flags[chunk][offset >> 2] >> flagShift(offset)) & kFlagMask;
+    }
+    // Keeps the two low bits of f.
+    void setFlags(std::size_t i, std::uint8_t f);
 
     // Calls fn(const double* values, std::size_t firstIndex, std::size_t count)
     // for each contiguous run covering [from, to).
@@ -41,23 +57,37 @@ public:
         while (from < to) {
             const std::size_t offset = from & kChunkMask;
             const std::size_t n = std::min(kChunkSize - offset, to - from);
-            fn(m_chunks[from >> kChunkBits]->values.get() + offset, from, n);
+            fn(m_chunks[from >> kChunkBits].get() + offset, from, n);
             from += n;
         }
     }
 
-    // Room for at least n points without further allocation.
+    // Room for at least n points without further allocation. The blocks are
+    // allocated at once but their pages are touched only as points arrive.
     void reserve(std::size_t n);
+    // Bytes allocated for this series (whole blocks, as allocated).
     std::size_t memoryBytes() const;
 
 private:
-    struct Chunk {
-        std::unique_ptr<double[]> values{new double[kChunkSize]};
-        std::unique_ptr<std::uint8_t[]> flags{new std::uint8_t[kChunkSize]};
-    };
-    void addChunk();
+    static constexpr std::size_t kFlagBytes = kChunkSize / 4;
+    static int flagShift(std::size_t offset) { return static_cast<int>(offset & 3) * 2; }
 
-    std::vector<std::unique_ptr<Chunk>> m_chunks;
+    // The block that stands for any block of zeros; never written.
+    alignas(4096) static inline double s_zeros[kChunkSize] = {};
+    static double* sharedZeros() { return s_zeros; }
+
+    struct ChunkDelete {
+        void operator()(double* values) const {
+            if (values != sharedZeros()) delete[] values;
+        }
+    };
+    using Chunk = std::unique_ptr<double[], ChunkDelete>;
+
+    void addChunk();
+    double* ownChunk(std::size_t chunk);
+
+    std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_flags; // by block; empty where no flag was set
     std::size_t m_size = 0;
 };
 

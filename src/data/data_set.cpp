@@ -18,11 +18,18 @@ void DataSet::addChannel(Channel channel) {
 
 void DataSet::append(const DataSet& other) {
     times.appendChannel(other.times);
-    runMarkers.appendChannel(other.runMarkers);
+    runMarkers.appendMarkers(other.runMarkers);
     const int shared = std::min(channelCount(), other.channelCount());
     for (int c = 1; c <= shared; ++c)
         channel(c).appendChannel(other.channel(c));
     emit dataAdded(other);
+}
+
+std::size_t DataSet::memoryBytes() const {
+    std::size_t bytes = times.series().memoryBytes() + runMarkers.memoryBytes();
+    for (const auto& c : m_channels)
+        bytes += c->series().memoryBytes();
+    return bytes;
 }
 
 void DataSet::setOrigin(int origin) {

@@ -2,6 +2,7 @@
 // A data set: time channel, run-marker channel, value channels 1..channelCount,
 // the origin of the data and the status record of the logger it came from.
 #include "data/channel.h"
+#include "data/run_markers.h"
 
 #include <QObject>
 #include <memory>
@@ -22,14 +23,16 @@ public:
     explicit DataSet(QObject* parent = nullptr);
     ~DataSet() override;
 
-    Channel times;      // kind 1, day numbers
-    Channel runMarkers; // kind 2, 1 on the first point of a run
+    Channel times;         // kind 1, day numbers
+    RunMarkers runMarkers; // kind 2, 1 on the first point of a run
 
     void addChannel(Channel channel);
     Channel& channel(int index) { return *m_channels[static_cast<std::size_t>(index - 1)]; }
     const Channel& channel(int index) const { return *m_channels[static_cast<std::size_t>(index - 1)]; }
     int channelCount() const { return static_cast<int>(m_channels.size()); }
     int size() const { return times.size(); }
+    // Bytes allocated for the times, the run markers and every value channel.
+    std::size_t memoryBytes() const;
 
     // Appends the other set's points, then raises dataAdded.
     void append(const DataSet& other);

@@ -4,6 +4,7 @@
 #include <vector>
 
 using talix::Channel;
+using talix::ChunkedSeries;
 
 namespace {
 
@@ -46,11 +47,12 @@ TEST(OneData, ChangeBaseValueLeavesTheExtremesWhereTheyWere) {
 
 TEST(OneData, GrowthKeepsEveryEarlierValueAcrossStorageBlocks) {
     Channel c;
-    const int n = 3 * 16384 + 17; // crosses several storage blocks
+    const int block = static_cast<int>(ChunkedSeries::kChunkSize);
+    const int n = 2 * block + 17; // crosses storage blocks
     for (int i = 1; i <= n; ++i)
         c.append(i * 0.5);
     ASSERT_EQ(c.size(), n);
-    for (int i : {1, 2, 15001, 15002, 16384, 16385, 30002, 32768, 32769, n})
+    for (int i : {1, 2, block, block + 1, 2 * block, 2 * block + 1, n})
         EXPECT_EQ(c.value(i), i * 0.5) << i;
     EXPECT_EQ(c.maximumIndex(), n);
     EXPECT_EQ(c.minimumIndex(), 1);
@@ -93,4 +95,76 @@ TEST(OneData, CopyIsIndependent) {
     EXPECT_EQ(a.value(1), 1);
     EXPECT_FALSE(a.alarm(2));
     EXPECT_EQ(b.size(), 3);
+}
+
+TEST(OneData, AlarmBitsStayWithTheirPointAcrossBlocksAndCopies) {
+    const int block = static_cast<int>(ChunkedSeries::kChunkSize);
+    const int n = 2 * block + 10;
+    Channel c;
+    for (int i = 1; i <= n; ++i)
+        c.append(i);
+    const std::size_t unflagged = c.series().memoryBytes();
+    EXPECT_LE(unflagged, 3 * ChunkedSeries::kChunkSize * sizeof(double) + 1024)
+        << "no flag bytes without alarms";
+
+    // Neighbours share flag storage: 5..8 (1-based) sit together, as do the
+    // last points of one block and the first of the next; the last block is
+    // flagged only after many points went in unflagged.
+    const struct {
+        int point;
+        bool upper, lower;
+    } cases[] = {
+        {5, true, true},          {6, false, true}, {8, true, false},      {block, false, true},
+        {block + 1, true, false}, {n, true, true},  {n - 1, false, false},
+    };
+    for (const auto& k : cases) {
+        if (k.upper) c.setAlarmUpper(k.point);
+        if (k.lower) c.setAlarmLower(k.point);
+    }
+    c.setAlarmLower(5); // setting a bit again changes nothing
+    const Channel copy = c;
+    for (const Channel* channel : {static_cast<const Channel*>(&c), &copy}) {
+        for (const auto& k : cases) {
+            EXPECT_EQ(channel->alarmUpper(k.point), k.upper) << k.point;
+            EXPECT_EQ(channel->alarmLower(k.point), k.lower) << k.point;
+            EXPECT_EQ(channel->alarm(k.point), k.upper || k.lower) << k.point;
+        }
+        for (int i : {1, 4, 7, 9, block - 1, block + 2, n - 2})
+            EXPECT_FALSE(channel->alarm(i)) << i;
+        EXPECT_EQ(channel->value(n), n);
+    }
+    // Two bits a point, only in the blocks that hold an alarm.
+    EXPECT_LE(c.series().memoryBytes() - unflagged, 3 * ChunkedSeries::kChunkSize / 4 + 64);
+}
+
+TEST(ChunkedSeries, ZerosShareOneBlockUntilAValueIsWrittenAmongThem) {
+    const std::size_t block = ChunkedSeries::kChunkSize;
+    ChunkedSeries s;
+    s.appendZeros(2 * block + 3);
+    const std::size_t empty = s.memoryBytes();
+    EXPECT_LT(empty, 1024u);
+    s.setValue(block + 7, 0.0); // a zero costs nothing
+    EXPECT_EQ(s.memoryBytes(), empty);
+    s.push_back(4.0); // in the third block, after zeros
+    s.setValue(5, 2.5);
+    s.appendZeros(4);
+    ChunkedSeries copy = s;
+    copy.setValue(5, -1.0);
+    EXPECT_EQ(s.size(), 2 * block + 8);
+    const struct {
+        std::size_t index;
+        double value;
+    } cases[] = {
+        {0, 0}, {5, 2.5}, {6, 0}, {block + 7, 0}, {2 * block + 2, 0}, {2 * block + 3, 4}, {2 * block + 7, 0}};
+    for (const auto& k : cases)
+        EXPECT_EQ(s.value(k.index), k.value) << k.index;
+    EXPECT_EQ(copy.value(5), -1.0);
+    EXPECT_EQ(copy.value(2 * block + 3), 4.0);
+    double sum = 0;
+    s.forEachRun(0, s.size(), [&](const double* v, std::size_t, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            sum += v[i];
+    });
+    EXPECT_EQ(sum, 6.5);
+    EXPECT_EQ(s.memoryBytes() - empty, 2 * block * sizeof(double)) << "the second block stays shared";
 }
