@@ -1,8 +1,12 @@
-// Download of the full 30000-point demo memory from the logger simulator over a
-// pseudo-terminal, through the real serial port code: once paced at 115200 8N1,
-// once unpaced. Prints the time and, for the paced run, the ratio to the time the
-// exchange cannot go below: the wire time of the bytes exchanged plus the pauses
-// the protocol itself asks for (50 ms before each send, 1 ms after each byte).
+// Download of the full 30000-record demo memory (30 blocks of 1000) from the
+// logger simulator over a pseudo-terminal, through the real serial port code.
+//
+// The unpaced run (replies written at once) shows what the program adds on top
+// of the pauses the protocol itself asks for: 50 ms before each send and 1 ms
+// after each byte, counted from the lines and bytes actually sent. That overhead
+// is printed in all and per block. The paced run (replies at 115200 8N1 byte
+// timing) gives the anchor: the wire time of the bytes exchanged plus those
+// pauses, which no implementation can go below.
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
 #include "data/data_set.h"
@@ -20,17 +24,28 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace talix;
 
 namespace {
 
-// Counts the bytes that cross the link.
+// Where the time goes beyond the protocol's pauses, summed over the lines sent (ms).
+struct Phases {
+    double beforeSend =
+        0;             // from the previous reply read (or the job start) to a line's first byte, less 50 ms
+    double pacing = 0; // from a line's first byte to its last, less 1 ms a byte between them
+    double reply = 0;  // from a line's last byte to its reply read, less the 1 ms after the last byte
+};
+
+// Counts the bytes that cross the link and times each line and reply.
 class CountingLink : public SerialLink {
 public:
     explicit CountingLink(SerialLink& inner) : m_inner(inner) {
+        m_inner.setArrivalHandler([this] { reportArrival(); });
         m_inner.setLostHandler([this] { reportLost(); });
         m_inner.setWrittenHandler([this] { reportWritten(); });
     }
@@ -42,23 +57,59 @@ public:
         auto bytes = m_inner.readAll();
         if (bytes) {
             received += bytes->size();
-            if (clock && bytes->contains('\r')) lastReplyMs = clock->elapsed();
+            if (clock && bytes->contains('\r')) {
+                lastReplyMs = clock->elapsed();
+                if (m_lineEndMs >= 0)
+                    phases.reply += nowMs() - m_lineEndMs - CommandChannel::kPauseAfterByteMs;
+                m_lastReplyMs = nowMs();
+                m_lineEndMs = -1;
+            }
         }
         return bytes;
     }
     bool write(const QByteArray& bytes) override {
+        if (clock) {
+            const double now = nowMs();
+            if (m_lineBytes == 0) {
+                m_lineStartMs = now;
+                phases.beforeSend += now - m_lastReplyMs - CommandChannel::kPauseBeforeSendMs;
+            }
+            m_lineBytes += bytes.size();
+            if (bytes.contains('\r')) {
+                phases.pacing += now - m_lineStartMs - (m_lineBytes - 1) * CommandChannel::kPauseAfterByteMs;
+                m_lineEndMs = now;
+                m_lineBytes = 0;
+            }
+        }
         sent += bytes.size();
+        lines += bytes.count('\r');
         return m_inner.write(bytes);
     }
+    void startTiming(const QElapsedTimer* timer) {
+        clock = timer;
+        phases = {};
+        m_lastReplyMs = nowMs();
+        m_lineEndMs = -1;
+        m_lineBytes = 0;
+    }
     bool discardInput() override { return m_inner.discardInput(); }
+    bool reportsArrival() const override { return m_inner.reportsArrival(); }
 
     qint64 sent = 0;
+    qint64 lines = 0; // sends, resends included
     qint64 received = 0;
     const QElapsedTimer* clock = nullptr;
     qint64 lastReplyMs = -1; // when the end of the last reply was read
+    Phases phases;
 
 private:
+    double nowMs() const { return static_cast<double>(clock->nsecsElapsed()) / 1e6; }
+
     SerialLink& m_inner;
+    double m_lastReplyMs = 0;
+    double m_lineStartMs = 0;
+    double m_lineEndMs = -1;
+    qint64 m_lineBytes = 0;
 };
 
 class BenchUi : public DeviceUi {
@@ -88,7 +139,7 @@ bool waitFor(const std::function<bool()>& condition, int limitMs) {
         if (condition()) loop.quit();
     });
     QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start(1);
+    check.start(10); // the figures are taken when things happen, not at this check
     loop.exec();
     return condition();
 }
@@ -97,9 +148,11 @@ struct Result {
     bool ok = false;
     double seconds = 0;
     qint64 sent = 0;
+    qint64 lines = 0;
     qint64 received = 0;
     int blocks = 0;
     qint64 handlingMs = 0; // from the last reply read to the data set handed over
+    Phases phases;
 };
 
 Result runDownload(bool paced) {
@@ -132,55 +185,89 @@ Result runDownload(bool paced) {
     hardCheck.stop();
 
     link.sent = 0;
+    link.lines = 0;
     link.received = 0;
     ui.timer.start();
-    link.clock = &ui.timer;
+    link.startTiming(&ui.timer);
     app.commandSet().startJob(JobDownload);
     if (!waitFor([&] { return ui.handedOverMs >= 0; }, 120'000)) return {};
     Result result;
     result.seconds = static_cast<double>(ui.handedOverMs) / 1000.0;
     result.sent = link.sent;
+    result.lines = link.lines;
     result.received = link.received;
     result.blocks = blockLines;
     result.handlingMs = ui.handedOverMs - link.lastReplyMs;
+    result.phases = link.phases;
     result.ok = ui.handedOverPoints == 30000;
     waitFor(idle, 20'000); // let the mark go out before everything closes
     return result;
+}
+
+constexpr double kBitsPerByte = 10.0; // start, 8 data, stop
+constexpr double kBaud = 115200.0;
+
+// The waits the protocol requires for what was sent.
+double protocolPauses(const Result& r) {
+    return (static_cast<double>(r.lines) * CommandChannel::kPauseBeforeSendMs +
+            static_cast<double>(r.sent) * CommandChannel::kPauseAfterByteMs) /
+           1000.0;
+}
+
+double wireTime(const Result& r) {
+    return static_cast<double>(r.sent + r.received) * kBitsPerByte / kBaud;
+}
+
+void printRun(const char* name, const Result& r) {
+    const double pauses = protocolPauses(r);
+    const double overhead = r.seconds - pauses;
+    std::printf("%s: %d blocks, %lld lines / %lld bytes sent, %lld bytes received\n", name, r.blocks,
+                static_cast<long long>(r.lines), static_cast<long long>(r.sent),
+                static_cast<long long>(r.received));
+    std::printf("  total %.3f s = protocol pauses %.3f s + overhead %.3f s (%.1f ms a block)\n", r.seconds,
+                pauses, overhead, overhead * 1000.0 / r.blocks);
+    std::printf(
+        "  overhead a block: %.2f ms before a send, %.2f ms pacing the bytes, %.2f ms awaiting the reply;\n"
+        "  last reply read -> data set handed over: %lld ms\n",
+        r.phases.beforeSend / r.blocks, r.phases.pacing / r.blocks, r.phases.reply / r.blocks,
+        static_cast<long long>(r.handlingMs));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    constexpr double kBitsPerByte = 10.0; // start, 8 data, stop
-    constexpr double kBaud = 115200.0;
 
     const Result paced = runDownload(true);
     if (!paced.ok) {
         std::printf("paced download failed\n");
         return 1;
     }
-    const double wire = static_cast<double>(paced.sent + paced.received) * kBitsPerByte / kBaud;
-    const double pauses = paced.blocks * CommandChannel::kPauseBeforeSendMs / 1000.0 +
-                          static_cast<double>(paced.sent) * CommandChannel::kPauseAfterByteMs / 1000.0;
-    std::printf("paced 115200 8N1: %d blocks, %lld bytes sent, %lld received\n", paced.blocks,
-                static_cast<long long>(paced.sent), static_cast<long long>(paced.received));
-    std::printf("  total %.3f s; wire %.3f s + pauses %.3f s = %.3f s; ratio %.4f\n", paced.seconds, wire,
-                pauses, wire + pauses, paced.seconds / (wire + pauses));
+    printRun("paced at 115200 8N1", paced);
+    const double anchor = wireTime(paced) + protocolPauses(paced);
+    std::printf("  anchor: wire %.3f s + pauses %.3f s = %.3f s; total / anchor %.4f\n", wireTime(paced),
+                protocolPauses(paced), anchor, paced.seconds / anchor);
 
-    const Result unpaced = runDownload(false);
-    if (!unpaced.ok) {
-        std::printf("unpaced download failed\n");
-        return 1;
+    // Unpaced, three times (the machine is shared): the median run is the figure.
+    std::vector<Result> runs;
+    for (int i = 0; i < 3; ++i) {
+        runs.push_back(runDownload(false));
+        if (!runs.back().ok) {
+            std::printf("unpaced download failed\n");
+            return 1;
+        }
     }
-    const double unpacedPauses =
-        unpaced.blocks * CommandChannel::kPauseBeforeSendMs / 1000.0 +
-        static_cast<double>(unpaced.sent) * CommandChannel::kPauseAfterByteMs / 1000.0;
-    std::printf("unpaced: total %.3f s, of which protocol pauses %.3f s; the rest %.3f s\n", unpaced.seconds,
-                unpacedPauses, unpaced.seconds - unpacedPauses);
-    std::printf(
-        "  from the last reply to the data set handed over (poll tick, end of transaction, collecting,\n"
-        "  decoding 30000 records): %lld ms\n",
-        static_cast<long long>(unpaced.handlingMs));
+    std::sort(runs.begin(), runs.end(),
+              [](const Result& a, const Result& b) { return a.seconds < b.seconds; });
+    std::printf("unpaced runs: %.3f s, %.3f s, %.3f s\n", runs[0].seconds, runs[1].seconds, runs[2].seconds);
+    const Result& unpaced = runs[1];
+    printRun("unpaced (median)", unpaced);
+    const double pauses = protocolPauses(unpaced);
+    const double wire = wireTime(unpaced);
+    std::printf("  wire time at 115200 8N1 of the same bytes: %.3f s\n", wire);
+    std::printf("  ratios: total / pauses %.4f; overhead / pauses %.4f; overhead / wire %.4f;\n"
+                "          total / (wire + pauses) %.4f\n",
+                unpaced.seconds / pauses, (unpaced.seconds - pauses) / pauses,
+                (unpaced.seconds - pauses) / wire, unpaced.seconds / (wire + pauses));
     return 0;
 }

@@ -9,27 +9,36 @@ namespace {
 
 constexpr char kTerminator = '\r';
 constexpr char kErrorMarker[] = "\rERR";
-// Reads of one poll tick; the chunk list has room for this many.
-constexpr int kMaxChunksPerTick = 10001;
+// Reads at one arrival: a link that keeps reporting bytes cannot hold the
+// channel in one call for ever.
+constexpr int kMaxReadsPerArrival = 10001;
 
 } // namespace
 
 CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : m_link(link) {
-    m_inputTimer = clock.createTimer(false, [this] { onInputTick(); });
+    m_pollTimer = clock.createTimer(false, [this] { onBytesArrived(); });
+    m_silenceTimer = clock.createTimer(true, [this] {
+        if (m_state == State::Waiting) countSilence();
+    });
+    m_replyDeadline = clock.createTimer(true, [this] {
+        if (m_state == State::Waiting) countSilence();
+    });
+    m_writeTimeout = clock.createTimer(true, [this] {
+        if (m_state == State::Sending && m_awaitingWritten) portFailure(); // the port is stuck
+    });
     m_comEndTimer = clock.createTimer(true, [this] { onComEnd(); });
     m_mousePointerTimer = clock.createTimer(false, [this] {
         if (m_busyHandler) m_busyHandler(true);
     });
     m_pauseTimer = clock.createTimer(true, [this] { onPauseEnd(); });
     m_byteTimer = clock.createTimer(true, [this] { writeNextByte(); });
-    m_replyDeadline = clock.createTimer(true, [this] {
-        if (m_state == State::Waiting) countSilence();
-    });
+    m_link.setArrivalHandler([this] { onBytesArrived(); });
     m_link.setLostHandler([this] { onLinkLost(); });
     m_link.setWrittenHandler([this] { onByteWritten(); });
 }
 
 CommandChannel::~CommandChannel() {
+    m_link.setArrivalHandler({});
     m_link.setLostHandler({});
     m_link.setWrittenHandler({});
 }
@@ -74,7 +83,6 @@ void CommandChannel::comStart(std::shared_ptr<Transaction> commPara) {
         portFailure();
         return;
     }
-    m_pollCount = 0;
     m_resendCount = 0;
     m_errorReplyCount = 0;
     sendCurrentCommand();
@@ -107,8 +115,9 @@ void CommandChannel::advanceToNextCommand() {
 }
 
 void CommandChannel::sendCurrentCommand() {
-    // No receive polls during the pause before a send.
-    m_inputTimer->stop();
+    // Nothing is read during the pause before a send: what arrives then is
+    // discarded when it ends.
+    stopReceiveTimers();
     m_state = State::Pausing;
     m_pauseTimer->start(kPauseBeforeSendMs);
 }
@@ -117,7 +126,6 @@ void CommandChannel::onPauseEnd() {
     if (m_state != State::Pausing) return;
     m_receiveBuffer.clear();
     m_terminatorSeen = false;
-    m_chunks.clear();
     if (!m_link.discardInput()) {
         portFailure();
         return;
@@ -126,7 +134,7 @@ void CommandChannel::onPauseEnd() {
     m_sentBytes = 0;
     m_awaitingWritten = false;
     m_state = State::Sending;
-    m_inputTimer->start(kPollIntervalMs);
+    if (!m_link.reportsArrival()) m_pollTimer->start(kPollIntervalMs);
     writeNextByte();
 }
 
@@ -138,88 +146,78 @@ void CommandChannel::writeNextByte() {
         const QByteArray byte = m_sending.mid(m_sentBytes, 1);
         ++m_sentBytes;
         m_awaitingWritten = true;
-        m_writeWaitTicks = 0;
+        m_writeTimeout->start(kSilenceLimitMs);
         if (!m_link.write(byte)) portFailure();
         return;
     }
+    // The line is out: the silence before a resend counts from here, and from
+    // every byte that arrives.
     m_state = State::Waiting;
-    m_inputTimer->start(kPollIntervalMs); // the poll period restarts after the last byte
+    m_silenceTimer->start(kSilenceLimitMs);
     m_replyDeadline->start(kReplyDeadlineMs);
+    if (!m_link.reportsArrival()) m_pollTimer->start(kPollIntervalMs);
+    judgeReply(); // bytes that came in while the line went out
 }
 
 void CommandChannel::onByteWritten() {
     if (m_state != State::Sending || !m_awaitingWritten) return;
     m_awaitingWritten = false;
+    m_writeTimeout->stop();
     m_byteTimer->start(kPauseAfterByteMs);
 }
 
 bool CommandChannel::readWaitingBytes() {
-    for (int reads = 0; reads < kMaxChunksPerTick; ++reads) {
+    bool arrived = false;
+    for (int reads = 0; reads < kMaxReadsPerArrival; ++reads) {
         const std::optional<qint64> waiting = m_link.bytesWaiting();
         if (!waiting) return false;
         if (*waiting <= 0) break;
-        m_pollCount = 0;
-        std::optional<QByteArray> chunk = m_link.readAll();
+        const std::optional<QByteArray> chunk = m_link.readAll();
         if (!chunk) return false;
-        m_chunks.push_back(std::move(*chunk));
+        // Only the new bytes are searched for the terminator, so a long reply
+        // arriving in many pieces costs time in proportion to its length.
+        if (!m_terminatorSeen) m_terminatorSeen = chunk->contains(kTerminator);
+        m_receiveBuffer.append(*chunk);
+        arrived = arrived || !chunk->isEmpty();
     }
-    // Join. Only the new bytes are searched for the terminator, so a long reply
-    // arriving in many pieces costs time in proportion to its length.
-    for (const QByteArray& chunk : m_chunks) {
-        if (!m_terminatorSeen) m_terminatorSeen = chunk.contains(kTerminator);
-        m_receiveBuffer.append(chunk);
-    }
-    m_chunks.clear();
+    if (arrived && m_state == State::Waiting) m_silenceTimer->start(kSilenceLimitMs);
     return true;
 }
 
-void CommandChannel::onInputTick() {
+void CommandChannel::onBytesArrived() {
+    // Bytes that arrive while the line goes out are kept; the reply is judged
+    // once the whole line has gone out.
     if (m_state != State::Sending && m_state != State::Waiting) return;
     if (!readWaitingBytes()) {
         portFailure();
         return;
     }
-    if (m_state == State::Sending) {
-        // A tick between two bytes of a send: it reads, and counts a silent poll,
-        // but the reply is judged only once the whole line has gone out.
-        if (!m_terminatorSeen) ++m_pollCount;
-        // A byte the device never takes: the port is stuck.
-        if (m_awaitingWritten && ++m_writeWaitTicks >= kPollLimit) portFailure();
-        return;
-    }
+    if (m_state == State::Waiting) judgeReply();
+}
+
+void CommandChannel::judgeReply() {
     // More than the buffer holds is noise, not a reply, even when a terminator came
     // with it in the same read: the buffer is emptied by the next send.
     if (m_receiveBuffer.size() > kReceiveBufferBytes)
         countSilence();
     else if (m_terminatorSeen)
         onReplyComplete();
-    else
-        onSilentPoll();
-}
-
-void CommandChannel::onSilentPoll() {
-    ++m_pollCount;
-    if (m_pollCount < kPollLimit) return;
-    countSilence();
 }
 
 void CommandChannel::countSilence() {
-    m_replyDeadline->stop();
+    stopReceiveTimers();
     ++m_resendCount;
-    m_pollCount = 0;
     if (m_resendCount < kResendLimit) {
         sendCurrentCommand();
         return;
     }
-    m_pollCount = 0;
     m_resendCount = 0;
     m_current->reply = timeoutReply();
     armComEnd();
 }
 
 void CommandChannel::onReplyComplete() {
-    m_replyDeadline->stop();
-    m_pollCount = 0;
+    stopReceiveTimers();
     m_resendCount = 0;
     if (m_receiveBuffer.contains(kErrorMarker)) {
         ++m_errorReplyCount;
@@ -253,8 +251,7 @@ void CommandChannel::armComEnd() {
     // Nothing more is sent or read; the end runs from a fresh timer tick.
     m_pauseTimer->stop();
     m_byteTimer->stop();
-    m_inputTimer->stop();
-    m_replyDeadline->stop();
+    stopReceiveTimers();
     m_state = State::Ending;
     m_comEndTimer->start(kComEndDelayMs);
 }
@@ -266,11 +263,17 @@ void CommandChannel::onComEnd() {
     if (m_endHandler) m_endHandler();
 }
 
-void CommandChannel::stopAllTimers() {
+void CommandChannel::stopReceiveTimers() {
+    m_pollTimer->stop();
+    m_silenceTimer->stop();
     m_replyDeadline->stop();
+    m_writeTimeout->stop();
+}
+
+void CommandChannel::stopAllTimers() {
+    stopReceiveTimers();
     m_pauseTimer->stop();
     m_byteTimer->stop();
-    m_inputTimer->stop();
     m_comEndTimer->stop();
     m_mousePointerTimer->stop();
 }

@@ -5,13 +5,13 @@
 // calls the end handler once. It knows nothing about what the commands mean.
 //
 // Every wait is a timer state: the pause before a send, the pause after each
-// byte, the receive poll and the deferred end of the transaction.
+// byte, the silence before a resend, the reply deadline and the deferred end of
+// the transaction. Replies are read as soon as the link reports arriving bytes.
 #include "device/transaction.h"
 
 #include <QByteArray>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace talix {
 
@@ -21,10 +21,12 @@ class SerialLink;
 
 class CommandChannel {
 public:
-    // The receive poll. 79 silent polls make a time-out: 79 x 15 ms is about
-    // 1.2 s of silence before a command is sent again.
+    // Silence before a command is sent again: 79 polls of 15 ms, about 1.2 s
+    // without a byte. It is one timer, restarted by every byte that arrives;
+    // the 15 ms poll itself runs only for a link that cannot report arriving bytes.
     static constexpr int kPollIntervalMs = 15;
     static constexpr int kPollLimit = 79;
+    static constexpr int kSilenceLimitMs = kPollLimit * kPollIntervalMs;
     static constexpr int kResendLimit = 5;
     static constexpr int kErrorReplyLimit = 20;
     static constexpr int kPauseBeforeSendMs = 50;
@@ -40,7 +42,7 @@ public:
     // silence too, so that no reply can keep a transaction waiting for ever.
     static constexpr int kLineBytesPerSecond = 11520;
     static constexpr int kReplyDeadlineMs =
-        kReceiveBufferBytes * 1000 / kLineBytesPerSecond + kPollLimit * kPollIntervalMs;
+        kReceiveBufferBytes * 1000 / kLineBytesPerSecond + kSilenceLimitMs;
 
     CommandChannel(SerialLink& link, DeviceClock& clock);
     ~CommandChannel();
@@ -59,7 +61,8 @@ public:
     void portClose();
     int portNumber() const { return m_portNumber; }
 
-    // Starts a transaction and returns at once; the work goes on in timer ticks.
+    // Starts a transaction and returns at once; the work goes on in timer ticks
+    // and on arriving bytes.
     void comStart(std::shared_ptr<Transaction> commPara);
     // Forgets the transaction (used when a job abandons it).
     void comEntryReset();
@@ -82,24 +85,27 @@ private:
     void writeNextByte();
     void countSilence();
     void onByteWritten();
-    void onInputTick();
+    void onBytesArrived();
     bool readWaitingBytes();
+    void judgeReply();
     void onReplyComplete();
-    void onSilentPoll();
     void onComEnd();
     void onLinkLost();
     void portFailure();
     void armComEnd();
+    void stopReceiveTimers();
     void stopAllTimers();
     void advanceToNextCommand();
 
     SerialLink& m_link;
-    std::unique_ptr<DeviceTimer> m_inputTimer;
+    std::unique_ptr<DeviceTimer> m_pollTimer;     // only for a link that cannot report arrivals
+    std::unique_ptr<DeviceTimer> m_silenceTimer;  // restarted by every byte of the reply
+    std::unique_ptr<DeviceTimer> m_replyDeadline; // from the last byte of the command
+    std::unique_ptr<DeviceTimer> m_writeTimeout;  // a byte of the command that never leaves
     std::unique_ptr<DeviceTimer> m_comEndTimer;
     std::unique_ptr<DeviceTimer> m_mousePointerTimer;
     std::unique_ptr<DeviceTimer> m_pauseTimer;
     std::unique_ptr<DeviceTimer> m_byteTimer;
-    std::unique_ptr<DeviceTimer> m_replyDeadline;
     std::function<void()> m_endHandler;
     std::function<void(bool)> m_busyHandler;
 
@@ -111,13 +117,10 @@ private:
 
     QByteArray m_receiveBuffer;
     bool m_terminatorSeen = false; // a carriage return is in the receive buffer
-    std::vector<QByteArray> m_chunks;
     QByteArray m_sending;
     qsizetype m_sentBytes = 0;
     bool m_awaitingWritten = false; // a byte of the line has not left yet
-    int m_writeWaitTicks = 0;
 
-    int m_pollCount = 0;
     int m_resendCount = 0;
     int m_errorReplyCount = 0;
 };

@@ -8,6 +8,7 @@ QtSerialLink::QtSerialLink(const PortResolver& resolver) : m_resolver(resolver) 
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { onError(error); });
     QObject::connect(&m_port, &QSerialPort::bytesWritten, &m_port, [this] { onBytesWritten(); });
+    QObject::connect(&m_port, &QSerialPort::readyRead, &m_port, [this] { reportArrival(); });
 }
 
 QtSerialLink::~QtSerialLink() {

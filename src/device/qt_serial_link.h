@@ -22,6 +22,7 @@ public:
     std::optional<QByteArray> readAll() override;
     bool write(const QByteArray& bytes) override;
     bool discardInput() override;
+    bool reportsArrival() const override { return true; }
 
 private:
     void onError(QSerialPort::SerialPortError error);

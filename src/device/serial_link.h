@@ -28,6 +28,13 @@ public:
     // Drops whatever has been received so far; false when the port fails.
     virtual bool discardInput() = 0;
 
+    // Whether the link calls the arrival handler when bytes arrive. A link that
+    // cannot tell is polled by its reader instead.
+    virtual bool reportsArrival() const { return false; }
+
+    // Called when bytes have arrived and can be read; never inside a call into
+    // the link.
+    void setArrivalHandler(std::function<void()> handler) { m_arrivalHandler = std::move(handler); }
     // Called when the port is lost while open (device removed, read error).
     // The link has already closed the port when the handler runs.
     void setLostHandler(std::function<void()> handler) { m_lostHandler = std::move(handler); }
@@ -36,6 +43,9 @@ public:
     void setWrittenHandler(std::function<void()> handler) { m_writtenHandler = std::move(handler); }
 
 protected:
+    void reportArrival() {
+        if (m_arrivalHandler) m_arrivalHandler();
+    }
     void reportLost() {
         if (m_lostHandler) m_lostHandler();
     }
@@ -44,6 +54,7 @@ protected:
     }
 
 private:
+    std::function<void()> m_arrivalHandler;
     std::function<void()> m_lostHandler;
     std::function<void()> m_writtenHandler;
 };

@@ -120,21 +120,137 @@ TEST_F(ChannelTest, AByteThatNeverLeavesIsAPortFailure) {
     EXPECT_EQ(t->item(0).reply, CommandChannel::portErrorReply());
 }
 
-TEST_F(ChannelTest, SilenceResendsFourTimesThenStoresTimeOut) {
+// The silence is a timer of its own: a link that cannot report arriving bytes
+// (and is polled) gives the same resend times as one that can.
+TEST(ChannelSilence, ResendsFourTimesThenStoresTimeOut) {
+    for (const bool reportsArrival : {true, false}) {
+        SCOPED_TRACE(reportsArrival ? "arrivals reported" : "link polled");
+        ChannelRig f;
+        f.link.setReportsArrival(reportsArrival);
+        auto t = f.transaction({"02", "12"});
+        f.channel.comStart(t);
+        ASSERT_TRUE(f.runToEnd());
+        EXPECT_EQ(f.link.lines(), QStringList({"02 ", "02 ", "02 ", "02 ", "02 "}));
+        const auto starts = f.sendStarts();
+        ASSERT_EQ(starts.size(), 5u);
+        // 4 bytes a millisecond apart and the pause after the last, 79 x 15 ms of
+        // silence, then the 50 ms pause before the resend: 4 + 1185 + 50 ms a send.
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            EXPECT_EQ(starts[i] - starts[i - 1], 1239);
+        EXPECT_EQ(f.endMs, starts.back() + 4 + 79 * 15 + 1);
+        EXPECT_EQ(t->item(0).reply, QStringLiteral("TimeOut"));
+        EXPECT_TRUE(t->item(1).reply.isEmpty());
+        EXPECT_EQ(f.ends, 1);
+    }
+}
+
+// The line "02 " starts at 50 ms and is out (its last byte and the pause after
+// it) at 54 ms.
+constexpr qint64 kFirstLineOutMs = 54;
+
+// Each byte that arrives restarts the silence: a command is sent again only after
+// 79 x 15 ms without a byte, however long the reply has been running.
+TEST(ChannelSilence, IsCountedFromTheLastByteThatArrived) {
+    constexpr int kLimit = CommandChannel::kSilenceLimitMs;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, QByteArray>> pieces; // ms after the line is out, bytes
+        bool resent;
+        qint64 silenceEndsMs; // after the line is out, when resent
+    } cases[] = {
+        {"reply just inside the silence", {{kLimit - 1, "02 00\r"}}, false, 0},
+        {"reply just after the silence", {{kLimit + 1, "02 00\r"}}, true, kLimit},
+        {"a byte restarts the silence", {{1000, "0"}, {1000 + kLimit - 1, "2 00\r"}}, false, 0},
+        {"silence after a byte just too long",
+         {{1000, "0"}, {1000 + kLimit + 1, "2 00\r"}},
+         true,
+         1000 + kLimit},
+        {"each of many bytes restarts it",
+         {{kLimit - 1, "0"}, {2 * kLimit - 2, "2 0"}, {3 * kLimit - 3, "0\r"}},
+         false,
+         0},
+        {"a byte then silence, never a reply", {{kLimit - 1, "0"}}, true, 2 * kLimit - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelRig f;
+        int sends = 0;
+        f.link.setResponder([&](const QString&) -> QByteArray {
+            if (++sends > 1) return "02 11\r"; // the resend is answered at once
+            for (const auto& [afterMs, bytes] : c.pieces)
+                f.link.feedLater(bytes, CommandChannel::kPauseAfterByteMs + afterMs);
+            return {};
+        });
+        auto t = f.transaction({"02"});
+        f.channel.comStart(t);
+        ASSERT_TRUE(f.runToEnd());
+        const auto starts = f.sendStarts();
+        ASSERT_EQ(starts.size(), c.resent ? 2u : 1u);
+        if (c.resent) {
+            EXPECT_EQ(starts[1], kFirstLineOutMs + c.silenceEndsMs + CommandChannel::kPauseBeforeSendMs);
+            // What came of the first send was dropped with it.
+            EXPECT_EQ(t->item(0).reply, QStringLiteral("02 11\r"));
+        } else {
+            EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
+        }
+    }
+}
+
+// A reply is read as its bytes arrive, not on a later tick: the transaction ends,
+// or the next line starts after its pause, counted from the arrival of the
+// carriage return.
+TEST_F(ChannelTest, AReplyInPiecesIsReadAsItArrives) {
     auto t = transaction({"02", "12"});
     channel.comStart(t);
+    clock.advance(kFirstLineOutMs);
+    ASSERT_EQ(link.lines(), QStringList({"02 "}));
+    link.feed("02");
+    clock.advance(3);
+    link.feed(" 0");
+    clock.advance(7);
+    link.feed("0\r");
+    const qint64 firstReplyMs = clock.nowMs();
+    EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
+    clock.advance(CommandChannel::kPauseBeforeSendMs - 1);
+    EXPECT_EQ(sendStarts().size(), 1u);
+    clock.advance(1);
+    ASSERT_EQ(sendStarts().size(), 2u);
+    EXPECT_EQ(sendStarts()[1], firstReplyMs + CommandChannel::kPauseBeforeSendMs);
+
+    clock.advance(4); // the second line is out
+    link.feed("12 01\r");
+    const qint64 lastReplyMs = clock.nowMs();
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(link.lines(), QStringList({"02 ", "02 ", "02 ", "02 ", "02 "}));
-    const auto starts = sendStarts();
-    ASSERT_EQ(starts.size(), 5u);
-    // After the last of 4 bytes and its 1 ms pause the poll restarts; the 79th silent
-    // poll of 15 ms resends after the 50 ms pause: 4 + 79 * 15 + 50 = 1239 ms a send.
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        EXPECT_EQ(starts[i] - starts[i - 1], 1239);
-    EXPECT_EQ(endMs, starts.back() + 4 + 79 * 15 + 1);
-    EXPECT_EQ(t->item(0).reply, QStringLiteral("TimeOut"));
-    EXPECT_TRUE(t->item(1).reply.isEmpty());
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(endMs, lastReplyMs + CommandChannel::kComEndDelayMs);
+    EXPECT_EQ(t->item(1).reply, QStringLiteral("12 01\r"));
+}
+
+// A reply that ends while the line is still going out is kept and taken as soon
+// as the line is out.
+TEST_F(ChannelTest, AReplyCompleteBeforeTheLineIsOutIsTakenWhenItIsOut) {
+    auto t = transaction({"02"});
+    channel.comStart(t);
+    clock.advance(51); // the first byte has gone
+    link.feed("02 00\r");
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(link.lines(), QStringList({"02 "}));
+    EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
+    EXPECT_EQ(endMs, kFirstLineOutMs + CommandChannel::kComEndDelayMs);
+}
+
+// A link that cannot report arriving bytes is polled every 15 ms.
+TEST_F(ChannelTest, ALinkThatCannotReportArrivalsIsPolled) {
+    link.setReportsArrival(false);
+    link.setResponder(echoWithData);
+    link.setReplyDelayMs(2);
+    auto t = transaction({"02"});
+    channel.comStart(t);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
+    // The reply is there 1 ms after the line is out and read at the first poll
+    // tick after it.
+    EXPECT_GT(endMs, kFirstLineOutMs + 1);
+    EXPECT_LE(endMs, kFirstLineOutMs + CommandChannel::kPollIntervalMs + CommandChannel::kComEndDelayMs);
 }
 
 // A reply that arrives in slow pieces is waited for as long as it can still end in
@@ -239,10 +355,11 @@ TEST_F(ChannelTest, PortFailuresStoreComPortErrorAndEndOnce) {
              f.link.lose();
          },
          4},
-        {"read fails", true,
+        {"reading what arrived fails", true,
          [](ChannelRig& f) {
              f.clock.advance(100);
              f.link.failReads(true);
+             f.link.feed("02");
          },
          4},
         {"device lost during the pause before the send", true,

@@ -8,9 +8,14 @@ MemoryLink::MemoryLink(ManualClock& clock) : m_clock(clock) {}
 
 MemoryLink::~MemoryLink() = default;
 
+void MemoryLink::feed(const QByteArray& bytes) {
+    m_input += bytes;
+    if (m_reportsArrival && isOpen() && !bytes.isEmpty()) reportArrival();
+}
+
 void MemoryLink::feedLater(const QByteArray& bytes, int afterMs) {
     auto timer = m_clock.createTimer(true, [this, bytes] {
-        if (m_openPort != 0) m_input += bytes;
+        if (m_openPort != 0) feed(bytes);
     });
     timer->start(afterMs);
     m_deliveries.push_back(std::move(timer));

@@ -1,7 +1,8 @@
 #pragma once
 // A serial link in memory for tick-by-tick tests: records every open and every
 // write with its time on the manual clock, and answers each complete command line
-// through a responder, after a delay.
+// through a responder, after a delay. Arriving bytes are reported at once, or,
+// when told so, not at all (a link its reader has to poll).
 #include "device/serial_link.h"
 
 #include <QString>
@@ -40,8 +41,11 @@ public:
     // Writes never leave: the device is stuck.
     void holdWrites(bool hold) { m_holdWrites = hold; }
 
+    // Whether arriving bytes are reported (default true).
+    void setReportsArrival(bool reports) { m_reportsArrival = reports; }
+
     // Bytes arriving now, or after a delay.
-    void feed(const QByteArray& bytes) { m_input += bytes; }
+    void feed(const QByteArray& bytes);
     void feedLater(const QByteArray& bytes, int afterMs);
     // The device vanishes: the port closes and the loss is reported.
     void lose();
@@ -60,6 +64,7 @@ public:
     std::optional<QByteArray> readAll() override;
     bool write(const QByteArray& bytes) override;
     bool discardInput() override;
+    bool reportsArrival() const override { return m_reportsArrival; }
 
 private:
     ManualClock& m_clock;
@@ -68,6 +73,7 @@ private:
     int m_replyDelayMs = 5;
     int m_writeDelayMs = 0;
     bool m_holdWrites = false;
+    bool m_reportsArrival = true;
     int m_openPort = 0;
     bool m_failReads = false;
     QByteArray m_input;
