@@ -204,6 +204,32 @@ Result runDownload(bool paced) {
     return result;
 }
 
+// How late a precise timer fires on this machine now, averaged over a run of
+// single-shot waits of the given length (ms): every pause of the protocol is such
+// a wait, so this lateness times the pauses is the floor of the overhead.
+double timerLateness(int intervalMs, int runs) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    QElapsedTimer clock;
+    double late = 0;
+    int done = 0;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        late += static_cast<double>(clock.nsecsElapsed()) / 1e6 - intervalMs;
+        if (++done == runs) {
+            loop.quit();
+            return;
+        }
+        clock.start();
+        timer.start(intervalMs);
+    });
+    clock.start();
+    timer.start(intervalMs);
+    loop.exec();
+    return late / runs;
+}
+
 constexpr double kBitsPerByte = 10.0; // start, 8 data, stop
 constexpr double kBaud = 115200.0;
 
@@ -265,6 +291,13 @@ int main(int argc, char** argv) {
     const double pauses = protocolPauses(unpaced);
     const double wire = wireTime(unpaced);
     std::printf("  wire time at 115200 8N1 of the same bytes: %.3f s\n", wire);
+    const double lateByte = timerLateness(CommandChannel::kPauseAfterByteMs, 500);
+    const double lateSend = timerLateness(CommandChannel::kPauseBeforeSendMs, 20);
+    const double bytesPerLine = static_cast<double>(unpaced.sent) / static_cast<double>(unpaced.lines);
+    std::printf(
+        "  timers fire late here by %.3f ms (1 ms) and %.3f ms (50 ms): %.2f ms a block of %.0f byte\n"
+        "  pauses and one send pause\n",
+        lateByte, lateSend, bytesPerLine * lateByte + lateSend, bytesPerLine);
     std::printf("  ratios: total / pauses %.4f; overhead / pauses %.4f; overhead / wire %.4f;\n"
                 "          total / (wire + pauses) %.4f\n",
                 unpaced.seconds / pauses, (unpaced.seconds - pauses) / pauses,
