@@ -214,9 +214,16 @@ TEST_F(GraphImageTest, AFailedSaveLeavesNoFileAndKeepsAnOldOne) {
     const QString old = pathOf(QStringLiteral("old.png"));
     ASSERT_TRUE(graph->saveGraphPage(old, Format::Png, QSize(300, 200)));
     const QByteArray before = contentOf(old);
-    const GraphPageImage huge({QSize(100000, 100000)}, [](int, QImage&) {});
-    for (Format format : {Format::Png, Format::Svg})
-        EXPECT_FALSE(huge.save(old, format));
+    // A page over the pixel limit is refused before anything is drawn.
+    bool drawn = false;
+    const GraphPageImage huge({QSize(GraphPageImage::kMaxSide + 1, GraphPageImage::kMaxSide)},
+                              [&drawn](int, QImage&) { drawn = true; });
+    for (Format format : {Format::Png, Format::Svg}) {
+        QString reason;
+        EXPECT_FALSE(huge.save(old, format, &reason));
+        EXPECT_EQ(reason, Texts::imageTooLarge().arg(GraphPageImage::kMaxSide));
+    }
+    EXPECT_FALSE(drawn);
     EXPECT_EQ(contentOf(old), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.png")});
     // An empty page is no image.

@@ -1,5 +1,6 @@
 #include "ui/graph/graph_page_image.h"
 
+#include "core/texts.h"
 #include "graph/graph_renderer.h"
 
 #include <QBuffer>
@@ -86,9 +87,14 @@ QImage GraphPageImage::rowImage(int row) const {
     return image;
 }
 
+bool GraphPageImage::tooLarge() const {
+    const QSize pageSize = size();
+    return static_cast<qint64>(pageSize.width()) * pageSize.height() > kMaxPixels;
+}
+
 QImage GraphPageImage::toImage() const {
     const QSize pageSize = size();
-    if (pageSize.isEmpty()) return {};
+    if (pageSize.isEmpty() || tooLarge()) return {};
     QImage page(pageSize, QImage::Format_RGB32);
     if (page.isNull()) return page;
     page.setDotsPerMeterX(m_dotsPerMeterX);
@@ -111,6 +117,11 @@ bool GraphPageImage::save(const QString& path, Format format, QString* reason) c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setReason(reason, file.errorString());
+        return false;
+    }
+    if (tooLarge()) {
+        setReason(reason, Texts::imageTooLarge().arg(kMaxSide));
+        file.cancelWriting();
         return false;
     }
     const bool written = format == Format::Png ? writePng(file, reason) : writeSvg(file, reason);

@@ -24,6 +24,11 @@ public:
     // Draws graph `row` (0 from the top) into an RGB32 image of its size.
     using Drawer = std::function<void(int row, QImage& image)>;
 
+    // The largest page written: as many pixels as a square of kMaxSide (the
+    // size the image dialog offers at most), about 256 MB as an image.
+    static constexpr int kMaxSide = 8000;
+    static constexpr qint64 kMaxPixels = qint64{kMaxSide} * kMaxSide;
+
     GraphPageImage() = default;
     // Graphs of these sizes stacked from the top, left-aligned; the page is
     // as wide as the widest.
@@ -43,8 +48,10 @@ public:
 
     QSize size() const;
     const std::vector<QSize>& rows() const { return m_rows; }
-    // The whole page as an RGB32 image; a null image when the page is empty or
-    // too large for memory.
+    // Whether the page holds more than kMaxPixels.
+    bool tooLarge() const;
+    // The whole page as an RGB32 image; a null image when the page is empty,
+    // too large or too large for memory.
     QImage toImage() const;
 
     // Writes the page; false with the reason (possibly empty) when it fails.
