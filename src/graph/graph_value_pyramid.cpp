@@ -29,6 +29,8 @@ RangeStatistics GraphValuePyramid::statisticsOf(int level, std::size_t node) con
 
 void GraphValuePyramid::update() {
     const std::size_t blocks = m_values->size() >> kBlockBits;
+    // A series that lost points was refilled: it is taken in anew.
+    if (!m_levels.empty() && blocks < m_levels.front().size()) m_levels.clear();
     if (m_levels.empty()) m_levels.emplace_back();
     std::vector<Node>& leaves = m_levels.front();
     if (blocks <= leaves.size()) return;

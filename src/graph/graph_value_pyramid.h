@@ -24,7 +24,8 @@ public:
     explicit GraphValuePyramid(const ChunkedSeries& values);
 
     const ChunkedSeries& values() const { return *m_values; }
-    // Takes in the points appended since the last call.
+    // Takes in the points appended since the last call (all of them anew
+    // when the series holds fewer than before).
     void update();
     // The same as RangeStatistics::over(values(), from, to): extremes and
     // their first points, count; the sum up to rounding (added block-wise).
