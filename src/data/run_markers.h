@@ -4,7 +4,6 @@
 // a run. Reads like a channel of 0/1 values (points 1..size).
 #include "data/channel.h"
 #include "data/channel_kind.h"
-#include "data/chunked_series.h"
 
 #include <cstddef>
 #include <vector>
@@ -25,17 +24,10 @@ public:
     bool isRunStart(int index) const;
     ChannelPoint row(int index) const { return {value(index), false, false}; }
 
-    int size() const { return static_cast<int>(m_values.size()); }
+    int size() const { return static_cast<int>(m_size); }
     int endIndex() const { return size(); }
     // 0-based points that start a run, ascending.
     const std::vector<std::size_t>& starts() const { return m_starts; }
-
-    // The markers as a series of 0/1 doubles for readers that loop over values;
-    // blocks without a start share one block of zeros, so it costs next to nothing.
-    const ChunkedSeries& series() const { return m_values; }
-    // The markers copied into a channel, for code that takes any channel.
-    Channel toChannel() const;
-    operator Channel() const { return toChannel(); } // NOLINT(google-explicit-constructor)
 
     // Nothing to set aside: the list grows with the starts alone.
     void reserve(int) {}
@@ -43,7 +35,7 @@ public:
 
 private:
     std::vector<std::size_t> m_starts;
-    ChunkedSeries m_values;
+    std::size_t m_size = 0;
 };
 
 } // namespace talix

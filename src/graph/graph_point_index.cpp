@@ -7,17 +7,11 @@
 
 namespace talix {
 
-namespace {
-
-bool isRunStart(double marker) {
-    return marker == 1.0 || marker == 2.0;
-}
-
-} // namespace
+namespace {} // namespace
 
 void GraphPointIndex::reset(const DataSet* data) {
     m_times = data ? &data->times.series() : nullptr;
-    m_markers = data ? &data->runMarkers.series() : nullptr;
+    m_markers = data ? &data->runMarkers : nullptr;
     m_checked = 0;
     ++m_generation;
     m_sorted = true;
@@ -42,13 +36,12 @@ void GraphPointIndex::update() {
             }
         });
     }
-    const std::size_t markerEnd = std::min(size, m_markers->size());
-    if (m_checked < markerEnd) {
-        m_markers->forEachRun(m_checked, markerEnd, [&](const double* m, std::size_t first, std::size_t n) {
-            for (std::size_t i = 0; i < n; ++i)
-                if (isRunStart(m[i])) m_runStarts.push_back(first + i);
-        });
-    }
+    // The run starts among the points taken in since the last update.
+    const std::size_t markerEnd = std::min(size, static_cast<std::size_t>(m_markers->size()));
+    const std::vector<std::size_t>& starts = m_markers->starts();
+    for (auto at = std::lower_bound(starts.begin(), starts.end(), m_checked);
+         at != starts.end() && *at < markerEnd; ++at)
+        m_runStarts.push_back(*at);
     m_checked = size;
 }
 

@@ -14,6 +14,7 @@
 namespace talix {
 
 class ChunkedSeries;
+class RunMarkers;
 class DataSet;
 
 class GraphPointIndex {
@@ -66,7 +67,7 @@ private:
     int nearestUnsorted(double t, double left, double right) const;
 
     const ChunkedSeries* m_times = nullptr;
-    const ChunkedSeries* m_markers = nullptr;
+    const RunMarkers* m_markers = nullptr;
     std::size_t m_checked = 0;
     unsigned m_generation = 0;
     bool m_sorted = true;

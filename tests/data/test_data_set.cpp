@@ -29,8 +29,7 @@ RunMarkers markersOf(int size, const std::vector<int>& starts) {
     return m;
 }
 
-// Every point reads the same through value(i), the series and a channel copy,
-// and is 1 exactly on the given starts.
+// Every point reads 1 exactly on the given starts, through value(i) and row(i).
 void expectStarts(const RunMarkers& m, int size, const std::vector<int>& starts) {
     ASSERT_EQ(m.size(), size);
     std::vector<std::size_t> zeroBased;
@@ -40,15 +39,9 @@ void expectStarts(const RunMarkers& m, int size, const std::vector<int>& starts)
     std::vector<double> expected(static_cast<std::size_t>(size), 0.0);
     for (int s : starts)
         expected[static_cast<std::size_t>(s - 1)] = 1.0;
-    std::vector<double> fromSeries;
-    m.series().forEachRun(0, m.series().size(), [&](const double* v, std::size_t, std::size_t n) {
-        fromSeries.insert(fromSeries.end(), v, v + n);
-    });
-    EXPECT_EQ(fromSeries, expected);
-    const Channel channel = m;
     for (int i = 1; i <= size; ++i) {
         ASSERT_EQ(m.value(i), expected[static_cast<std::size_t>(i - 1)]) << i;
-        ASSERT_EQ(channel.value(i), m.value(i)) << i;
+        ASSERT_EQ(m.row(i).value, m.value(i)) << i;
     }
 }
 

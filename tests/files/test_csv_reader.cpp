@@ -33,7 +33,8 @@ CsvReadResult read(const QStringList& lines) {
     return readCsvBytes(cp932Lines(lines), u"test.csv"_s);
 }
 
-std::vector<double> values(const Channel& channel) {
+// The values of a channel or of the run markers, points 1..size.
+template <typename Series> std::vector<double> values(const Series& channel) {
     std::vector<double> values;
     for (int i = 1; i <= channel.size(); ++i)
         values.push_back(channel.value(i));

@@ -1,7 +1,7 @@
 // The time axis: fitting, zoom and scroll limits, the grid step choice and the
 // calendar ticks.
-#include "graph_test_data.h"
 #include "graph/time_axis.h"
+#include "graph_test_data.h"
 
 #include <gtest/gtest.h>
 
