@@ -20,9 +20,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#ifdef TALIX_HAVE_QCUSTOMPLOT
-#include <qcustomplot.h>
-#endif
+#include "qcustomplot_anchor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -177,14 +175,8 @@ Ours ours(const DataSet& data, bool check) {
 #ifdef TALIX_HAVE_QCUSTOMPLOT
 std::optional<double> anchor(int points) {
     QCustomPlot plot;
-    plot.resize(kWidth, kHeight);
-    plot.show();
-    QCPGraph* graph = plot.addGraph();
-    graph->setPen(QPen(QColor(0, 255, 255)));
-    graph->setAntialiased(false);
-    plot.xAxis->setTicker(QSharedPointer<QCPAxisTickerDateTime>::create());
-    // Its date axis counts seconds from 1 January 1970 (day 25569).
-    auto key = [](double day) { return (day - 25569.0) * 86400.0; };
+    QCPGraph* graph = talix::bench::setUpAnchorPlot(plot, QSize(kWidth, kHeight));
+    const auto key = talix::bench::anchorKey;
     {
         auto record = makeRecord(points);
         QVector<double> keys(points);

@@ -13,9 +13,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#ifdef TALIX_HAVE_QCUSTOMPLOT
-#include <qcustomplot.h>
-#endif
+#include "qcustomplot_anchor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -137,14 +135,8 @@ Figures ours(int points, bool moveWindow) {
 std::optional<double> anchor(int points, QSize plotSize) {
     Record record;
     QCustomPlot plot;
-    plot.resize(plotSize);
-    plot.show();
-    QCPGraph* graph = plot.addGraph();
-    graph->setPen(QPen(QColor(0, 255, 255)));
-    graph->setAntialiased(false);
-    plot.xAxis->setTicker(QSharedPointer<QCPAxisTickerDateTime>::create());
-    // Its date axis counts seconds from 1 January 1970 (day 25569).
-    auto key = [](double day) { return (day - 25569.0) * 86400.0; };
+    QCPGraph* graph = talix::bench::setUpAnchorPlot(plot, plotSize);
+    const auto key = talix::bench::anchorKey;
     QVector<double> keys;
     QVector<double> values;
     for (int i = 0; i < points; ++i) {
