@@ -3,9 +3,7 @@
 // contiguous runs for fast loops, 8 bytes a point. Each block is one
 // allocation whose pages are first touched as it fills. Two flag bits a point
 // sit beside the values in blocks of their own, allocated on the first flag set
-// in a block: a series without flags carries none. Blocks that hold only zeros
-// appended by appendZeros share one block that is never written. Indexes here
-// are 0-based.
+// in a block: a series without flags carries none. Indexes here are 0-based.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,16 +29,11 @@ public:
     void push_back(double value) {
         const std::size_t chunk = m_size >> kChunkBits;
         if (chunk == m_chunks.size()) addChunk();
-        double* values = m_chunks[chunk].get();
-        if (values == sharedZeros()) [[unlikely]]
-            values = ownChunk(chunk);
-        values[m_size & kChunkMask] = value;
+        m_chunks[chunk][m_size & kChunkMask] = value;
         ++m_size;
     }
-    // Appends n zeros; blocks they fill alone take no memory.
-    void appendZeros(std::size_t n);
     double value(std::size_t i) const { return m_chunks[i >> kChunkBits][i & kChunkMask]; }
-    void setValue(std::size_t i, double v);
+    void setValue(std::size_t i, double v) { m_chunks[i >> kChunkBits][i & kChunkMask] = v; }
 
     std::uint8_t flags(std::size_t i) const {
         const std::size_t chunk = i >> kChunkBits;
@@ -72,19 +65,9 @@ private:
     static constexpr std::size_t kFlagBytes = kChunkSize / 4;
     static int flagShift(std::size_t offset) { return static_cast<int>(offset & 3) * 2; }
 
-    // The block that stands for any block of zeros; never written.
-    alignas(4096) static inline double s_zeros[kChunkSize] = {};
-    static double* sharedZeros() { return s_zeros; }
-
-    struct ChunkDelete {
-        void operator()(double* values) const {
-            if (values != sharedZeros()) delete[] values;
-        }
-    };
-    using Chunk = std::unique_ptr<double[], ChunkDelete>;
+    using Chunk = std::unique_ptr<double[]>;
 
     void addChunk();
-    double* ownChunk(std::size_t chunk);
 
     std::vector<Chunk> m_chunks;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_flags; // by block; empty where no flag was set

@@ -136,35 +136,3 @@ TEST(OneData, AlarmBitsStayWithTheirPointAcrossBlocksAndCopies) {
     // Two bits a point, only in the blocks that hold an alarm.
     EXPECT_LE(c.series().memoryBytes() - unflagged, 3 * ChunkedSeries::kChunkSize / 4 + 64);
 }
-
-TEST(ChunkedSeries, ZerosShareOneBlockUntilAValueIsWrittenAmongThem) {
-    const std::size_t block = ChunkedSeries::kChunkSize;
-    ChunkedSeries s;
-    s.appendZeros(2 * block + 3);
-    const std::size_t empty = s.memoryBytes();
-    EXPECT_LT(empty, 1024u);
-    s.setValue(block + 7, 0.0); // a zero costs nothing
-    EXPECT_EQ(s.memoryBytes(), empty);
-    s.push_back(4.0); // in the third block, after zeros
-    s.setValue(5, 2.5);
-    s.appendZeros(4);
-    ChunkedSeries copy = s;
-    copy.setValue(5, -1.0);
-    EXPECT_EQ(s.size(), 2 * block + 8);
-    const struct {
-        std::size_t index;
-        double value;
-    } cases[] = {
-        {0, 0}, {5, 2.5}, {6, 0}, {block + 7, 0}, {2 * block + 2, 0}, {2 * block + 3, 4}, {2 * block + 7, 0}};
-    for (const auto& k : cases)
-        EXPECT_EQ(s.value(k.index), k.value) << k.index;
-    EXPECT_EQ(copy.value(5), -1.0);
-    EXPECT_EQ(copy.value(2 * block + 3), 4.0);
-    double sum = 0;
-    s.forEachRun(0, s.size(), [&](const double* v, std::size_t, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i)
-            sum += v[i];
-    });
-    EXPECT_EQ(sum, 6.5);
-    EXPECT_EQ(s.memoryBytes() - empty, 2 * block * sizeof(double)) << "the second block stays shared";
-}
