@@ -1,6 +1,7 @@
 // Opening a data window on a 1,000,000-point data set: the time from creating the
 // window to its first paint (graphs drawn, list ready), and the memory the window
 // holds beside the data set. Prints the figures; never fails on a number.
+#include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
 #include "model/logger_status.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cmath>
@@ -68,11 +68,7 @@ double heapInUseMiB() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window reads its size from the settings store: keep the user's own out of it.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    const talix::bench::BenchEnvironment environment; // the window reads its size from the settings
     QApplication app(argc, argv);
     QMdiArea area;
     area.resize(1280, 960);

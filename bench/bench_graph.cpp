@@ -8,6 +8,7 @@
 // - the pyramid's build time and memory, and two checks: the trace through
 //   the pyramid equals the one-pass trace, and no column loses a spike.
 // Real-time samples: bench_graph_realtime. Never fails on a number.
+#include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
 #include "graph/graph_label_cache.h"
@@ -18,7 +19,6 @@
 #include "graph/value_axes.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "qcustomplot_anchor.h"
 
@@ -200,13 +200,9 @@ std::optional<double> anchor(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir configHome; // kinds read their scalings: keep the user's settings out of it
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const talix::bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-#ifndef TALIX_HAVE_QCUSTOMPLOT
-    std::printf("anchor skipped: libqcustomplot-dev was not found when this bench was built\n");
-#endif
+    talix::bench::reportMissingAnchor();
     std::printf("full redraw of one graph %d x %d px, all points shown (target: <= %.1f x the anchor, "
                 "10,000,000 points no dearer than 1,000,000)\n",
                 kWidth, kHeight, kTargetRatio);

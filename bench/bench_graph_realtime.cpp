@@ -5,13 +5,13 @@
 // run on the same data and plot size: a QCustomPlot graph's addData and
 // replot (Debian's libqcustomplot-dev; without it the anchor is skipped).
 // Prints the figures; never fails on a number.
+#include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
 #include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_view.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include "qcustomplot_anchor.h"
 
@@ -168,13 +168,9 @@ std::optional<double> anchor(int, QSize) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir configHome; // kinds read their scalings: keep the user's settings out of it
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const talix::bench::BenchEnvironment environment;
     QApplication app(argc, argv);
-#ifndef TALIX_HAVE_QCUSTOMPLOT
-    std::printf("anchor skipped: libqcustomplot-dev was not found when this bench was built\n");
-#endif
+    talix::bench::reportMissingAnchor();
     std::printf("append one sample and draw the graph, median of %d samples (target at 500,000 points: "
                 "<= %.2f ms and <= %.1f x the anchor)\n",
                 kSamples, kTargetMs, kTargetRatio);

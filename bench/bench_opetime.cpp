@@ -2,13 +2,13 @@
 // 115 days. Prints the time of a first calculation, of a recalculation after a
 // threshold change, of the quick path for one appended sample, and of drawing one
 // day's bar.
+#include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
 #include "opetime/operating_time.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -44,9 +44,7 @@ double supplyVolts(double dayNumber) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir configHome; // the voltage kind reads its scaling: keep the user's settings out of it
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const talix::bench::BenchEnvironment environment;
     QGuiApplication app(argc, argv); // the bar labels need fonts
 
     DataSet data;
