@@ -15,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPdfWriter>
 
 namespace talix {
 
@@ -104,10 +103,12 @@ CliResult runReportCommand(const QStringList& words, CliContext& context) {
     }
 
     const QString path = withPdfSuffix(options->pdf);
-    const std::unique_ptr<QPdfWriter> writer = makePdfWriter(path, dataFormCaption(*data));
-    if (!printout->printAll(*writer))
-        return CliResult::failure(kExitFileFailure, path + QStringLiteral(": cannot be written (") +
-                                                        Texts::printFileNotWritten() + QLatin1Char(')'));
+    QString reason;
+    if (!printToPdfFile(*printout, path, dataFormCaption(*data), &reason))
+        return CliResult::failure(kExitFileFailure,
+                                  path + QStringLiteral(": cannot be written (") +
+                                      (reason.isEmpty() ? Texts::printFileNotWritten() : reason) +
+                                      QLatin1Char(')'));
     context.out << path << QStringLiteral(": ") << countText(printout->pageCount(), u"page") << '\n';
     context.out.flush();
     return CliResult::success();

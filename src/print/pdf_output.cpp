@@ -1,11 +1,13 @@
 #include "print/pdf_output.h"
 
 #include "core/texts.h"
+#include "print/printout.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace talix {
 
@@ -29,16 +31,31 @@ QString withPdfSuffix(const QString& path) {
     return path + QStringLiteral(".pdf");
 }
 
-std::unique_ptr<QPdfWriter> makePdfWriter(const QString& path, const QString& title) {
-    auto writer = std::make_unique<QPdfWriter>(path);
-    setUp(*writer, title);
-    return writer;
-}
-
 std::unique_ptr<QPdfWriter> makePdfWriter(QIODevice& device, const QString& title) {
     auto writer = std::make_unique<QPdfWriter>(&device);
     setUp(*writer, title);
     return writer;
+}
+
+bool printToPdfFile(Printout& printout, const QString& path, const QString& title, QString* reason) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason) *reason = file.errorString();
+        return false;
+    }
+    bool printed = false;
+    {
+        const std::unique_ptr<QPdfWriter> writer = makePdfWriter(file, title);
+        printed = printout.printAll(*writer);
+    } // the writer finishes the file when it goes
+    if (!printed) {
+        file.cancelWriting();
+        if (reason) reason->clear();
+        return false;
+    }
+    if (file.commit()) return true;
+    if (reason) *reason = file.errorString();
+    return false;
 }
 
 } // namespace talix

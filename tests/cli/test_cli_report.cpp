@@ -79,6 +79,7 @@ TEST_F(CliReportTest, ChoicesOutsideTheRecordAndUnreadableFiles) {
     const QString out = path(QStringLiteral("x.pdf"));
     const QString bad = path(QStringLiteral("bad.csv"));
     writeDataFile(bad, {QStringLiteral("no data file")});
+    const QString missingFolderPdf = path(QStringLiteral("not-there/x.pdf"));
     const struct {
         const char* name;
         QStringList words;
@@ -99,6 +100,10 @@ TEST_F(CliReportTest, ChoicesOutsideTheRecordAndUnreadableFiles) {
          QStringLiteral("--from 5 lies after --to 4")},
         {"no --pdf", {"report", record()}, kExitUsage, QStringLiteral("--pdf FILE.pdf is required")},
         {"an unreadable file", {"report", bad, "--pdf", out}, kExitFileFailure, bad + QStringLiteral(": ")},
+        {"a PDF in a folder that is not there",
+         {"report", record(), "--pdf", missingFolderPdf},
+         kExitFileFailure,
+         missingFolderPdf + QStringLiteral(": cannot be written")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +111,7 @@ TEST_F(CliReportTest, ChoicesOutsideTheRecordAndUnreadableFiles) {
         EXPECT_EQ(run.code, c.code);
         EXPECT_TRUE(run.err.contains(c.part)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_FALSE(QFileInfo::exists(missingFolderPdf));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "print/printout.h"
 
 #include <QFile>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -36,10 +35,7 @@ inline std::optional<QStringList> pdfPages(const QString& path) {
 // Prints the printout into a new PDF file in the folder and reads it back.
 inline std::optional<QStringList> printedPages(Printout& printout, const QTemporaryDir& folder) {
     const QString path = folder.filePath(QStringLiteral("printout.pdf"));
-    {
-        const std::unique_ptr<QPdfWriter> writer = makePdfWriter(path, QStringLiteral("test"));
-        if (!printout.printAll(*writer)) return std::nullopt;
-    }
+    if (!printToPdfFile(printout, path, QStringLiteral("test"))) return std::nullopt;
     return pdfPages(path);
 }
 

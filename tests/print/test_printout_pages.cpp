@@ -15,6 +15,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
