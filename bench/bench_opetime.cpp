@@ -1,7 +1,7 @@
 // Operating-time model over a long voltage record: 1,000,000 samples spanning
 // 115 days. Prints the time of a first calculation, of a recalculation after a
-// threshold change, of the quick path for one appended sample, and of drawing one
-// day's bar.
+// threshold change beside reading the times and values once (the floor under
+// it), of the quick path for one appended sample, and of drawing one day's bar.
 #include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
@@ -70,11 +70,25 @@ int main(int argc, char** argv) {
     const int days = model.dayCount();
 
     std::vector<double> again;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 15; ++run) {
         model.setThreshold(run % 2 == 0 ? 26.0 : 25.0);
         again.push_back(timeMs([&] { model.setDataSet(data); }));
     }
     std::sort(again.begin(), again.end());
+
+    // The floor under a calculation: reading every time and every value once.
+    std::vector<double> floor;
+    double sum = 0.0;
+    for (int run = 0; run < 15; ++run)
+        floor.push_back(timeMs([&] {
+            for (const Channel* c : {&data.times, &data.channel(1)})
+                c->series().forEachRun(0, c->series().size(),
+                                       [&sum](const double* v, std::size_t, std::size_t n) {
+                                           for (std::size_t i = 0; i < n; ++i)
+                                               sum += v[i];
+                                       });
+        }));
+    std::sort(floor.begin(), floor.end());
 
     DataSet one;
     Channel oneVolt;
@@ -97,6 +111,8 @@ int main(int argc, char** argv) {
     std::printf("SetData, first calculation:     %8.2f ms\n", first);
     std::printf("SetData, recalculation (median): %8.2f ms (best %.2f ms)\n", again[again.size() / 2],
                 again.front());
+    std::printf("reading times and values once:  %8.2f ms (best %.2f ms)   recalculation = %.2fx%s\n",
+                floor[floor.size() / 2], floor.front(), again.front() / floor.front(), sum == 0.0 ? " " : "");
     std::printf("SetDataAdded, one sample:       %8.3f ms\n", added);
     std::printf("AccumulationOpeTime:            %8.3f ms\n", accumulate);
     std::printf("DrawGraph, one day (%d segments): %6.2f ms (first bar, with font loading: %.2f ms)\n",

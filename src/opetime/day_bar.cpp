@@ -1,7 +1,7 @@
 #include "opetime/day_bar.h"
 
-#include "data/data_set.h"
 #include "opetime/day_bar_drawing.h"
+#include "opetime/operating_reader.h"
 #include "opetime/time_order.h"
 
 #include <QPaintDevice>
@@ -11,71 +11,44 @@
 
 namespace talix {
 
-namespace {
-
-// Reads channel 1 of a data set as converted values against a threshold.
-class OperatingReader {
-public:
-    OperatingReader(const DataSet& data, double threshold) : m_threshold(threshold) {
-        if (data.channelCount() < 1) return;
-        m_channel = &data.channel(1);
-        const auto& scaling = m_channel->kind.scaling();
-        if (scaling) m_scaling = &*scaling;
-    }
-
-    // True when the value at a 1-based row is at or above the threshold.
-    bool operator()(int row) const {
-        if (m_channel == nullptr || row < 1 || row > m_channel->size()) return false;
-        double value = m_channel->series().value(static_cast<std::size_t>(row - 1));
-        if (m_scaling != nullptr) value = m_scaling->convert(value);
-        return value >= m_threshold;
-    }
-
-private:
-    const Channel* m_channel = nullptr;
-    const Scaling* m_scaling = nullptr;
-    double m_threshold;
-};
-
-} // namespace
-
-void DayBar::build(double dayStart, double threshold, const DataSet& data, const TimeOrder& order) {
+int DayBar::build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating) {
     const double dayEnd = dayStart + 1.0;
-    const Channel& dates = data.times;
-    const int size = dates.size();
+    const int size = order.size();
     m_segments.clear();
     m_seconds = 0;
-    if (size == 0 || dates.convertedMinimum() > dayEnd || dates.convertedMaximum() < dayStart) return;
-
-    const OperatingReader operating(data, threshold);
     // Each sample ends the segment before it, whose state is that of the sample
     // before it in time, and starts one that holds its own state; the very last
-    // sample of the record holds none.
-    double start = dayStart;
-    bool open = false;
-    bool state = false;
-    for (int position = order.daySearchStart(dayStart); position <= size; ++position) {
-        const double t = order.time(position);
-        if (t > dayEnd) break;
-        if (t < dayStart) continue;
-        state = position > 1 && operating(order.row(position - 1));
-        append(start, t, state);
-        open = true;
-        start = t;
-        state = position < size && operating(order.row(position));
-    }
-    if (!open) return;
-    append(start, dayEnd, state);
+    // sample of the record holds none. The last segment is kept aside while the
+    // samples that follow extend it, and stored once the state changes.
+    bool held = first > 1 && first <= size && operating(order.row(first - 1));
+    bool any = false;
+    DayBarSegment last;
+    const auto append = [&](double end, bool value) {
+        if (any && last.value == value) {
+            last.endtime = end;
+            return;
+        }
+        if (any) m_segments.push_back(last);
+        last = {any ? last.endtime : dayStart, end, value};
+        any = true;
+    };
+    const auto sample = [&](int position, double t) {
+        append(t, held);
+        held = position < size && operating(order.row(position));
+    };
+    int position = first;
+    for (double t = 0.0; position <= size && (t = order.time(position)) < dayEnd; ++position)
+        sample(position, t);
+    const int next = position;
+    for (; position <= size && order.time(position) == dayEnd; ++position)
+        sample(position, dayEnd);
+    if (!any) return next;
+    append(dayEnd, held);
+    m_segments.push_back(last);
 
     for (const auto& s : m_segments)
         if (s.value) m_seconds += std::llround((s.endtime - s.starttime) * 86400.0);
-}
-
-void DayBar::append(double start, double end, bool value) {
-    if (!m_segments.empty() && m_segments.back().value == value)
-        m_segments.back().endtime = end;
-    else
-        m_segments.push_back({start, end, value});
+    return next;
 }
 
 const DayBarSegment* DayBar::segment(int index) const {

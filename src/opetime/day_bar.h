@@ -14,7 +14,7 @@ class QSizeF;
 
 namespace talix {
 
-class DataSet;
+class OperatingReader;
 class TimeOrder;
 
 class DayBar {
@@ -22,8 +22,12 @@ public:
     // Builds the segments of the day that starts at dayStart (00:00): one before the
     // day's first sample, one from each sample to the next, the last one ending at
     // 24:00, neighbours of the same state joined. A day without samples has none.
-    // The samples are taken in time order, whatever the order of the rows.
-    void build(double dayStart, double threshold, const DataSet& data, const TimeOrder& order);
+    // The samples are taken in time order, whatever the order of the rows, from
+    // position first on: the first position whose time is not before dayStart. A
+    // sample at 24:00 belongs to this day and to the next. Returns the first
+    // position whose time is not before 24:00, where the next day starts, so that
+    // consecutive days take one pass over the samples.
+    int build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating);
 
     // Whole seconds of the segments whose value is true (samples lie on whole
     // seconds), and the same in hours: exactly the operating minutes / 60, so that
@@ -44,8 +48,6 @@ public:
     void draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const;
 
 private:
-    void append(double start, double end, bool value);
-
     std::vector<DayBarSegment> m_segments;
     long long m_seconds = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "data/data_set.h"
+#include "opetime/operating_reader.h"
 #include "opetime/operating_time_text.h"
 #include "opetime/time_order.h"
 
@@ -100,10 +101,13 @@ void OperatingTime::resizeDays(int count) {
 
 void OperatingTime::calculateDays(const DataSet& data, int fromIndex, const TimeOrder& order) {
     const double firstDay = startDay(data);
+    const OperatingReader operating(data, m_threshold);
+    // One pass over the samples in time order: each day starts where the day before ended.
+    int position = order.firstNotBefore(firstDay + fromIndex);
     for (int j = fromIndex; j < dayCount(); ++j) {
         OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
         day.setDate(firstDay + j);
-        day.gData().build(day.date(), m_threshold, data, order);
+        position = day.gData().build(day.date(), position, order, operating);
     }
 }
 

@@ -2,15 +2,13 @@
 // The points of a record in time order. A recording's times ascend and its rows
 // are used as they are; a file may hold its lines in any order (the list shows
 // them as they are), and then the operating-time reading goes through a sorted
-// index of the rows, never a sorted copy of the data.
+// index of the rows, never a sorted copy of the data. Whether the rows ascend is
+// found in one pass; only rows out of order are sorted.
+#include "data/channel.h"
+
 #include <vector>
 
 namespace talix {
-
-class Channel;
-
-// Rows probed per jump of the day search: the integer part of the square root of 30000.
-inline constexpr int kDaySearchStep = 173;
 
 class TimeOrder {
 public:
@@ -27,12 +25,12 @@ public:
     int row(int position) const {
         return m_rows.empty() ? position : m_rows[static_cast<std::size_t>(position - 1)];
     }
-    double time(int position) const;
+    double time(int position) const {
+        return m_times.series().value(static_cast<std::size_t>(row(position) - 1));
+    }
 
-    // Jump search: probes positions 1, 174, 347, ... and returns the last probed
-    // position whose time is earlier than dayStart, or 1 when position 1 is not
-    // earlier (also for an empty record).
-    int daySearchStart(double dayStart) const;
+    // The first position whose time is not earlier than t; size() + 1 when there is none.
+    int firstNotBefore(double t) const;
 
 private:
     TimeOrder(const Channel& times, int size) : m_times(times), m_size(size) {}

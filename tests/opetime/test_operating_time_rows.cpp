@@ -1,10 +1,11 @@
-// Long records: the day search against an independent reading of the samples, and
+// Long records: the days against an independent reading of the samples, and
 // rows added one by one against a full recalculation.
 #include "ope_time_test_data.h"
 #include "opetime/operating_time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -65,6 +66,42 @@ std::vector<double> expectedHours(const std::vector<Sample>& samples, double thr
     return hours;
 }
 
+// The segments of each day straight from their definition, day by day over all
+// samples in time order (rows of equal time keep their order): from 00:00 a
+// segment up to each sample of the day (24:00 of the day included) holding the
+// state of the sample before it, and from the last one to 24:00; neighbours of one
+// state joined; a day without samples has none.
+std::vector<std::vector<talix::DayBarSegment>> expectedSegments(std::vector<Sample> samples,
+                                                                double threshold) {
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const Sample& a, const Sample& b) { return a.time < b.time; });
+    const double first = std::floor(samples.front().time);
+    const auto days = static_cast<std::size_t>(std::floor(samples.back().time) - first + 1);
+    std::vector<std::vector<talix::DayBarSegment>> bars(days);
+    const auto operating = [&](std::size_t i) { return samples[i].volts >= threshold; };
+    for (std::size_t j = 0; j < days; ++j) {
+        const double dayStart = first + static_cast<double>(j);
+        auto& bar = bars[j];
+        const auto append = [&bar](double from, double to, bool value) {
+            if (!bar.empty() && bar.back().value == value)
+                bar.back().endtime = to;
+            else
+                bar.push_back({from, to, value});
+        };
+        double from = dayStart;
+        bool held = false;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double t = samples[i].time;
+            if (t < dayStart || t > dayStart + 1) continue;
+            append(from, t, i > 0 && operating(i - 1));
+            from = t;
+            held = i + 1 < samples.size() && operating(i);
+        }
+        if (!bar.empty()) append(from, dayStart + 1, held);
+    }
+    return bars;
+}
+
 void expectSameDays(const OperatingTime& actual, const OperatingTime& expected, const std::string& where) {
     ASSERT_EQ(actual.dayCount(), expected.dayCount()) << where;
     for (int j = 0; j < expected.dayCount(); ++j) {
@@ -101,6 +138,38 @@ TEST(OpeTimeLongRecord, DailyHoursMatchTheSamples) {
         for (int j = 0; j < model.dayCount(); ++j)
             EXPECT_NEAR(model.oneDay(j)->gData().hours(), expected[static_cast<std::size_t>(j)], 1e-3)
                 << "seed " << seed << ", day " << j;
+    }
+}
+
+// The days are built in one pass over the samples; each must still be what the
+// day's own samples make it: also with rows out of order, rows of equal time and
+// samples on midnight, which belong to two days.
+TEST(OpeTimeLongRecord, EveryDaysSegmentsAreThoseOfItsOwnSamples) {
+    for (const unsigned seed : {4U, 5U}) {
+        auto samples = longRecord(seed, 6000);
+        std::mt19937 random(seed);
+        for (std::size_t i = 1; i < samples.size(); i += 1 + random() % 40)
+            samples[i].time = samples[i - 1].time; // equal times
+        for (const bool shuffled : {false, true}) {
+            if (shuffled) std::shuffle(samples.begin(), samples.end(), random);
+            const auto data = voltageRecord(samples);
+            OperatingTime model;
+            model.setDataSet(*data);
+            const auto expected = expectedSegments(samples, model.threshold());
+            const std::string where = "seed " + std::to_string(seed) + (shuffled ? ", shuffled" : "");
+            ASSERT_EQ(model.dayCount(), static_cast<int>(expected.size())) << where;
+            for (int j = 0; j < model.dayCount(); ++j) {
+                const auto& bar = model.oneDay(j)->gData();
+                const auto& e = expected[static_cast<std::size_t>(j)];
+                ASSERT_EQ(bar.size(), static_cast<int>(e.size()) - 1) << where << ", day " << j;
+                for (int k = 0; k <= bar.size(); ++k) {
+                    const auto& s = e[static_cast<std::size_t>(k)];
+                    EXPECT_EQ(bar.segment(k)->starttime, s.starttime) << where << ", day " << j << ":" << k;
+                    EXPECT_EQ(bar.segment(k)->endtime, s.endtime) << where << ", day " << j << ":" << k;
+                    EXPECT_EQ(bar.segment(k)->value, s.value) << where << ", day " << j << ":" << k;
+                }
+            }
+        }
     }
 }
 
