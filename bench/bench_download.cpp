@@ -6,7 +6,9 @@
 // after each byte, counted from the lines and bytes actually sent. That overhead
 // is printed in all and per block. The paced run (replies at 115200 8N1 byte
 // timing) gives the anchor: the wire time of the bytes exchanged plus those
-// pauses, which no implementation can go below.
+// pauses, which no implementation can go below. Last, how late single timers of
+// the device clock (which the pauses run on) and Qt's precise timers fire here:
+// the floor under the overhead.
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
 #include "data/data_set.h"
@@ -204,28 +206,51 @@ Result runDownload(bool paced) {
     return result;
 }
 
-// How late a precise timer fires on this machine now, averaged over a run of
-// single-shot waits of the given length (ms): every pause of the protocol is such
-// a wait, so this lateness times the pauses is the floor of the overhead.
-double timerLateness(int intervalMs, int runs) {
+// Qt's precise timers, for comparison with the device clock's own.
+class PreciseQTimerClock : public DeviceClock {
+public:
+    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override {
+        return std::make_unique<Timer>(singleShot, std::move(onTick));
+    }
+    double nowDayNumber() const override { return 0; }
+
+private:
+    class Timer : public DeviceTimer {
+    public:
+        Timer(bool singleShot, std::function<void()> onTick) {
+            m_timer.setTimerType(Qt::PreciseTimer);
+            m_timer.setSingleShot(singleShot);
+            QObject::connect(&m_timer, &QTimer::timeout, std::move(onTick));
+        }
+        void start(int intervalMs) override { m_timer.start(intervalMs); }
+        void stop() override { m_timer.stop(); }
+        bool isActive() const override { return m_timer.isActive(); }
+
+    private:
+        QTimer m_timer;
+    };
+};
+
+// How late a timer of the clock fires on this machine now, averaged over a run
+// of single-shot waits of the given length (ms): every pause of the protocol is
+// such a wait, so this lateness times the pauses is the floor of the overhead.
+double timerLateness(DeviceClock& clock, int intervalMs, int runs) {
     QEventLoop loop;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    QElapsedTimer clock;
+    QElapsedTimer elapsed;
     double late = 0;
     int done = 0;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        late += static_cast<double>(clock.nsecsElapsed()) / 1e6 - intervalMs;
+    std::unique_ptr<DeviceTimer> timer;
+    timer = clock.createTimer(true, [&] {
+        late += static_cast<double>(elapsed.nsecsElapsed()) / 1e6 - intervalMs;
         if (++done == runs) {
             loop.quit();
             return;
         }
-        clock.start();
-        timer.start(intervalMs);
+        elapsed.start();
+        timer->start(intervalMs);
     });
-    clock.start();
-    timer.start(intervalMs);
+    elapsed.start();
+    timer->start(intervalMs);
     loop.exec();
     return late / runs;
 }
@@ -291,13 +316,19 @@ int main(int argc, char** argv) {
     const double pauses = protocolPauses(unpaced);
     const double wire = wireTime(unpaced);
     std::printf("  wire time at 115200 8N1 of the same bytes: %.3f s\n", wire);
-    const double lateByte = timerLateness(CommandChannel::kPauseAfterByteMs, 500);
-    const double lateSend = timerLateness(CommandChannel::kPauseBeforeSendMs, 20);
     const double bytesPerLine = static_cast<double>(unpaced.sent) / static_cast<double>(unpaced.lines);
-    std::printf(
-        "  timers fire late here by %.3f ms (1 ms) and %.3f ms (50 ms): %.2f ms a block of %.0f byte\n"
-        "  pauses and one send pause\n",
-        lateByte, lateSend, bytesPerLine * lateByte + lateSend, bytesPerLine);
+    const auto printLateness = [&](const char* whose, DeviceClock& clock) {
+        const double lateByte = timerLateness(clock, CommandChannel::kPauseAfterByteMs, 500);
+        const double lateSend = timerLateness(clock, CommandChannel::kPauseBeforeSendMs, 20);
+        std::printf(
+            "  %s fire late here by %.3f ms (1 ms) and %.3f ms (50 ms): %.2f ms a block of %.0f byte\n"
+            "  pauses and one send pause\n",
+            whose, lateByte, lateSend, bytesPerLine * lateByte + lateSend, bytesPerLine);
+    };
+    QtDeviceClock deviceClock;
+    printLateness("the device clock's timers (the pauses run on them)", deviceClock);
+    PreciseQTimerClock qtTimers;
+    printLateness("Qt's precise timers", qtTimers);
     std::printf("  ratios: total / pauses %.4f; overhead / pauses %.4f; overhead / wire %.4f;\n"
                 "          total / (wire + pauses) %.4f\n",
                 unpaced.seconds / pauses, (unpaced.seconds - pauses) / pauses,

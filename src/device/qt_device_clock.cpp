@@ -1,6 +1,7 @@
 #include "device/qt_device_clock.h"
 
 #include "core/day_time.h"
+#include "device/timer_fd_device_timer.h"
 
 #include <QTimer>
 
@@ -29,6 +30,9 @@ private:
 } // namespace
 
 std::unique_ptr<DeviceTimer> QtDeviceClock::createTimer(bool singleShot, std::function<void()> onTick) {
+#ifdef Q_OS_LINUX
+    if (auto timer = TimerFdDeviceTimer::create(singleShot, onTick)) return timer;
+#endif
     return std::make_unique<QtDeviceTimer>(singleShot, std::move(onTick));
 }
 

@@ -57,17 +57,31 @@ std::optional<QByteArray> QtSerialLink::readAll() {
 }
 
 void QtSerialLink::onBytesWritten() {
-    if (m_port.bytesToWrite() == 0) reportWritten();
+    // Bytes that write() handed over at once were reported then; QSerialPort
+    // still signals them on the next turn of the event loop.
+    if (m_writtenPending && m_port.bytesToWrite() == 0) {
+        m_writtenPending = false;
+        reportWritten();
+    }
 }
 
 bool QtSerialLink::write(const QByteArray& bytes) {
     if (!m_port.isOpen()) return false;
-    // QSerialPort hands the bytes to the driver on the next turn of the event
-    // loop. (Its flush() would also wait for the line to drain, which on a
-    // pseudo-terminal served by this same thread takes several milliseconds.)
     if (m_port.write(bytes) != bytes.size()) return false;
+    // QSerialPort alone would hand the bytes to the driver on the next turn of
+    // the event loop and signal them one turn later; flush() hands them over now
+    // (without waiting for the line to drain), so the pause after a byte counts
+    // from the moment it left. A device that has gone shows up as an error here.
+    m_writtenPending = true;
+    m_port.flush();
     const QSerialPort::SerialPortError error = m_port.error();
-    return m_port.isOpen() && error != QSerialPort::WriteError && error != QSerialPort::ResourceError;
+    if (!m_port.isOpen() || error == QSerialPort::WriteError || error == QSerialPort::ResourceError)
+        return false;
+    if (m_writtenPending && m_port.bytesToWrite() == 0) {
+        m_writtenPending = false;
+        reportWritten();
+    }
+    return true;
 }
 
 bool QtSerialLink::discardInput() {

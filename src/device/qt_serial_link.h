@@ -2,6 +2,7 @@
 // The serial link on QSerialPort. A read or resource error means the device is
 // gone: the port is closed at once and the loss reported, because on a vanished
 // device QSerialPort would otherwise keep reporting errors and stay "open".
+// Written bytes go to the driver within write(), which reports them there.
 #include "device/serial_link.h"
 
 #include <QSerialPort>
@@ -30,6 +31,7 @@ private:
 
     const PortResolver& m_resolver;
     QSerialPort m_port;
+    bool m_writtenPending = false; // bytes written and not yet reported as handed over
 };
 
 } // namespace talix

@@ -36,7 +36,8 @@ public:
     // the link.
     void setArrivalHandler(std::function<void()> handler) { m_arrivalHandler = std::move(handler); }
     // Called when the port is lost while open (device removed, read error).
-    // The link has already closed the port when the handler runs.
+    // The link has already closed the port when the handler runs. It may run
+    // inside write() when the write finds the device gone.
     void setLostHandler(std::function<void()> handler) { m_lostHandler = std::move(handler); }
     // Called once everything written so far has been handed to the device (it may
     // run inside write() when that happens at once).
