@@ -31,6 +31,22 @@ void Channel::appendChannel(const Channel& other) {
     });
 }
 
+void Channel::appendMoved(Channel&& other) {
+    if (&other == this || other.size() == 0) return;
+    const int offset = size();
+    // Ties keep the earlier point: this channel's.
+    if (m_maxIndex == 0 || m_maxValue < other.m_maxValue) {
+        m_maxIndex = offset + other.m_maxIndex;
+        m_maxValue = other.m_maxValue;
+    }
+    if (m_minIndex == 0 || m_minValue > other.m_minValue) {
+        m_minIndex = offset + other.m_minIndex;
+        m_minValue = other.m_minValue;
+    }
+    m_values.appendMoved(std::move(other.m_values));
+    other.m_maxIndex = other.m_minIndex = 0;
+}
+
 double Channel::convertedValue(int index) const {
     const double base = value(index);
     const auto& scaling = kind.scaling();

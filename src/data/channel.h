@@ -19,6 +19,10 @@ public:
 
     void append(double value);
     void appendChannel(const Channel& other);
+    // Appends the values of another channel whose values, like this one's, are all
+    // numbers (no NaN), taking its storage over; the extremes come out as
+    // appending the values one by one makes them. other is left empty.
+    void appendMoved(Channel&& other);
 
     // Points are 1-based; asking outside 1..Size is a programming error.
     double value(int index) const { return m_values.value(slot(index)); }

@@ -48,6 +48,42 @@ void ChunkedSeries::setFlags(std::size_t i, std::uint8_t f) {
     byte = static_cast<std::uint8_t>((byte & ~(kFlagMask << flagShift(offset))) | (f << flagShift(offset)));
 }
 
+void ChunkedSeries::appendMoved(ChunkedSeries&& other) {
+    if (&other == this || other.m_size == 0) return;
+    const std::size_t filled = m_size & kChunkMask;       // values in this series' last block
+    m_chunks.resize((m_size + kChunkMask) >> kChunkBits); // no room set aside any longer
+    if (filled != 0) {
+        // Move the other series' values up by filled places within its own blocks,
+        // whose pages are already there, from the last block back; then its first
+        // block takes this series' last values in front and that block's place.
+        other.shiftUp(filled);
+        std::memcpy(other.m_chunks[0].get(), m_chunks.back().get(), filled * sizeof(double));
+        m_chunks.pop_back();
+        m_size -= filled;
+    }
+    for (std::size_t c = 0; c * kChunkSize < other.m_size; ++c)
+        m_chunks.push_back(std::move(other.m_chunks[c]));
+    m_size += other.m_size;
+    other.m_chunks.clear();
+    other.m_flags.clear();
+    other.m_size = 0;
+}
+
+void ChunkedSeries::shiftUp(std::size_t places) {
+    const std::size_t size = m_size + places;
+    while (m_chunks.size() * kChunkSize < size)
+        addChunk();
+    for (std::size_t c = (m_size - 1) >> kChunkBits;; --c) {
+        double* block = m_chunks[c].get();
+        const std::size_t count = std::min(kChunkSize, m_size - c * kChunkSize); // values in the block
+        const std::size_t stay = std::min(count, kChunkSize - places);           // those that stay in it
+        if (count > stay) std::memcpy(m_chunks[c + 1].get(), block + stay, (count - stay) * sizeof(double));
+        std::memmove(block + places, block, stay * sizeof(double));
+        if (c == 0) break;
+    }
+    m_size = size;
+}
+
 void ChunkedSeries::reserve(std::size_t n) {
     const std::size_t chunks = (n + kChunkMask) >> kChunkBits;
     if (chunks > m_chunks.capacity()) m_chunks.reserve(chunks);

@@ -55,6 +55,11 @@ public:
         }
     }
 
+    // Appends the values of another series (not its flags), taking its blocks
+    // over: off a block boundary its values are moved up within them, so that no
+    // new block is filled. other is left empty.
+    void appendMoved(ChunkedSeries&& other);
+
     // Room for at least n points without further allocation. The blocks are
     // allocated at once but their pages are touched only as points arrive.
     void reserve(std::size_t n);
@@ -68,6 +73,9 @@ private:
     using Chunk = std::unique_ptr<double[]>;
 
     void addChunk();
+    // Moves every value up by places (< kChunkSize) positions, leaving the first
+    // places values as they were.
+    void shiftUp(std::size_t places);
 
     std::vector<Chunk> m_chunks;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_flags; // by block; empty where no flag was set

@@ -19,6 +19,12 @@ void RunMarkers::appendMarkers(const RunMarkers& other) {
     m_size += otherSize;
 }
 
+void RunMarkers::appendRun(int points) {
+    if (points <= 0) return;
+    m_starts.push_back(m_size);
+    m_size += static_cast<std::size_t>(points);
+}
+
 void RunMarkers::setValueAt(int index, double marker) {
     const auto point = static_cast<std::size_t>(index - 1);
     const auto at = std::lower_bound(m_starts.begin(), m_starts.end(), point);

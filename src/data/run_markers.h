@@ -17,6 +17,8 @@ public:
     // A marker other than 0 starts a run (and reads back as 1).
     void append(double marker);
     void appendMarkers(const RunMarkers& other);
+    // Appends a run of points: the first starts a run, the others continue it.
+    void appendRun(int points);
     void setValueAt(int index, double marker);
 
     // Points are 1-based; asking outside 1..size is a programming error.

@@ -7,7 +7,8 @@
 
 namespace talix {
 
-CsvLineChecks::CsvLineChecks() : m_numberName(Texts::numberName()), m_dateName(Texts::dateTimeName()) {
+CsvLineChecks::CsvLineChecks()
+    : m_numberName(Texts::numberName(Wording::Japanese)), m_dateName(Texts::dateTimeName(Wording::Japanese)) {
     appendCp932(m_numberBytes, m_numberName);
     appendCp932(m_dateBytes, m_dateName);
 }
@@ -19,11 +20,26 @@ bool CsvLineChecks::fail(CsvReadError error, int line) {
     return false;
 }
 
-bool CsvLineChecks::add(std::string_view line) {
+bool CsvLineChecks::count(bool holdsLf) {
     if (m_error != CsvReadError::None) return false;
-    const int index = m_lineCount++;
-    if (index == 0) m_firstLineHoldsLf = std::memchr(line.data(), '\n', line.size()) != nullptr;
+    if (m_lineCount++ == 0) m_firstLineHoldsLf = holdsLf;
     if (m_lineCount > kCsvMaxLines) return fail(CsvReadError::TooManyLines, m_lineCount);
+    return true;
+}
+
+bool CsvLineChecks::addCut(bool holdsLf) {
+    return count(holdsLf) && fail(CsvReadError::LineTooLong, m_lineCount);
+}
+
+void CsvLineChecks::addCheckedLines(int lines, CsvReadError fault, int faultLine) {
+    if (m_error != CsvReadError::None) return;
+    m_lineCount += lines;
+    if (fault != CsvReadError::None) fail(fault, faultLine);
+}
+
+bool CsvLineChecks::add(std::string_view line) {
+    const int index = m_lineCount;
+    if (!count(index == 0 && std::memchr(line.data(), '\n', line.size()) != nullptr)) return false;
     if (line.size() > kCsvMaxLineBytes) return fail(CsvReadError::LineTooLong, m_lineCount);
     if (std::memchr(line.data(), '\0', line.size()) != nullptr)
         return fail(CsvReadError::NulByte, m_lineCount);

@@ -23,6 +23,14 @@ public:
 
     // Checks the next line; false once a check has failed (error() tells which).
     bool add(std::string_view line);
+    // The same for a line too long to be held (a source's cut line): holdsLf tells
+    // whether the whole line holds an LF.
+    bool addCut(bool holdsLf);
+    // Lines checked elsewhere, after the heading line (the data lines, read in
+    // parts): that many more lines, and the first fault among them unless it is
+    // None, at faultLine. A fault of a line is counted with it; a fault of the
+    // source comes after the lines it could read.
+    void addCheckedLines(int lines, CsvReadError fault = CsvReadError::None, int faultLine = 0);
     // After the last line: the source's own failure, if any, and the heading.
     void finish(CsvReadError sourceError);
 
@@ -39,6 +47,8 @@ public:
 
 private:
     bool fail(CsvReadError error, int line);
+    // The checks of the line count and the first line; false on a fault.
+    bool count(bool holdsLf);
 
     QString m_numberName;
     QString m_dateName;

@@ -4,7 +4,9 @@
 // empty one.
 #include "files/csv_reader.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace talix {
@@ -13,7 +15,7 @@ namespace talix {
 class CsvLineCursor {
 public:
     explicit CsvLineCursor(std::string_view bytes)
-        : m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
+        : m_begin(bytes.data()), m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
 
     // The next line without its line end; false at the end of the bytes.
     bool next(std::string_view& line) {
@@ -29,37 +31,59 @@ public:
         }
         return true;
     }
+    // Bytes before the next line.
+    std::size_t offset() const { return static_cast<std::size_t>(m_pos - m_begin); }
 
 private:
+    const char* m_begin;
     const char* m_pos;
     const char* m_end;
 };
 
-// Where the reader takes its lines from; it reads them twice, so a source can
-// start again from the first line.
+// Where the reader takes its lines from. A line longer than kCsvMaxLineBytes is
+// never handed out whole: it comes cut to its first kCsvMaxLineBytes + 1 bytes,
+// and the source ends after it. The reader reads some files twice, so a source
+// can start again from its first line, and it reads the data lines of a large
+// file in parts, each from a source of its own over a stretch of the bytes.
 class CsvLineSource {
 public:
     virtual ~CsvLineSource() = default;
     // The next line; the view is valid until the next call. False at the end, and
-    // when the source fails (Error() then tells why).
+    // when the source fails (error() then tells why).
     virtual bool next(std::string_view& line) = 0;
     // Back to the first line; false when that is not possible.
     virtual bool restart() = 0;
     virtual CsvReadError error() const { return CsvReadError::None; }
-};
 
-class CsvBytesLineSource : public CsvLineSource {
-public:
-    explicit CsvBytesLineSource(std::string_view bytes) : m_bytes(bytes), m_cursor(bytes) {}
-    bool next(std::string_view& line) override { return m_cursor.next(line); }
-    bool restart() override {
-        m_cursor = CsvLineCursor(m_bytes);
+    // The line last handed out was longer than a line may be, and whether the
+    // whole of it holds an LF (told for the first line of the bytes only).
+    bool lineCut() const { return m_cut; }
+    bool cutLineHoldsLf() const { return m_cutHoldsLf; }
+
+    // Where the next line starts, counted from the start of all the bytes.
+    virtual std::int64_t offset() const = 0;
+    // How many bytes there are; a file may still grow while it is read.
+    virtual std::int64_t size() const = 0;
+    // Where the first line that starts after offset starts, looking at no more
+    // than limit bytes; -1 when there is none within them.
+    virtual std::int64_t lineStartAfter(std::int64_t offset, std::int64_t limit) = 0;
+    // The lines of the bytes from..to of the same bytes (to < 0: up to their end,
+    // wherever that turns out to be); from and to must be line starts.
+    virtual std::unique_ptr<CsvLineSource> range(std::int64_t from, std::int64_t to) const = 0;
+
+protected:
+    // Cuts a line that is longer than a line may be; holdsLf as told above.
+    bool cutLine(std::string_view& line, bool holdsLf) {
+        line = line.substr(0, kCsvMaxLineBytes + 1);
+        m_cut = true;
+        m_cutHoldsLf = holdsLf;
         return true;
     }
+    void clearCut() { m_cut = m_cutHoldsLf = false; }
 
 private:
-    std::string_view m_bytes;
-    CsvLineCursor m_cursor;
+    bool m_cut = false;
+    bool m_cutHoldsLf = false;
 };
 
 } // namespace talix

@@ -3,7 +3,9 @@
 #include "core/cp932_codec.h"
 #include "core/texts.h"
 #include "data/data_set.h"
+#include "files/csv_bytes_line_source.h"
 #include "files/csv_data_lines.h"
+#include "files/csv_data_region.h"
 #include "files/csv_fields.h"
 #include "files/csv_file_line_source.h"
 #include "files/csv_file_paths.h"
@@ -109,14 +111,14 @@ bool withinStoredValues(int dataLines, const DataSet& data) {
     return static_cast<std::int64_t>(dataLines) * (data.channelCount() + 2) <= kCsvMaxStoredValues;
 }
 
-CsvReadResult finishRead(CsvHead& head, const CsvDataLineReader& reader, const QString& fileName) {
+CsvReadResult finishRead(CsvHead& head, const CsvTimeSpan& span, const QString& fileName) {
     DataSet& data = *head.data;
     auto status = std::make_shared<LoggerStatus>();
     readInformationLines(head.information, *status);
     // An operating-time table has a row a day: a record it cannot hold would show
     // an empty table. A stray date far from the others is what makes one.
     if (status->model.operatingTimeEnabled() && data.size() > 0 && OperatingTime::dayCount(data) == 0)
-        return failure(CsvReadError::SpanTooLong, reader.outlyingLine());
+        return failure(CsvReadError::SpanTooLong, span.outlyingLine(data.times));
     status->others = fileName;
     data.setStatus(std::move(status));
     data.setOrigin(DataSet::kFile);
@@ -148,20 +150,21 @@ CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& chec
 
     DataSet& data = *head.data;
     data.times.reserve(dataLines);
-    data.runMarkers.reserve(dataLines);
     for (Channel* channel : head.columns.channels)
         channel->reserve(dataLines);
-    CsvDataLineReader reader(head.columns, data);
+    CsvDataLineReader reader(head.columns, CsvPointChannels{&data.times, head.columns.channels});
     int lineNumber = headingLine;
     while (source.next(line)) {
         // The file changed since its lines were counted.
+        if (source.lineCut()) return failure(CsvReadError::CannotRead, lineNumber);
         if (++lineNumber > checks.lineCount()) return failure(CsvReadError::CannotRead, lineNumber);
         if (const CsvReadError error = reader.add(line, lineNumber); error != CsvReadError::None)
             return failure(error, lineNumber);
     }
     if (source.error() != CsvReadError::None || lineNumber != checks.lineCount())
         return failure(CsvReadError::CannotRead, lineNumber);
-    return finishRead(head, reader, fileName);
+    data.runMarkers.appendRun(data.times.size());
+    return finishRead(head, reader.span(), fileName);
 }
 
 // Reads the lines in one pass. Every line gets the checks of the whole file; the
@@ -169,68 +172,57 @@ CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& chec
 // checked, so that the reason given is the same as if the file had been checked
 // whole first: a fault of the whole file (its limits, NUL bytes, the heading) comes
 // before a fault of the head, and that before a count of values over the limit,
-// and that before a fault of a data line.
-CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName) {
-    enum class Stage { BeforeHeading, DataLines, ChecksOnly };
+// and that before a fault of a data line. The data lines after an exact heading
+// are read as a region of their own, in parts side by side when they are many.
+CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName, const CsvPartition& partition) {
+    // The file's headings, labels and units are read as Japanese whatever the interface shows.
+    const Texts::WordingScope fileWording(Wording::Japanese);
     CsvLineChecks checks;
-    Stage stage = Stage::BeforeHeading;
+    bool checksOnly = false;
     std::vector<std::string> before;
     CsvHead head;
-    std::optional<CsvDataLineReader> reader;
-    CsvReadError dataError = CsvReadError::None;
-    int dataErrorLine = 0;
+    std::optional<CsvDataRegion> region;
     int headingLine = 0; // 1-based
     std::string_view line;
     while (source.next(line)) {
-        if (!checks.add(line)) break;
+        if (!(source.lineCut() ? checks.addCut(source.cutLineHoldsLf()) : checks.add(line))) break;
+        if (checksOnly) continue;
         const int lineNumber = checks.lineCount();
-        if (stage == Stage::DataLines) {
-            // Past the values a file may hold the data lines are only counted.
-            if (!withinStoredValues(lineNumber - headingLine, *head.data)) {
-                stage = Stage::ChecksOnly;
+        if (checks.containingHeading() >= 0) {
+            checksOnly = true; // the heading is known only at the end
+        } else if (checks.exactHeading() == lineNumber - 1) {
+            headingLine = lineNumber;
+            readHead(before, line, head);
+            before.clear();
+            if (head.error != CsvReadError::None) {
+                checksOnly = true;
                 continue;
             }
-            dataError = reader->add(line, lineNumber);
-            if (dataError != CsvReadError::None) {
-                dataErrorLine = lineNumber;
-                stage = Stage::ChecksOnly;
-            }
-        } else if (stage == Stage::BeforeHeading) {
-            if (checks.containingHeading() >= 0) {
-                stage = Stage::ChecksOnly; // the heading is known only at the end
-            } else if (checks.exactHeading() == lineNumber - 1) {
-                headingLine = lineNumber;
-                readHead(before, line, head);
-                before.clear();
-                if (head.error != CsvReadError::None) {
-                    stage = Stage::ChecksOnly;
-                    continue;
-                }
-                stage = Stage::DataLines;
-                reader.emplace(head.columns, *head.data);
-            } else {
-                before.emplace_back(line);
-            }
+            region = readCsvDataRegion(source, headingLine, head.columns, *head.data, partition);
+            checks.addCheckedLines(region->lines, region->fault, region->faultLine);
+            break;
+        } else {
+            before.emplace_back(line);
         }
     }
-    checks.finish(source.error());
+    checks.finish(region ? CsvReadError::None : source.error());
     if (checks.error() != CsvReadError::None) return failure(checks.error(), checks.errorLine());
     if (headingLine == 0) return readAfterCounting(source, checks, fileName);
     if (head.error != CsvReadError::None) return failure(head.error, head.errorLine);
     if (!withinStoredValues(checks.lineCount() - headingLine, *head.data))
         return failure(CsvReadError::TooManyValues);
-    if (dataError != CsvReadError::None) return failure(dataError, dataErrorLine);
-    return finishRead(head, *reader, fileName);
+    if (region->dataError != CsvReadError::None) return failure(region->dataError, region->dataErrorLine);
+    return finishRead(head, region->span, fileName);
 }
 
 } // namespace
 
-CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName) {
+CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName, const CsvPartition& partition) {
     CsvBytesLineSource source(bytes);
-    return readCsvLines(source, fileName);
+    return readCsvLines(source, fileName, partition);
 }
 
-CsvReadResult readCsvFile(const QString& path) {
+CsvReadResult readCsvFile(const QString& path, const CsvPartition& partition) {
     if (!holdsCsvExtension(path)) return failure(CsvReadError::NotCsvPath);
     // Only regular files: a pipe or a device could block the reading forever.
     if (!QFileInfo(path).isFile()) return failure(CsvReadError::CannotRead);
@@ -238,7 +230,7 @@ CsvReadResult readCsvFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failure(CsvReadError::CannotRead);
     if (file.size() > kCsvMaxFileBytes) return failure(CsvReadError::FileTooLarge);
     CsvFileLineSource source(file);
-    return readCsvLines(source, fileNameOfPath(path));
+    return readCsvLines(source, fileNameOfPath(path), partition);
 }
 
 } // namespace talix

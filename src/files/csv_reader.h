@@ -18,7 +18,7 @@ namespace talix {
 
 class DataSet;
 
-// Largest file read at all (the file is held in memory while it is read).
+// Largest file read at all.
 inline constexpr std::int64_t kCsvMaxFileBytes = std::int64_t{1} << 30;
 // Longest line, line end excluded. A day's remarks on the operating-time line for
 // years of records stay far below it.
@@ -61,10 +61,19 @@ struct CsvReadResult {
     int line = 0; // 1-based line of the fault; 0 when it is not one line's
 };
 
+// How the data lines of a large file are read: in up to `parts` stretches side by
+// side (0: as many as the machine runs threads at once), none shorter than
+// minPartBytes. The outcome does not depend on it.
+struct CsvPartition {
+    int parts = 0;
+    std::int64_t minPartBytes = std::int64_t{2} << 20;
+};
+
 // Reads the bytes of a file; fileName becomes the status record's others.
-CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName);
+CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName,
+                           const CsvPartition& partition = {});
 
 // Reads a file from disk: a regular file whose path holds ".csv".
-CsvReadResult readCsvFile(const QString& path);
+CsvReadResult readCsvFile(const QString& path, const CsvPartition& partition = {});
 
 } // namespace talix

@@ -7,6 +7,9 @@
 #include "opetime/time_order.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace talix {
 
@@ -102,13 +105,43 @@ void OperatingTime::resizeDays(int count) {
 void OperatingTime::calculateDays(const DataSet& data, int fromIndex, const TimeOrder& order) {
     const double firstDay = startDay(data);
     const OperatingReader operating(data, m_threshold);
-    // One pass over the samples in time order: each day starts where the day before ended.
-    int position = order.firstNotBefore(firstDay + fromIndex);
-    for (int j = fromIndex; j < dayCount(); ++j) {
-        OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
-        day.setDate(firstDay + j);
-        position = day.gData().build(day.date(), position, order, operating);
+    const int count = dayCount();
+    // Days from..to in one pass over their samples in time order: each day starts
+    // where the day before ended.
+    const auto calculate = [&](int from, int to, int position) {
+        for (int j = from; j < to; ++j) {
+            OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
+            day.setDate(firstDay + j);
+            position = day.gData().build(day.date(), position, order, operating);
+        }
+    };
+    const int first = order.firstNotBefore(firstDay + fromIndex);
+    // A long record: the days from that of the middle sample on, on a thread of their own.
+    int middle = count;
+    if (order.size() - first >= kSamplesForTwoThreads && std::thread::hardware_concurrency() > 1)
+        middle = std::clamp(static_cast<int>(intFloor(order.time((first + order.size()) / 2)) - firstDay),
+                            fromIndex, count);
+    if (middle <= fromIndex || middle >= count) {
+        calculate(fromIndex, count, first);
+        return;
     }
+    std::exception_ptr failure;
+    const auto later = [&] {
+        try {
+            calculate(middle, count, order.firstNotBefore(firstDay + middle));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::thread thread;
+    try {
+        thread = std::thread(later);
+    } catch (const std::system_error&) {
+        later(); // no thread to be had
+    }
+    calculate(fromIndex, middle, first);
+    if (thread.joinable()) thread.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace talix

@@ -20,6 +20,8 @@ public:
     static constexpr double kHighThreshold = 26.0;    // 24 V systems
     static constexpr double kHighSystemAbove = 20.0;  // a peak above this means a 24 V system
     static constexpr int kMaxDayCount = 32767;        // the day count is a 16-bit number
+    // Samples from which the days are calculated in two halves side by side.
+    static constexpr int kSamplesForTwoThreads = 1 << 18;
 
     OperatingTime() = default;
     OperatingTime(const OperatingTime&) = delete;

@@ -87,6 +87,53 @@ TEST(OneData, AddAllDataAppendsValuesButNotAlarms) {
     EXPECT_EQ(a.value(8), -3);
 }
 
+// A channel read in parts takes the later parts' storage over: the same values
+// and extremes as appending them one by one, at a block boundary (the blocks
+// move) and off it (the values are copied), and the channel grows on after.
+TEST(OneData, TakingAnotherChannelOverIsAppendingItsValues) {
+    const std::size_t block = ChunkedSeries::kChunkSize;
+    const struct {
+        std::size_t first;
+        std::size_t second;
+        bool reserved; // the first channel has room set aside beyond its values
+    } cases[] = {
+        {0, 0, false},
+        {0, 5, true},
+        {5, 0, false},
+        {block, 3, true},
+        {block, block + 9, false},
+        {block - 1, 2, false},
+        {2 * block + 5, block + 3, true},
+        {7, 3 * block, false},
+    };
+    for (const auto& c : cases) {
+        // Values with ties across the two parts: the earlier point must keep the extreme.
+        const auto valueAt = [](std::size_t i) { return static_cast<double>((i * 7919) % 1009) - 500.0; };
+        Channel taker;
+        Channel expected;
+        if (c.reserved) taker.reserve(static_cast<int>(c.first + block));
+        for (std::size_t i = 0; i < c.first; ++i) {
+            taker.append(valueAt(i));
+            expected.append(valueAt(i));
+        }
+        Channel given;
+        for (std::size_t i = 0; i < c.second; ++i)
+            given.append(valueAt(i + 3));
+        expected.appendChannel(given);
+        taker.appendMoved(std::move(given));
+        const std::string where = std::to_string(c.first) + " + " + std::to_string(c.second);
+        EXPECT_EQ(given.size(), 0) << where;
+        ASSERT_EQ(taker.size(), expected.size()) << where;
+        for (int i = 1; i <= expected.size(); ++i)
+            ASSERT_EQ(taker.value(i), expected.value(i)) << where << ", point " << i;
+        EXPECT_EQ(taker.maximumIndex(), expected.maximumIndex()) << where;
+        EXPECT_EQ(taker.minimumIndex(), expected.minimumIndex()) << where;
+        taker.append(1e9);
+        EXPECT_EQ(taker.value(taker.size()), 1e9) << where;
+        EXPECT_EQ(taker.maximumIndex(), taker.size()) << where;
+    }
+}
+
 TEST(OneData, CopyIsIndependent) {
     Channel a = channelOf({1, 2, 3});
     Channel b = a;

@@ -2,6 +2,7 @@
 // pieces, CR LF split between two reads, the longest line allowed and one more.
 #include "csv_test_support.h"
 
+#include "files/csv_file_line_source.h"
 #include "files/csv_reader.h"
 
 #include <random>
@@ -72,17 +73,17 @@ TEST_F(CsvFileSource, LinesAcrossTheReadPiecesReadAsInMemory) {
 }
 
 TEST_F(CsvFileSource, ALineEndSplitAtTheEndOfAPieceIsOneLineEnd) {
-    // The first piece is two MiB: put its last byte on the CR of a CR LF, then on
-    // a lone CR.
+    // Put the last byte of the first piece on the CR of a CR LF, then on a lone CR.
+    const std::size_t piece = CsvFileLineSource::kPieceBytes;
     for (const char* end : {"\r\n", "\r"}) {
         std::string bytes = heading();
         int i = 1;
-        while (bytes.size() + 3000 < 2 * kMiB)
+        while (bytes.size() + 3000 < piece)
             bytes += dataLine(i++, 1000) + "\r\n";
-        bytes += dataLine(i++, 2 * kMiB - 1 - bytes.size());
+        bytes += dataLine(i++, piece - 1 - bytes.size());
         const int points = i;
         bytes += end + dataLine(i, 10) + "\r\n";
-        ASSERT_EQ(bytes[2 * kMiB - 1], '\r');
+        ASSERT_EQ(bytes[piece - 1], '\r');
         expectSameAsInMemory(bytes);
         const CsvReadResult result = readCsvFile(write(bytes));
         ASSERT_TRUE(result.data);
@@ -97,6 +98,19 @@ TEST_F(CsvFileSource, TheLongestLineAllowedOpensAndOneByteMoreFails) {
         expectSameAsInMemory(bytes);
         EXPECT_EQ(readCsvFile(write(bytes)).error,
                   length > kCsvMaxLineBytes ? CsvReadError::LineTooLong : CsvReadError::None);
+    }
+}
+
+// A file whose lines end in LF alone reads as one long first line: from disk as
+// in memory it is told as such, however long, and wherever its first LF stands.
+TEST_F(CsvFileSource, AFileOfLfLineEndsIsToldAsSuchWhateverItsSize) {
+    const std::string lfLines = "a,b\n" + std::string(3 * kMiB, '1') + "\n";
+    const std::string lateLf = std::string(kCsvMaxLineBytes + 10, '1') + "\nx\r\n";
+    for (const std::string& bytes : {lfLines, lateLf}) {
+        expectSameAsInMemory(bytes);
+        const CsvReadResult result = readCsvFile(write(bytes));
+        EXPECT_EQ(result.error, CsvReadError::LfLineEnds);
+        EXPECT_EQ(result.line, 0);
     }
 }
 

@@ -90,9 +90,11 @@ std::vector<std::vector<talix::DayBarSegment>> expectedSegments(std::vector<Samp
         };
         double from = dayStart;
         bool held = false;
-        for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto byTime = [](const Sample& s, double t) { return s.time < t; };
+        const auto first = std::lower_bound(samples.begin(), samples.end(), dayStart, byTime);
+        for (auto i = static_cast<std::size_t>(first - samples.begin()); i < samples.size(); ++i) {
             const double t = samples[i].time;
-            if (t < dayStart || t > dayStart + 1) continue;
+            if (t > dayStart + 1) break;
             append(from, t, i > 0 && operating(i - 1));
             from = t;
             held = i + 1 < samples.size() && operating(i);
@@ -145,8 +147,10 @@ TEST(OpeTimeLongRecord, DailyHoursMatchTheSamples) {
 // day's own samples make it: also with rows out of order, rows of equal time and
 // samples on midnight, which belong to two days.
 TEST(OpeTimeLongRecord, EveryDaysSegmentsAreThoseOfItsOwnSamples) {
-    for (const unsigned seed : {4U, 5U}) {
-        auto samples = longRecord(seed, 6000);
+    // A short record, and one long enough for its days to be calculated in halves.
+    for (const auto& [seed, rows] :
+         {std::pair{4U, 6000}, std::pair{5U, OperatingTime::kSamplesForTwoThreads + 4000}}) {
+        auto samples = longRecord(seed, rows);
         std::mt19937 random(seed);
         for (std::size_t i = 1; i < samples.size(); i += 1 + random() % 40)
             samples[i].time = samples[i - 1].time; // equal times
