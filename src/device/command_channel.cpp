@@ -146,8 +146,12 @@ void CommandChannel::writeNextByte() {
         const QByteArray byte = m_sending.mid(m_sentBytes, 1);
         ++m_sentBytes;
         m_awaitingWritten = true;
-        m_writeTimeout->start(kSilenceLimitMs);
-        if (!m_link.write(byte)) portFailure();
+        if (!m_link.write(byte)) {
+            portFailure();
+            return;
+        }
+        // A link that hands the byte over at once has reported it already.
+        if (m_state == State::Sending && m_awaitingWritten) m_writeTimeout->start(kSilenceLimitMs);
         return;
     }
     // The line is out: the silence before a resend counts from here, and from
