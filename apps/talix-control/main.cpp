@@ -1,5 +1,6 @@
 // talix-control: the application with its windows. talix-control [--demo | --port PATH]
 #include "core/app_settings.h"
+#include "ui/common/interface_wording.h"
 #include "ui/main_window/instance_messenger.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/single_instance.h"
@@ -8,10 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     // --help, --version and a bad command line are answered before the display is
@@ -29,12 +27,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(talix::appName());
     QApplication::setApplicationVersion(talix::appVersionText());
-    // The toolkit's own texts (Yes / No buttons, file dialogs) in Japanese, like
-    // the rest of the interface, when the translation is installed.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkitTexts);
+    // The wording chosen in the settings, else the one of the environment's locale; the
+    // toolkit's own texts (Yes / No buttons, file dialogs) follow it.
+    talix::applyInterfaceWording(talix::interfaceWording());
     // A second start brings the running application to the front, hands it the
     // files it was given, and ends. A lock that cannot be made at all (its folder
     // read-only or full) is no running instance: start without it.

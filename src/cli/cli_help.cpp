@@ -55,6 +55,12 @@ QString cliGeneralHelp() {
                           "\n"
                           "\"talix-cli COMMAND --help\" shows the options of a command. Messages and\n"
                           "progress bars go to standard error.\n"
+                          "\n"
+                          "The wording of the logger's and the files' texts (status, hours, reports):\n"
+                          "  --lang ja|en  Japanese or English, with any command (default: Japanese when\n"
+                          "                LC_ALL, LC_MESSAGES or LANG names a Japanese locale, else\n"
+                          "                English). Data files and --format csv|json keys are the same\n"
+                          "                in both.\n"
                           "\n") +
            QLatin1String(kExitStatus);
 }

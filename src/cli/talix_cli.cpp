@@ -47,10 +47,43 @@ int report(const CliResult& result, const QString& command, CliContext& context)
     return result.code;
 }
 
+// Takes "--lang ja|en" (or "--lang=ja|en") out of the words, wherever it stands, and sets
+// the wording it names, or the environment's without one.
+bool applyWording(QStringList& words, CliResult& stop) {
+    std::optional<Wording> chosen;
+    for (qsizetype i = 0; i < words.size();) {
+        QString value;
+        if (words[i] == QLatin1String("--lang")) {
+            if (i + 1 >= words.size()) {
+                stop = CliResult::failure(kExitUsage, QStringLiteral("--lang needs ja or en"));
+                return false;
+            }
+            value = words[i + 1];
+            words.remove(i, 2);
+        } else if (words[i].startsWith(QLatin1String("--lang="))) {
+            value = words[i].mid(7);
+            words.remove(i);
+        } else {
+            ++i;
+            continue;
+        }
+        chosen = wordingFromCode(value);
+        if (!chosen) {
+            stop = CliResult::failure(kExitUsage, QStringLiteral("--lang ") + value +
+                                                      QStringLiteral(": the wording is ja or en"));
+            return false;
+        }
+    }
+    Texts::setWording(chosen.value_or(environmentWording()));
+    return true;
+}
+
 } // namespace
 
 int runTalixCli(const QStringList& arguments, CliContext& context) {
-    const QStringList words = arguments.mid(1);
+    QStringList words = arguments.mid(1);
+    CliResult stop = CliResult::success();
+    if (!applyWording(words, stop)) return report(stop, {}, context);
     if (words.isEmpty())
         return report(
             CliResult::failure(kExitUsage, QStringLiteral("a command is required (talix-cli --help)")), {},

@@ -50,6 +50,15 @@ void saveDisplayMode(int value) {
     saveSetting(appName(), appName(), QStringLiteral("DispMode"), QString::number(value));
 }
 
+Wording interfaceWording() {
+    const QString code = setting(appName(), appName(), QStringLiteral("Language"), QString());
+    return wordingFromCode(code).value_or(environmentWording());
+}
+
+void saveInterfaceWording(Wording wording) {
+    saveSetting(appName(), appName(), QStringLiteral("Language"), wordingCode(wording));
+}
+
 QStringList intervalChoiceTexts(int unit, int minimumSeconds) {
     QStringList entries;
     if (unit == 0) {

@@ -1,5 +1,7 @@
 #pragma once
 // Application-wide helpers: names, version, temperature unit, wording mode.
+#include "core/texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,11 @@ double fahrenheitToCelsius(double f);
 int tempMode();    // 0 Celsius, 1 Fahrenheit
 int displayMode(); // 0 engine, other working machine
 void saveDisplayMode(int value);
+
+// The wording of the interface: the Language setting ("ja" or "en"); without a valid one,
+// the environment's (Japanese for a Japanese locale, English otherwise).
+Wording interfaceWording();
+void saveInterfaceWording(Wording wording);
 
 // Entries of the interval choice list: unit 0 seconds from the model's minimum
 // to 59, unit 1 the twenty minute values; any other unit gives none.

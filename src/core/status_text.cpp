@@ -8,7 +8,7 @@ namespace talix {
 
 namespace {
 
-using TextFunction = QString (*)();
+using TextFunction = QString (*)(Wording);
 
 // Indexed by status code.
 constexpr TextFunction kStatusTexts[] = {
@@ -38,7 +38,7 @@ constexpr TextFunction kStatusTexts[] = {
 QString statusText(std::optional<int> code) {
     if (!code) return Texts::notSet();
     if (*code < 0 || *code >= std::ssize(kStatusTexts)) return {};
-    return kStatusTexts[*code]();
+    return kStatusTexts[*code](Texts::currentWording());
 }
 
 } // namespace talix

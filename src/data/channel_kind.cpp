@@ -31,10 +31,11 @@ std::optional<Range> ownRange(int kind) {
     }
 }
 
+// The settings section keeps its Japanese name whatever the interface shows.
 QString scalingSection(int kind) {
     if (kind == ChannelKind::kCurrent)
-        return Texts::languageName() + QStringLiteral(" CurrentMilliAmpere_015");
-    return Texts::languageName() + QStringLiteral(" VoltageVolt_015");
+        return Texts::languageName(Wording::Japanese) + QStringLiteral(" CurrentMilliAmpere_015");
+    return Texts::languageName(Wording::Japanese) + QStringLiteral(" VoltageVolt_015");
 }
 
 QString titleFrom(const QString& name, const QString& unit) {

@@ -73,7 +73,7 @@ QString DataSet::reference(int point) const {
             titles += values.kind.title() + QLatin1Char(' ');
     }
     if (titles.isEmpty()) return {};
-    return QStringLiteral("ｱﾗｰﾑ  ") + titles;
+    return Texts::alarmRemark() + titles;
 }
 
 } // namespace talix

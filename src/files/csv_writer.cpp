@@ -60,6 +60,7 @@ bool appendHeadingLine(std::string& out, const DataSet& data) {
 // The data lines of points [from, to) (0-based): ASCII only, formatted straight
 // into the buffer.
 void appendDataLines(std::string& out, const DataSet& data, std::size_t from, std::size_t to) {
+    const Texts::WordingScope fileWording(Wording::Japanese);
     struct Column {
         const ChunkedSeries* values;
         const Scaling* scaling;
@@ -88,6 +89,8 @@ void appendDataLines(std::string& out, const DataSet& data, std::size_t from, st
 
 // Everything before the data lines; none when a text cannot be written.
 std::optional<std::string> headerLines(const DataSet& data) {
+    // The file's headings, labels and units are Japanese whatever the interface shows.
+    const Texts::WordingScope fileWording(Wording::Japanese);
     const LoggerStatus emptyStatus;
     const LoggerStatus& status = data.status() ? *data.status() : emptyStatus;
     std::string out;
@@ -144,6 +147,7 @@ QString CsvUnwritableText::describe() const {
 }
 
 std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data) {
+    const Texts::WordingScope fileWording(Wording::Japanese);
     const LoggerStatus emptyStatus;
     const LoggerStatus& status = data.status() ? *data.status() : emptyStatus;
     std::vector<std::pair<QString, QString>> texts = informationValues(data, status);

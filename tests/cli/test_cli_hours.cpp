@@ -2,6 +2,7 @@
 #include "cli_test_support.h"
 
 #include "cli/cli_result.h"
+#include "core/texts.h"
 
 #include "qt_printers.h"
 
@@ -108,6 +109,58 @@ TEST_F(CliHoursTest, TheTableAsText) {
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, QString());
     }
+}
+
+// The wording follows --lang, else the locale; the numbers, dates and the csv and json
+// output stay the same in both.
+TEST_F(CliHoursTest, TheWordingFollowsLangOrTheLocale) {
+    const QString path = file("w.csv", voltageFile("ZR-30V", kTableLine));
+    const QString english = QStringLiteral("Model EX200  Type 5B  Remarks 北工区\n"
+                                           "Threshold 12.5V  Total hours 24.0H\n"
+                                           "Date            Hours  Remarks  Total hours\n"
+                                           "2024年06月01日  12.0H  点検           12.0H\n"
+                                           "2024年06月02日  12.0H                 24.0H\n"
+                                           "2024年06月03日   0.0H  休み           24.0H\n");
+    const QString japaneseStart = QStringLiteral("機種 EX200  型式 5B  備考 北工区\n");
+    const struct {
+        const char* name;
+        QStringList options;
+        const char* locale; // LC_MESSAGES for the run
+        bool english;
+    } cases[] = {
+        {"--lang en", {"--lang", "en"}, "ja_JP.UTF-8", true},
+        {"--lang=en before the command's own options",
+         {"--lang=en", "--threshold", "12.5"},
+         "ja_JP.UTF-8",
+         true},
+        {"--lang ja over an English locale", {"--lang", "ja"}, "en_US.UTF-8", false},
+        {"an English locale", {}, "en_US.UTF-8", true},
+        {"the C locale", {}, "C.UTF-8", true},
+        {"a Japanese locale", {}, "ja_JP.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("LC_MESSAGES", c.locale);
+        const CliRun run = runCli(QStringList{"hours", path} + c.options);
+        EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
+        if (c.english)
+            EXPECT_EQ(run.out, english);
+        else
+            EXPECT_TRUE(run.out.startsWith(japaneseStart)) << run.out.toStdString();
+        const CliRun csv = runCli(QStringList{"hours", path, "--format", "csv"} + c.options);
+        EXPECT_TRUE(
+            csv.out.startsWith(QStringLiteral("date,hours,remark,cumulative\n2024-06-01,12.0,点検,12.0\n")))
+            << csv.out.toStdString();
+    }
+    qputenv("LC_MESSAGES", "ja_JP.UTF-8");
+
+    for (const QStringList& bad :
+         {QStringList{"--lang", "fr"}, QStringList{"--lang"}, QStringList{"--lang="}}) {
+        const CliRun run = runCli(QStringList{"hours", path} + bad);
+        EXPECT_EQ(run.code, kExitUsage) << bad.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--lang"))) << run.err.toStdString();
+    }
+    Texts::setWording(Wording::Japanese);
 }
 
 // A file read within the delay draws no bar, even on a terminal.

@@ -45,11 +45,13 @@ TEST(Cp932Codec, FileTextsHaveTheirCodePageBytesBothWays) {
 }
 
 TEST(Cp932Codec, EveryTextOfTheTableSurvivesTheCodePage) {
-    for (const QString& key : Texts::names()) {
-        const QString text = Texts::byName(key);
-        std::string bytes;
-        ASSERT_TRUE(appendCp932(bytes, text)) << key.toStdString();
-        EXPECT_EQ(decodeCp932(bytes), text) << key.toStdString();
+    for (const Wording wording : {Wording::Japanese, Wording::English}) {
+        for (const QString& key : Texts::names()) {
+            const QString text = Texts::byName(key, wording);
+            std::string bytes;
+            ASSERT_TRUE(appendCp932(bytes, text)) << key.toStdString();
+            EXPECT_EQ(decodeCp932(bytes), text) << key.toStdString();
+        }
     }
 }
 

@@ -1,17 +1,20 @@
-// The text table against the reference list in data/text_table.tsv (key, tab, text; one
-// line per key in table order; an empty text marks a key whose text is not fixed), the
-// DispMode-dependent heading and the status words.
+// The text table against the reference list in data/text_table.tsv (key, tab, Japanese
+// text, tab, English text; one line per key in table order; empty texts mark a key whose
+// text is not fixed), the two wordings side by side, the DispMode-dependent heading and the
+// status words.
 #include "core/app_settings.h"
 #include "core/settings_store.h"
 #include "core/status_text.h"
 #include "core/texts.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,8 @@ namespace {
 
 struct ReferenceRow {
     QString key;
-    QByteArray text; // UTF-8, as in the file
+    QByteArray text;    // Japanese, UTF-8, as in the file
+    QByteArray english; // UTF-8, as in the file
 };
 
 std::vector<ReferenceRow> readReferenceTable() {
@@ -30,9 +34,9 @@ std::vector<ReferenceRow> readReferenceTable() {
     const QByteArray content = file.readAll();
     for (const QByteArray& line : content.split('\n')) {
         if (line.isEmpty()) continue;
-        const qsizetype tab = line.indexOf('\t');
-        if (tab < 0) return {};
-        rows.push_back({QString::fromLatin1(line.left(tab)), line.mid(tab + 1)});
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 3) return {};
+        rows.push_back({QString::fromLatin1(fields[0]), fields[1], fields[2]});
     }
     return rows;
 }
@@ -59,8 +63,10 @@ TEST(LangTable, EveryTextMatchesTheReferenceByteForByte) {
             keysWithoutText.insert(row.key);
             continue;
         }
-        EXPECT_EQ(Texts::byName(row.key).toUtf8(), row.text)
+        EXPECT_EQ(Texts::byName(row.key, Wording::Japanese).toUtf8(), row.text)
             << row.key.toStdString() << ": expected \"" << row.text.toStdString() << '"';
+        EXPECT_EQ(Texts::byName(row.key, Wording::English).toUtf8(), row.english)
+            << row.key.toStdString() << ": expected \"" << row.english.toStdString() << '"';
     }
     // A reference row that lost its text would otherwise pass unnoticed.
     EXPECT_EQ(keysWithoutText, kVariableKeys);
@@ -87,11 +93,11 @@ TEST(LangTable, SignificantSpacesAreKept) {
 }
 
 TEST(LangTable, EveryMemberAgreesWithLookupByName) {
-    using TextFunction = QString (*)();
+    using TextFunction = QString (*)(Wording);
     const std::pair<const char*, TextFunction> members[] = {
-#define TALIX_TEXT(name, text) {#name, &Texts::name},
-#define TALIX_TEXT_AFTER_PRODUCT(name, tail) {#name, &Texts::name},
-#define TALIX_TEXT_BY_DISPMODE(name, engine, machine) {#name, &Texts::name},
+#define TALIX_TEXT(name, japanese, english) {#name, &Texts::name},
+#define TALIX_TEXT_AFTER_PRODUCT(name, japanese, english) {#name, &Texts::name},
+#define TALIX_TEXT_BY_DISPMODE(name, engine, machine, engineEnglish, machineEnglish) {#name, &Texts::name},
 #include "core/texts.inc"
 #undef TALIX_TEXT
 #undef TALIX_TEXT_AFTER_PRODUCT
@@ -99,10 +105,94 @@ TEST(LangTable, EveryMemberAgreesWithLookupByName) {
     };
     ASSERT_EQ(std::ssize(members), Texts::names().size());
     for (const auto& [name, member] : members) {
-        const QString text = member();
-        EXPECT_FALSE(text.isEmpty()) << name;
-        EXPECT_EQ(Texts::byName(QString::fromLatin1(name)), text) << name;
+        for (const Wording wording : {Wording::Japanese, Wording::English}) {
+            const QString text = member(wording);
+            EXPECT_FALSE(text.isEmpty()) << name;
+            EXPECT_EQ(Texts::byName(QString::fromLatin1(name), wording), text) << name;
+        }
     }
+}
+
+// What a text puts in ("%1"), its keyboard accelerator ("&X") and the letters of a date
+// pattern must survive the translation, or the English interface loses a value, a key or a
+// date.
+TEST(LangTable, EnglishTextsKeepPlaceholdersAcceleratorsAndPatterns) {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const auto placeholders = [](const QString& text) {
+        QStringList found;
+        for (auto it = placeholder.globalMatch(text); it.hasNext();)
+            found.append(it.next().captured());
+        found.sort();
+        return found;
+    };
+    for (const QString& name : Texts::names()) {
+        const QString japanese = Texts::byName(name, Wording::Japanese);
+        const QString english = Texts::byName(name, Wording::English);
+        const std::string key = name.toStdString();
+        EXPECT_EQ(placeholders(english), placeholders(japanese)) << key;
+        EXPECT_EQ(japanese.contains(u'&'), english.contains(u'&')) << key;
+        if (name.endsWith(u"Pattern")) {
+            // Every Latin letter of a pattern is a date field: English words would print digits.
+            QString fields;
+            for (const QChar c : english)
+                if (c.isLetter() && c.unicode() < 0x80) fields += c;
+            QString japaneseFields;
+            for (const QChar c : japanese)
+                if (c.isLetter() && c.unicode() < 0x80) japaneseFields += c;
+            EXPECT_EQ(fields, japaneseFields) << key;
+        }
+    }
+}
+
+TEST(LangTable, WordingFollowsTheProcessAndTheInnermostScope) {
+    ASSERT_EQ(Texts::currentWording(), Wording::Japanese) << "the process starts in Japanese";
+    EXPECT_EQ(Texts::download(), QStringLiteral("ダウンロード"));
+    Texts::setWording(Wording::English);
+    EXPECT_EQ(Texts::download(), QStringLiteral("Download"));
+    EXPECT_EQ(Texts::byName(u"download"), QStringLiteral("Download"));
+    {
+        const Texts::WordingScope file(Wording::Japanese);
+        EXPECT_EQ(Texts::download(), QStringLiteral("ダウンロード"));
+        {
+            const Texts::WordingScope inner(Wording::English);
+            EXPECT_EQ(Texts::download(), QStringLiteral("Download"));
+        }
+        EXPECT_EQ(Texts::download(), QStringLiteral("ダウンロード")) << "the outer scope comes back";
+        std::thread other(
+            [] { EXPECT_EQ(Texts::download(), QStringLiteral("Download")) << "scopes are per thread"; });
+        other.join();
+    }
+    EXPECT_EQ(Texts::download(), QStringLiteral("Download"));
+    EXPECT_EQ(Texts::download(Wording::Japanese), QStringLiteral("ダウンロード"));
+    Texts::setWording(Wording::Japanese);
+}
+
+TEST(LangTable, WordingOfCodesAndLocaleNames) {
+    EXPECT_EQ(wordingFromCode(u"ja"), Wording::Japanese);
+    EXPECT_EQ(wordingFromCode(u"en"), Wording::English);
+    for (const char16_t* bad : {u"", u"JA", u"jp", u"english", u"en "})
+        EXPECT_EQ(wordingFromCode(QStringView(bad)), std::nullopt) << QString::fromUtf16(bad).toStdString();
+    EXPECT_EQ(wordingFromCode(wordingCode(Wording::English)), Wording::English);
+    EXPECT_EQ(wordingFromCode(wordingCode(Wording::Japanese)), Wording::Japanese);
+
+    const struct {
+        const char16_t* locale;
+        std::optional<Wording> wording;
+    } cases[] = {
+        {u"ja_JP.UTF-8", Wording::Japanese},
+        {u"ja_JP", Wording::Japanese},
+        {u"ja", Wording::Japanese},
+        {u"ja_JP.eucJP", Wording::Japanese},
+        {u"en_US.UTF-8", Wording::English},
+        {u"C.UTF-8", Wording::English},
+        {u"C", Wording::English},
+        {u"POSIX", Wording::English},
+        {u"jam", Wording::English},
+        {u"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wordingOfLocaleName(QStringView(c.locale)), c.wording)
+            << QString::fromUtf16(c.locale).toStdString();
 }
 
 TEST(LangTable, ProductNameEntriesStartWithTheProductName) {

@@ -3,10 +3,12 @@
 #include "csv_test_support.h"
 
 #include "core/numbers.h"
+#include "core/texts.h"
 #include "files/csv_file_flows.h"
 #include "files/csv_writer.h"
 #include "opetime/operating_time.h"
 
+#include <QFile>
 #include <random>
 
 namespace talix {
@@ -174,6 +176,58 @@ TEST_F(CsvRoundTrip, SavingAFileDataSetAgainChangesOnlyOriginAndPointCount) {
             EXPECT_EQ(b[i], u"記録点数,点"_s);
         else
             EXPECT_EQ(b[i], a[i]) << i;
+    }
+}
+
+// The interface's wording never reaches a file: headings, labels, units, the origin, the
+// operating-time line and the alarm remarks are Japanese in both, and a file saved in English
+// opens in either wording as the same data.
+TEST_F(CsvRoundTrip, AFileSavedInEnglishIsTheFileSavedInJapanese) {
+    std::vector<double> times;
+    std::vector<double> volts;
+    for (int i = 0; i < 30; ++i) {
+        times.push_back(makeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
+        volts.push_back(i % 5 == 0 ? 12.0 : 27.5);
+    }
+    auto data = test::makeDataSet(
+        times, {{ChannelKind::kVoltage30, volts}, {ChannelKind::kTemperatureC, volts}}, DataSet::kDownload);
+    LoggerStatus& status = *data->status();
+    status.model.model = 0;
+    status.recognitionName = u"EN1"_s;
+    status.recordInterval = 15;
+    status.recordIntervalUnit = 0;
+    status.memoryPointer = 30;
+    data->channel(2).setAlarmUpper(3);
+    auto model = std::make_shared<OperatingTime>();
+    model->setModelName(u"EX-200"_s);
+    model->setThreshold(26);
+    model->setDataSet(*data);
+    model->oneDay(0)->setRef(u"始業"_s);
+    status.operatingTime = model;
+
+    const std::optional<std::string> japanese = buildCsvBytes(*data);
+    ASSERT_TRUE(japanese);
+    Texts::setWording(Wording::English);
+    const std::optional<std::string> english = buildCsvBytes(*data);
+    const auto backInEnglish = saveAndOpen(*data, u"english.csv"_s);
+    Texts::setWording(Wording::Japanese);
+    ASSERT_TRUE(english);
+    EXPECT_EQ(*english, *japanese);
+    QFile saved(path(u"english.csv"_s));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), *japanese);
+
+    const auto backInJapanese = saveAndOpen(*data, u"japanese.csv"_s);
+    for (const DataSet* back : {backInEnglish.get(), backInJapanese.get()}) {
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->size(), data->size());
+        ASSERT_EQ(back->channelCount(), 2);
+        EXPECT_EQ(back->channel(1).kind.number(), ChannelKind::kVoltage10);
+        EXPECT_EQ(back->channel(2).kind.number(), ChannelKind::kTemperatureC);
+        EXPECT_EQ(back->status()->recordInterval, 15.0);
+        ASSERT_TRUE(back->status()->operatingTime);
+        EXPECT_EQ(back->status()->operatingTime->modelName(), u"EX-200"_s);
+        EXPECT_EQ(back->status()->operatingTime->oneDay(0)->ref(), u"始業"_s);
     }
 }
 

@@ -4,14 +4,17 @@
 // and position.
 #include "operator_test_support.h"
 
+#include "core/app_settings.h"
 #include "core/numbers.h"
 #include "core/texts.h"
 #include "core/user_prompt.h"
 #include "files/csv_writer.h"
 #include "ui/common/twips.h"
 #include "ui/data_window/data_window.h"
+#include "ui/list/data_list_view.h"
 #include "ui/main_window/main_window_menus.h"
 #include "ui/main_window/main_window_placement.h"
+#include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_select_dialog.h"
@@ -29,8 +32,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -439,6 +445,51 @@ TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
         form->okCommand()->click();
         EXPECT_EQ(title.stateText(),
                   machine ? QStringLiteral("作業機稼働状況") : QStringLiteral("エンジン稼働状況"));
+    }
+    window->baseData()->saved = true;
+}
+
+// The language choice reaches every open window at once: the menus, the panel, and a data
+// window's caption, tabs, buttons, list headings and operating-time table.
+TEST_F(OperatorWindowsTest, TheLanguageChoiceChangesOpenWindowsAtOnce) {
+    auto data = smallDataSet(3000, QStringLiteral("ENG1"));
+    data->status()->model.model = 0; // the voltage logger: an operating-time table
+    DataWindow* window = mainWindow().openDataWindow(std::move(data));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->operatingTimeView(), nullptr);
+    const QAbstractItemModel& list = *window->listView()->dataListView()->model();
+    const struct {
+        bool english;
+        QStringList shown;
+    } steps[] = {
+        {true,
+         {"&File", "TALIX Control Panel", "Downloaded data - Name:ENG1", "Graph", "List", "Operating table",
+          "Save (CSV)", "Print", "Date", "Hours", "No.", "Date/time", "Remarks"}},
+        {false,
+         {"ﾌｧｲﾙ(&F)", "TALIX操作ﾊﾟﾈﾙ", "ダウンロードデータ - 認識名称:ENG1", "グラフ", "一覧", "稼働表",
+          "保存(csv)", "印刷", "日付", "稼働時間", "番号", "日時", "備考"}},
+    };
+    for (const auto& step : steps) {
+        SettingsDialog* form = mainWindow().showAppSettingForm();
+        (step.english ? form->optionEnglish() : form->optionJapanese())->click();
+        form->okCommand()->click();
+        EXPECT_EQ(interfaceWording(), step.english ? Wording::English : Wording::Japanese);
+        const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
+        const QString caption = window->windowTitle();
+        const QStringList shown = {mainWindow().menus().fileMenu->title(),
+                                   mainWindow().operationPanel()->windowTitle(),
+                                   caption.startsWith(step.shown[2]) ? step.shown[2] : caption,
+                                   window->mainTabStrip()->tabText(0),
+                                   window->mainTabStrip()->tabText(1),
+                                   window->mainTabStrip()->tabText(2),
+                                   window->fileSaveCommand()->text(),
+                                   window->printOutCommand()->text(),
+                                   title.dateText(),
+                                   title.timeText(),
+                                   list.headerData(0, Qt::Horizontal).toString(),
+                                   list.headerData(1, Qt::Horizontal).toString(),
+                                   list.headerData(list.columnCount() - 1, Qt::Horizontal).toString()};
+        EXPECT_EQ(shown, step.shown);
     }
     window->baseData()->saved = true;
 }

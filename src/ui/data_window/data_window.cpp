@@ -12,6 +12,7 @@
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -257,6 +258,20 @@ void DataWindow::applyCaptions() {
     m_realFrame->resize(m_realFrame->sizeHint());
     m_saveFrame->resize(m_saveFrame->sizeHint());
     m_toggle->resize(m_toggle->sizeHint());
+}
+
+void DataWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        if (m_data != nullptr) setWindowTitle(dataFormCaption(*m_data));
+        applyCaptions();
+        const QString tabTexts[] = {Texts::graph(), Texts::list(), Texts::operatingTable()};
+        for (int tab = 0; tab < m_tabBar->count() && tab < std::ssize(tabTexts); ++tab)
+            m_tabBar->setTabText(tab, tabTexts[tab]);
+        m_toggle->setText(m_panelHeight == 0 ? Texts::settingsHiddenShort() : Texts::settingsShownShort());
+        infoUpdate();
+        formResize();
+    }
+    QWidget::changeEvent(event);
 }
 
 void DataWindow::buildTabs(bool withOperatingTime) {

@@ -115,6 +115,7 @@ signals:
     void printRequested(talix::PrintKind kind);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

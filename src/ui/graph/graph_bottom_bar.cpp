@@ -4,6 +4,7 @@
 #include "ui/common/twips.h"
 #include "ui/graph/graph_buttons.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -38,10 +39,21 @@ GraphBottomBar::GraphBottomBar(QWidget* parent) : QFrame(parent) {
     m_line->setPalette(linePalette);
     m_left = makeRepeatButton(m_frame, Qt::LeftArrow);
     m_right = makeRepeatButton(m_frame, Qt::RightArrow);
-    m_just = new QPushButton(Texts::showWholeRange(), this);
+    m_just = new QPushButton(this);
     m_just->setFocusPolicy(Qt::TabFocus);
-    m_print = new QPushButton(Texts::print(), this);
+    m_print = new QPushButton(this);
+    applyCaptions();
     arrange();
+}
+
+void GraphBottomBar::applyCaptions() {
+    m_just->setText(Texts::showWholeRange());
+    m_print->setText(Texts::print());
+}
+
+void GraphBottomBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) applyCaptions();
+    QFrame::changeEvent(event);
 }
 
 void GraphBottomBar::setDisplayChangeEnabled(bool enabled) {

@@ -26,9 +26,11 @@ public:
     void setDisplayChangeEnabled(bool enabled);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyCaptions();
     void arrange();
 
     QWidget* m_frame;

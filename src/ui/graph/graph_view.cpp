@@ -1,5 +1,6 @@
 #include "ui/graph/graph_view.h"
 
+#include "core/texts.h"
 #include "data/data_set.h"
 #include "graph/graph_renderer.h"
 #include "ui/common/twips.h"
@@ -7,6 +8,7 @@
 #include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_side_panel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -164,6 +166,15 @@ GraphView::ChannelView* GraphView::viewOf(int channel) {
 
 int GraphView::px(double twips, Qt::Orientation axis) const {
     return twipsToPx(twips, this, axis);
+}
+
+// Titles, statistics and the menu in the new wording; the graphs are drawn again.
+void GraphView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        if (m_saveImageAction != nullptr) m_saveImageAction->setText(Texts::saveGraphImageMenu());
+        requestRedraw();
+    }
+    QWidget::changeEvent(event);
 }
 
 void GraphView::resizeEvent(QResizeEvent* event) {

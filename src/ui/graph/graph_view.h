@@ -128,6 +128,7 @@ public slots:
     void baseDataDataAdded(const talix::DataSet& added);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Keys on a graph or its buttons: Left and Right scroll the time axis, Up
     // and Down the value axis of the graph with the focus (or the first shown);

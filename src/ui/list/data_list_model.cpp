@@ -42,6 +42,13 @@ void DataListModel::setDataSet(const DataSet* data) {
     endResetModel();
 }
 
+void DataListModel::refreshTexts() {
+    if (m_columns == 0) return;
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    if (m_rows > 0)
+        emit dataChanged(index(0, remarksColumn()), index(m_rows - 1, remarksColumn()), {Qt::DisplayRole});
+}
+
 void DataListModel::setSortMarks(const QIcon& ascending, const QIcon& descending) {
     m_marks[0] = ascending;
     m_marks[1] = descending;

@@ -43,6 +43,8 @@ public:
     int dataSettingProgressRatio() const;
 
     int remarksColumn() const;
+    // The headings and remarks are shown again in the current wording.
+    void refreshTexts();
     // Bytes held beside the data set (the time order, only for data not in time order).
     std::size_t memoryBytes() const { return m_byTime.capacity() * sizeof(int); }
 

@@ -4,6 +4,7 @@
 #include "ui/common/twips.h"
 #include "ui/list/data_list_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -83,6 +84,14 @@ int DataListView::dataSettingProgressRatio() const {
     return m_model->dataSettingProgressRatio();
 }
 
+void DataListView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        m_model->refreshTexts();
+        applyColumnWidths();
+    }
+    QWidget::changeEvent(event);
+}
+
 void DataListView::headingClicked(int section) {
     if (section == DataListModel::kNumberColumn) m_model->reverseOrder();
 }
@@ -103,6 +112,11 @@ void DataListView::applyColumnWidths() {
         int width = pixels(twips);
         // The time must not be cut short where the font is wider than designed.
         if (column == DataListModel::kDateColumn) width = std::max(width, timeTextWidth());
+        // Nor a heading (the English ones are longer than the designed widths).
+        constexpr int kHeadingPadding = 16; // the heading's margins and the sort mark's gap
+        const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+        width = std::max(width, m_view->horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
+                                    kHeadingPadding);
         m_view->setColumnWidth(column, width);
     }
 }

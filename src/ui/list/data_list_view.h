@@ -24,6 +24,9 @@ public:
     QTableView* dataListView() const { return m_view; }
     DataListModel* model() const { return m_model; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void headingClicked(int section);
     void applyColumnWidths();

@@ -1,4 +1,5 @@
 #include "ui/main_window/main_window.h"
+#include "ui/common/interface_wording.h"
 
 #include "app/application_status.h"
 #include "app_version.h"
@@ -10,13 +11,13 @@
 #include "device/real_time_hooks.h"
 #include "files/csv_file_flows.h"
 #include "model/logger_status.h"
+#include "ui/common/product_logo.h"
 #include "ui/common/widget_user_prompt.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window_helpers.h"
 #include "ui/main_window/main_window_menus.h"
 #include "ui/main_window/main_window_placement.h"
 #include "ui/main_window/operation_panel.h"
-#include "ui/common/product_logo.h"
 #include "ui/main_window/progress_display.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_list.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -348,8 +350,9 @@ VersionDialog* MainWindow::showVersionForm() {
 SettingsDialog* MainWindow::showAppSettingForm() {
     auto* form = new SettingsDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    // The open operating-time tables take the choice at once.
+    // The open operating-time tables and every window's texts take the choice at once.
     connect(form, &QDialog::accepted, this, [this] {
+        applyInterfaceWording(interfaceWording());
         for (QMdiSubWindow* window : m_mdi->subWindowList()) {
             const auto* data = qobject_cast<DataWindow*>(window->widget());
             if (data != nullptr && data->operatingTimeView() != nullptr)
@@ -362,6 +365,11 @@ SettingsDialog* MainWindow::showAppSettingForm() {
 }
 
 // ---- Closing ----
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) m_menus->applyCaptions();
+    QMainWindow::changeEvent(event);
+}
 
 void MainWindow::endLoggerJob() {
     m_app.commandSet().cancelJob();

@@ -12,6 +12,7 @@
 #include "ui/main_window/status_picture.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -48,7 +49,6 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     showProductLogo(m_logo);
     arrangeSettingRow();
     applyCaptions();
-    m_setting->setText(Texts::settingsShown());
     resize(width(), m_expandedHeight);
 
     connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(JobReadStatus); });
@@ -77,16 +77,29 @@ void OperationPanel::applyCaptions() {
     m_statusFrame->setTitle(Texts::statusWindowTitle());
     talixInfoCommand()->setText(Texts::refresh());
     m_logFrame->setTitle(Texts::logCaption());
-    m_log[0]->setText(Texts::startOrReserveRecording());
-    m_log[1]->setText(Texts::download());
     m_realFrame->setTitle(Texts::realTime());
-    m_real->setText(Texts::startMeasurement());
+    showStateCaptions();
     m_settingFrame->setTitle(QString());
     m_clock->setText(Texts::clockSettings());
     m_recognitionName->setText(Texts::recognitionNameSettings());
     m_recordMode->setText(Texts::recordModeSettings());
     m_intervalSet->setText(Texts::recordIntervalSettings());
     m_alarmSet->setText(Texts::alarmSettings());
+}
+
+void OperationPanel::showStateCaptions() {
+    m_log[0]->setText(m_logText[0](Texts::currentWording()));
+    m_log[1]->setText(m_logText[1](Texts::currentWording()));
+    m_real->setText(m_realText(Texts::currentWording()));
+    m_setting->setText(m_collapsed ? Texts::settingsHidden() : Texts::settingsShown());
+}
+
+void OperationPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        applyCaptions();
+        updateStatusDisplay();
+    }
+    QWidget::changeEvent(event);
 }
 
 // ---- Redrawing ----
@@ -131,9 +144,9 @@ void OperationPanel::updateStatusDisplay() {
 }
 
 void OperationPanel::setLogStateStopped() {
-    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_logText = {&Texts::startOrReserveRecording, &Texts::download};
+    showStateCaptions();
     m_log[0]->setEnabled(true);
-    m_log[1]->setText(Texts::download());
     m_log[1]->setEnabled(true);
     talixInfoCommand()->setEnabled(true);
     m_logFrame->setEnabled(true);
@@ -141,9 +154,9 @@ void OperationPanel::setLogStateStopped() {
 }
 
 void OperationPanel::setLogStateRecording() {
-    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_logText = {&Texts::startOrReserveRecording, &Texts::stopAndDownload};
+    showStateCaptions();
     m_log[0]->setEnabled(false);
-    m_log[1]->setText(Texts::stopAndDownload());
     m_log[1]->setEnabled(true);
     talixInfoCommand()->setEnabled(true);
     m_logFrame->setEnabled(true);
@@ -152,9 +165,9 @@ void OperationPanel::setLogStateRecording() {
 }
 
 void OperationPanel::setLogStateReserved() {
-    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_logText = {&Texts::startOrReserveRecording, &Texts::cancelReservation};
+    showStateCaptions();
     m_log[0]->setEnabled(false);
-    m_log[1]->setText(Texts::cancelReservation());
     m_log[1]->setEnabled(true);
     talixInfoCommand()->setEnabled(true);
     m_logFrame->setEnabled(true);
@@ -163,9 +176,9 @@ void OperationPanel::setLogStateReserved() {
 }
 
 void OperationPanel::setLogStateDisabled() {
-    m_log[0]->setText(Texts::startOrReserveRecording());
+    m_logText = {&Texts::startOrReserveRecording, &Texts::download};
+    showStateCaptions();
     m_log[0]->setEnabled(false);
-    m_log[1]->setText(Texts::download());
     m_log[1]->setEnabled(false);
     talixInfoCommand()->setEnabled(false);
     m_logFrame->setEnabled(false);
@@ -174,15 +187,15 @@ void OperationPanel::setLogStateDisabled() {
 }
 
 void OperationPanel::setRealTimeStateIdle(bool enabled) {
-    m_realFrame->setTitle(Texts::realTime());
-    m_real->setText(Texts::startMeasurement());
+    m_realText = &Texts::startMeasurement;
+    showStateCaptions();
     m_realFrame->setEnabled(enabled);
     m_real->setEnabled(enabled);
 }
 
 void OperationPanel::setRealTimeStateMeasuring() {
-    m_realFrame->setTitle(Texts::realTime());
-    m_real->setText(Texts::stopMeasurement());
+    m_realText = &Texts::stopMeasurement;
+    showStateCaptions();
     m_realFrame->setEnabled(true);
     m_real->setEnabled(true);
 }
@@ -248,7 +261,7 @@ void OperationPanel::setSettingRowCollapsed(bool collapsed) {
     const bool changed =
         collapsed != m_collapsed || height() != (collapsed ? m_collapsedHeight : m_expandedHeight);
     m_collapsed = collapsed;
-    m_setting->setText(collapsed ? Texts::settingsHidden() : Texts::settingsShown());
+    showStateCaptions();
     m_settingFrame->setVisible(!collapsed);
     setFixedSize(width(), collapsed ? m_collapsedHeight : m_expandedHeight);
     if (changed) emit heightChanged();

@@ -6,6 +6,8 @@
 // device jobs by number. Its close box only hides it.
 #include "ui/recording/recording_settings_dialog.h"
 
+#include "core/texts.h"
+
 #include <QWidget>
 
 #include <array>
@@ -85,11 +87,16 @@ signals:
     void heightChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using TextFunction = QString (*)(Wording);
+
     void buildLayout();
     void applyCaptions();
+    // The captions that follow the logger's state, in the current wording.
+    void showStateCaptions();
     // Spreads the row's visible buttons evenly; the alarm button only with alarms.
     void arrangeSettingRow(bool withAlarms = false);
     void setSettingRowCollapsed(bool collapsed);
@@ -107,6 +114,9 @@ private:
     bool m_exiting = false;
     int m_collapsedHeight = 0;
     int m_expandedHeight = 0;
+    // What the state-dependent buttons say, as texts of the table.
+    std::array<TextFunction, 2> m_logText{&Texts::startOrReserveRecording, &Texts::download};
+    TextFunction m_realText = &Texts::startMeasurement;
 
     QGroupBox* m_statusFrame;
     StatusPicture* m_picture;

@@ -29,17 +29,14 @@ constexpr double kThresholdHeight = 270;
 constexpr double kLabelOffset = 3000; // cumulative label's left edge, left of the threshold box
 constexpr double kGap = 60;
 
-// Fixed captions of the form, not texts of the table.
-const char16_t* const kHeadings[] = {u"機　種", u"型　式", u"備　考", u"閾　値"};
-
 } // namespace
 
 OperatingTimeHeader::OperatingTimeHeader(QWidget* parent) : QWidget(parent) {
-    m_modelText = addTextBox(QString::fromUtf16(kHeadings[0]), &OperatingTime::setModelName);
-    m_typeText = addTextBox(QString::fromUtf16(kHeadings[1]), &OperatingTime::setTypeName);
-    m_channelText = addTextBox(QString::fromUtf16(kHeadings[2]), &OperatingTime::setChannelNumber);
+    m_modelText = addTextBox(&OperatingTime::setModelName);
+    m_typeText = addTextBox(&OperatingTime::setTypeName);
+    m_channelText = addTextBox(&OperatingTime::setChannelNumber);
 
-    auto* thresholdHeading = new QLabel(QString::fromUtf16(kHeadings[3]), this);
+    auto* thresholdHeading = new QLabel(this);
     thresholdHeading->setAlignment(Qt::AlignCenter);
     m_headings[m_headingCount++] = thresholdHeading;
     m_threshold = new ValueBox(this);
@@ -53,7 +50,15 @@ OperatingTimeHeader::OperatingTimeHeader(QWidget* parent) : QWidget(parent) {
     m_accumulation->setFont(font);
     m_accumulation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    applyHeadings();
     setFieldsEnabled(false); // nothing to edit until a model is attached
+}
+
+void OperatingTimeHeader::applyHeadings() {
+    const QString headings[] = {Texts::modelHeadingSpaced(), Texts::typeHeadingSpaced(),
+                                Texts::remarksHeadingSpaced(), Texts::thresholdHeadingSpaced()};
+    for (int i = 0; i < m_headingCount; ++i)
+        m_headings[i]->setText(headings[i]);
 }
 
 void OperatingTimeHeader::setFieldsEnabled(bool enabled) {
@@ -62,9 +67,8 @@ void OperatingTimeHeader::setFieldsEnabled(bool enabled) {
         field->setEnabled(enabled);
 }
 
-QLineEdit* OperatingTimeHeader::addTextBox(const QString& heading,
-                                           void (OperatingTime::*store)(const QString&)) {
-    auto* label = new QLabel(heading, this);
+QLineEdit* OperatingTimeHeader::addTextBox(void (OperatingTime::*store)(const QString&)) {
+    auto* label = new QLabel(this);
     label->setAlignment(Qt::AlignCenter);
     m_headings[m_headingCount++] = label;
     auto* box = new QLineEdit(this);
@@ -87,6 +91,7 @@ void OperatingTimeHeader::bind(std::shared_ptr<OperatingTime> model) {
 }
 
 void OperatingTimeHeader::refresh() {
+    applyHeadings();
     if (!m_model) return;
     const auto fill = [](QLineEdit* box, const QString& text) {
         if (box->text() != text) box->setText(text);

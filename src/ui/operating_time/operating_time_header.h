@@ -51,7 +51,8 @@ protected:
 private:
     void layoutFields();
     void setFieldsEnabled(bool enabled);
-    QLineEdit* addTextBox(const QString& heading, void (OperatingTime::*store)(const QString&));
+    QLineEdit* addTextBox(void (OperatingTime::*store)(const QString&));
+    void applyHeadings();
 
     std::shared_ptr<OperatingTime> m_model;
     QLabel* m_headings[4] = {};

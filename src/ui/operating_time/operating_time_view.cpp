@@ -10,6 +10,7 @@
 #include "ui/operating_time/operating_time_header.h"
 #include "ui/operating_time/operating_title_row.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -128,6 +129,11 @@ void OperatingTimeView::layoutView() {
 void OperatingTimeView::applyDisplayMode() {
     m_title->refreshTexts();
     m_header->refresh();
+}
+
+void OperatingTimeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) applyDisplayMode();
+    QWidget::changeEvent(event);
 }
 
 void OperatingTimeView::showDays(int first) {

@@ -40,7 +40,7 @@ PrintRangeFrame::PrintRangeFrame(const QString& title, QWidget* parent)
     m_estimate->setObjectName(QStringLiteral("listAllPageNumLabel"));
 
     auto* startLabel = new QLabel(Texts::start(), this);
-    auto* endLabel = new QLabel(Texts::quit(), this);
+    auto* endLabel = new QLabel(Texts::rangeEnd(), this);
     startLabel->setBuddy(m_startCombo);
     endLabel->setBuddy(m_endCombo);
 

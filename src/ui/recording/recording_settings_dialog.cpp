@@ -133,7 +133,7 @@ void RecordingSettingsDialog::applyCaptions() {
     m_alarmFrame->setTitle(Texts::alarmLabel());
     m_upperOn->setText(Texts::upperLimitLabel());
     m_lowerOn->setText(Texts::lowerLimitLabel());
-    m_ok->setText(start ? Texts::startRecording() : Texts::settings());
+    m_ok->setText(start ? Texts::startRecordingButton() : Texts::applySettings());
     m_cancel->setText(Texts::cancel());
 }
 

@@ -22,13 +22,22 @@
 //                         printing to a PDF file
 //   21-list-page1.png, 22-graph-page1.png, 23-operating-time-page1.png
 //                         page 1 of each of those PDF files (pdftoppm, 60 dpi)
+// Then the same windows in the English wording, switched while they are open:
+//   24-en-main-window.png the main window with the panel of the new recording
+//   25-en-data-graph.png, 26-en-data-list.png, 27-en-data-operating-time.png
+//                         the download's data window on each of its pages
+//   28-en-record-start.png the recording settings dialog, start at once
+//   29-en-print-operating-time.png, 30-en-operating-time-page1.png,
+//   31-en-print-list.png, 32-en-list-page1.png  print dialogs and printouts
 // Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
 #include "core/app_settings.h"
+#include "core/texts.h"
 #include "device/command_channel.h"
 #include "realtime/real_time_measurement.h"
 #include "sim/simulated_adapter.h"
+#include "ui/common/interface_wording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
@@ -308,5 +317,46 @@ int main(int argc, char** argv) {
     talix.ui().showMessage(CommandChannel::portErrorReply());
     if (!shoot(main, folder, QStringLiteral("17-port-failure.png"))) return 1;
     closeMessageBoxes();
+
+    // The English wording, taken by the open windows.
+    applyInterfaceWording(Wording::English);
+    const auto bringForward = [](DataWindow& window) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+            sub->mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+        }
+    };
+    main.showOperationPanel();
+    pause(300);
+    if (!shoot(main, folder, QStringLiteral("24-en-main-window.png"))) return 1;
+    const std::pair<int, const char*> pages[] = {
+        {DataWindow::kGraphTab, "25-en-data-graph.png"},
+        {DataWindow::kListTab, "26-en-data-list.png"},
+        {DataWindow::kOperatingTimeTab, "27-en-data-operating-time.png"},
+    };
+    for (const auto& [tab, name] : pages) {
+        if (tab >= form->mainTabStrip()->count()) continue;
+        bringForward(*form);
+        form->mainTabStrip()->setCurrentIndex(tab);
+        pause(200);
+        if (!shoot(main, folder, QString::fromLatin1(name))) return 1;
+    }
+    setup.open(RecordingSetup::Layout::RecordStart);
+    if (waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
+        setup.usageQuestion()->okCommand()->click();
+    if (!waitFor(dialogShown)) return fail("no recording settings dialog in English");
+    if (!shoot(main, folder, QStringLiteral("28-en-record-start.png"))) return 1;
+    setup.dialog()->close();
+    pause(100);
+    const std::tuple<int, const char*, const char*> englishPrintouts[] = {
+        {DataWindow::kOperatingTimeTab, "29-en-print-operating-time.png", "30-en-operating-time-page1.png"},
+        {DataWindow::kListTab, "31-en-print-list.png", "32-en-list-page1.png"},
+    };
+    for (const auto& [tab, shot, page] : englishPrintouts) {
+        if (tab >= form->mainTabStrip()->count()) continue;
+        bringForward(*form);
+        if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
+            return fail("an English printout to a PDF file failed");
+    }
     return 0;
 }
