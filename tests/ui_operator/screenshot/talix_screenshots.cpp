@@ -29,7 +29,9 @@
 //   28-en-record-start.png the recording settings dialog, start at once
 //   29-en-print-operating-time.png, 30-en-operating-time-page1.png,
 //   31-en-print-list.png, 32-en-list-page1.png  print dialogs and printouts
-// Usage: talix-screenshots OUTPUT_FOLDER (a display is needed: run under Xvfb).
+// Usage: talix-screenshots OUTPUT_FOLDER [ja|en] (a display is needed: run under Xvfb).
+// With "en" every shot is taken in the English wording from the start (the shots from 24
+// on are then left out).
 #include "app/application_status.h"
 #include "app/demo_adapter_library.h"
 #include "core/app_settings.h"
@@ -73,6 +75,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -167,7 +170,10 @@ bool printTab(MainWindow& main, DataWindow& form, int tab, const QDir& folder, c
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(appName());
-    if (argc != 2) return fail("usage: talix-screenshots OUTPUT_FOLDER");
+    const std::optional<Wording> wording =
+        argc == 3 ? wordingFromCode(QString::fromLatin1(argv[2])) : Wording::Japanese;
+    if ((argc != 2 && argc != 3) || !wording) return fail("usage: talix-screenshots OUTPUT_FOLDER [ja|en]");
+    applyInterfaceWording(*wording);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(folder.path())) return fail("cannot create the output folder");
 
@@ -318,6 +324,7 @@ int main(int argc, char** argv) {
     if (!shoot(main, folder, QStringLiteral("17-port-failure.png"))) return 1;
     closeMessageBoxes();
 
+    if (*wording == Wording::English) return 0;
     // The English wording, taken by the open windows.
     applyInterfaceWording(Wording::English);
     const auto bringForward = [](DataWindow& window) {
