@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -62,16 +63,30 @@ void StatusPicture::drawGuidance(const QString& text) {
     // Below the notice, wrapped to the surface with a margin, each line centred.
     const double margin = twipsToPixels(kGuidanceMarginTwips, this);
     const double room = width() - 2 * margin;
+    // Lines break where the text allows it (between words, or between any two Japanese
+    // characters); a piece wider than the room on its own breaks between characters.
     QStringList lines;
     QString line;
-    for (const QChar c : text) {
-        if (!line.isEmpty() && textWidth(line + c) > room) {
-            lines << line;
+    const auto add = [&](const QString& piece) {
+        if (!line.isEmpty() && textWidth(line + piece.trimmed()) > room) {
+            lines << line.trimmed();
             line.clear();
         }
-        line += c;
+        line += piece;
+    };
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (breaks.toNextBoundary() >= 0) {
+        const QString piece = text.mid(start, breaks.position() - start);
+        start = breaks.position();
+        if (textWidth(piece.trimmed()) <= room) {
+            add(piece);
+            continue;
+        }
+        for (const QChar c : piece)
+            add(QString(c));
     }
-    if (!line.isEmpty()) lines << line;
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
     double y = (height() - textHeight()) / 2.0 + 2 * textHeight();
     for (const QString& l : lines) {
         print(QPointF((width() - textWidth(l)) / 2.0, y), l, kGuidanceColor);
