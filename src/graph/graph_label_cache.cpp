@@ -9,9 +9,17 @@ namespace talix {
 
 const GraphLabelCache::Layout& GraphLabelCache::layoutOf(QPainter& p, const QString& text) {
     const QPaintDevice* device = p.device();
-    const QString key = QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char('x') +
-                        QString::number(device ? device->logicalDpiY() : 0) + QLatin1Char('\n') +
-                        p.font().key() + QLatin1Char('\n') + text;
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    // The resolution and font part of the key is spelt out only when they change.
+    if (m_keyPrefix.isEmpty() || dpiX != m_keyDpiX || dpiY != m_keyDpiY || p.font() != m_keyFont) {
+        m_keyDpiX = dpiX;
+        m_keyDpiY = dpiY;
+        m_keyFont = p.font();
+        m_keyPrefix = QString::number(dpiX) + QLatin1Char('x') + QString::number(dpiY) + QLatin1Char('\n') +
+                      m_keyFont.key() + QLatin1Char('\n');
+    }
+    const QString key = m_keyPrefix + text;
     const auto found = m_layouts.constFind(key);
     if (found != m_layouts.constEnd()) return *found;
     if (m_layouts.size() >= kMaxTexts) m_layouts.clear();

@@ -35,6 +35,11 @@ private:
     const Layout& layoutOf(QPainter& p, const QString& text);
 
     QHash<QString, Layout> m_layouts; // keyed on resolution, font and text
+    // The key's resolution and font part for the last ones asked for.
+    QString m_keyPrefix;
+    QFont m_keyFont;
+    int m_keyDpiX = 0;
+    int m_keyDpiY = 0;
 };
 
 } // namespace talix

@@ -7,8 +7,6 @@
 
 namespace talix {
 
-namespace {} // namespace
-
 void GraphPointIndex::reset(const DataSet* data) {
     m_times = data ? &data->times.series() : nullptr;
     m_markers = data ? &data->runMarkers : nullptr;
@@ -53,10 +51,6 @@ const GraphValuePyramid* GraphPointIndex::pyramidOf(const ChunkedSeries& values)
     for (const GraphValuePyramid& pyramid : m_pyramids)
         if (&pyramid.values() == &values) return &pyramid;
     return nullptr;
-}
-
-double GraphPointIndex::time(std::size_t i) const {
-    return m_times->value(i);
 }
 
 std::size_t GraphPointIndex::lowerBound(double t, std::size_t from, std::size_t to) const {

@@ -6,6 +6,7 @@
 // whose times are out of order is still served, by linear scans. For the
 // value series it is asked to follow it also keeps a min/max pyramid, so that
 // a trace reduction costs the pixel columns rather than the points.
+#include "data/chunked_series.h"
 #include "graph/graph_value_pyramid.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 
 namespace talix {
 
-class ChunkedSeries;
 class RunMarkers;
 class DataSet;
 
@@ -41,7 +41,7 @@ public:
     unsigned generation() const { return m_generation; }
     bool sorted() const { return m_sorted; }
     // Time of a 0-based point.
-    double time(std::size_t i) const;
+    double time(std::size_t i) const { return m_times->value(i); }
     const ChunkedSeries* times() const { return m_times; }
     // 0-based points whose run marker is 1 or 2, ascending.
     const std::vector<std::size_t>& runStarts() const { return m_runStarts; }

@@ -79,18 +79,30 @@ void GraphRaster::dot(QPointF point, QRgb colour) {
     set(pixelOf(point.x()), pixelOf(point.y()), colour);
 }
 
-void GraphRaster::polyline(const std::vector<QPointF>& points, QRgb colour) {
-    if (points.size() == 1) {
-        dot(points.front(), colour);
+void GraphRaster::polyline(const QPointF* points, std::size_t count, QRgb colour) {
+    if (count == 1) {
+        dot(points[0], colour);
         return;
     }
-    for (std::size_t i = 1; i < points.size(); ++i)
+    for (std::size_t i = 1; i < count; ++i)
         segment(points[i - 1], points[i], colour);
 }
 
 void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
-    // Clipped in floating point first: the points may lie far outside.
-    if (!clipSegment(a, b, -0.5, -0.5, m_width - 0.5, m_height - 0.5)) return;
+    // Clipped in floating point first: the points may lie far outside. Ends
+    // within the clip box keep their places as the clipping would give them
+    // (the far end comes back as a + (b - a)), without its divisions.
+    const double left = -0.5;
+    const double top = -0.5;
+    const double right = m_width - 0.5;
+    const double bottom = m_height - 0.5;
+    auto inside = [&](QPointF p) {
+        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+    };
+    if (inside(a) && inside(b))
+        b = QPointF(a.x() + (b.x() - a.x()), a.y() + (b.y() - a.y()));
+    else if (!clipSegment(a, b, left, top, right, bottom))
+        return;
     int x0 = std::clamp(pixelOf(a.x()), 0, m_width - 1);
     int y0 = std::clamp(pixelOf(a.y()), 0, m_height - 1);
     const int x1 = std::clamp(pixelOf(b.x()), 0, m_width - 1);
@@ -102,14 +114,27 @@ void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    if (dx == 0) { // vertical runs are most of a reduced trace
-        for (int y = std::max(std::min(y0, y1), m_top); y <= std::min(std::max(y0, y1), m_bottom); ++y)
-            line(y)[x0] = colour;
+    // Vertical runs and steep steps to the next column are most of a reduced trace.
+    if (dx == 0) {
+        column(x0, y0, y1, colour);
         return;
     }
+    if (dx == 1 && dy < 0) {
+        // The walk below steps across at the middle row: rows 0 .. (n - 1) / 2
+        // of the n + 1 stay in the first column (the step there is diagonal).
+        const int across = y0 + sy * ((-dy - 1) / 2);
+        column(x0, y0, across, colour);
+        column(x1, across + sy, y1, colour);
+        return;
+    }
+    // Walked with the pixel's address at hand; a segment wholly within the
+    // clip needs no test a pixel.
+    const bool within = inClip(x0, y0) && inClip(x1, y1);
+    const qsizetype step = sy * m_stride;
+    uchar* row = m_bits + static_cast<qsizetype>(y0) * m_stride;
     int error = dx + dy;
     for (;;) {
-        set(x0, y0, colour);
+        if (within || inClip(x0, y0)) reinterpret_cast<QRgb*>(row)[x0] = colour;
         if (x0 == x1 && y0 == y1) break;
         const int twice = 2 * error;
         if (twice >= dy) {
@@ -119,8 +144,18 @@ void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
         if (twice <= dx) {
             error += dx;
             y0 += sy;
+            row += step;
         }
     }
+}
+
+void GraphRaster::column(int x, int y0, int y1, QRgb colour) {
+    if (x < m_left || x > m_right) return;
+    const int top = std::max(std::min(y0, y1), m_top);
+    const int bottom = std::min(std::max(y0, y1), m_bottom);
+    uchar* row = m_bits + static_cast<qsizetype>(top) * m_stride + static_cast<qsizetype>(x) * 4;
+    for (int y = top; y <= bottom; ++y, row += m_stride)
+        *reinterpret_cast<QRgb*>(row) = colour;
 }
 
 } // namespace talix

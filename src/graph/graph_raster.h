@@ -26,7 +26,7 @@ public:
     void xorRow(int y, int x0, int x1, QRgb colour);
     void xorColumn(int x, int y0, int y1, QRgb colour);
     // Lines through the points, in pixel coordinates (a pixel's centre at whole numbers).
-    void polyline(const std::vector<QPointF>& points, QRgb colour);
+    void polyline(const QPointF* points, std::size_t count, QRgb colour);
     void dot(QPointF point, QRgb colour);
     // Pixels x0..x1, y0..y1 (both included).
     void fill(int x0, int y0, int x1, int y1, QRgb colour);
@@ -36,6 +36,9 @@ public:
 
 private:
     void segment(QPointF a, QPointF b, QRgb colour);
+    // The pixels of column x between rows y0 and y1 (both included, either
+    // order) within the clip.
+    void column(int x, int y0, int y1, QRgb colour);
     bool inClip(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
     void set(int x, int y, QRgb colour) {
         if (inClip(x, y)) line(y)[x] = colour;

@@ -38,7 +38,7 @@ bool mayReach(const QRect& clip, double top, double height, double right = INFIN
 
 struct DrawContext {
     QPainter& p;
-    GraphRaster& raster; // kept to the data area and its band: nothing else of the grid and trace stays
+    GraphRaster& raster; // kept to the data area and its band
     const GraphSources& s;
     const GraphFrame& frame;
     const QFontMetricsF& fm;
@@ -58,30 +58,50 @@ void drawGrid(DrawContext& c) {
                            c.edges.bottom(), grid);
 }
 
-void drawTrace(DrawContext& c, const GraphTrace& trace) {
-    auto pixelOf = [&](std::size_t point) {
-        return c.frame.toPixel(c.s.index.time(point) - c.frame.base, c.s.values.value(point));
-    };
-    const QRgb colour = GraphRenderer::trace().rgb();
+// A trace's vertices in pixels, line by line.
+struct TracePixels {
     std::vector<QPointF> points;
-    for (const auto& line : trace.lines) {
-        points.clear();
-        for (std::size_t point : line)
-            points.push_back(pixelOf(point));
-        c.raster.polyline(points, colour);
-    }
-    for (std::size_t point : trace.dots)
-        c.raster.dot(pixelOf(point), colour);
+    std::vector<std::size_t> lineEnds; // past the last point of each line
+    std::vector<QPointF> dots;
+};
+
+void prefetchPoint(const ChunkedSeries& series, std::size_t point) {
+    if (point < series.size())
+        series.forEachRun(point, point + 1,
+                          [](const double* v, std::size_t, std::size_t) { __builtin_prefetch(v); });
 }
 
-void drawMargins(GraphRaster& raster, const DrawContext& c, int width, int height) {
-    // Everything outside the data area but a band one pixel wide around it.
-    const QRgb background = GraphRenderer::background().rgb();
-    const QRect& e = c.edges;
-    raster.fill(0, 0, width - 1, e.top() - 2, background);
-    raster.fill(0, e.bottom() + 2, width - 1, height - 1, background);
-    raster.fill(0, 0, e.left() - 2, height - 1, background);
-    raster.fill(e.right() + 2, 0, width - 1, height - 1, background);
+TracePixels tracePixels(const GraphSources& s, const GraphFrame& frame, const GraphTrace& trace) {
+    TracePixels pixels;
+    auto pixelOf = [&](std::size_t point) {
+        return frame.toPixel(s.index.time(point) - frame.base, s.values.value(point));
+    };
+    // The vertices lie apart in memory: their reads are asked for a few vertices ahead.
+    constexpr std::size_t kAhead = 8;
+    for (const auto& line : trace.lines) {
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            if (k + kAhead < line.size()) {
+                prefetchPoint(*s.index.times(), line[k + kAhead]);
+                prefetchPoint(s.values, line[k + kAhead]);
+            }
+            pixels.points.push_back(pixelOf(line[k]));
+        }
+        pixels.lineEnds.push_back(pixels.points.size());
+    }
+    for (std::size_t point : trace.dots)
+        pixels.dots.push_back(pixelOf(point));
+    return pixels;
+}
+
+void drawTrace(DrawContext& c, const TracePixels& pixels) {
+    const QRgb colour = GraphRenderer::trace().rgb();
+    std::size_t from = 0;
+    for (std::size_t end : pixels.lineEnds) {
+        c.raster.polyline(pixels.points.data() + from, end - from, colour);
+        from = end;
+    }
+    for (QPointF dot : pixels.dots)
+        c.raster.dot(dot, colour);
 }
 
 void drawLabels(DrawContext& c) {
@@ -143,10 +163,10 @@ void drawStatistics(DrawContext& c) {
     if (!mayReach(c.clip, 0.0, c.fm.height(), c.data.right())) return;
     const QString text = statisticsText(c.s);
     if (text.isEmpty()) return;
-    const QPointF place = statisticsPlace(c.frame, c.fm, text);
     c.p.setFont(c.frame.labelFont);
     c.p.setPen(GraphRenderer::foreground());
-    drawTextAt(c.p, c.labels, c.fm, place.x(), place.y(), text);
+    // Placed as statisticsPlace places it, with the advance the cache keeps.
+    drawTextAt(c.p, c.labels, c.fm, c.data.right() - c.labels.advance(c.p, text), 0.0, text);
 }
 
 } // namespace
@@ -202,6 +222,8 @@ void GraphRenderer::takeVisiblePoints(const GraphSources& s, const GraphTrace& t
 
 void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame& frame,
                           const GraphTrace& trace, const QRect& clip, GraphLabelCache& labels) {
+    // The trace's vertices are read before the fill, which pushes them out of the cache.
+    const TracePixels pixels = frame.valid ? tracePixels(s, frame, trace) : TracePixels();
     GraphRaster raster(image, clip);
     raster.fill(0, 0, image.width() - 1, image.height() - 1, background().rgb());
     QPainter p;
@@ -211,16 +233,15 @@ void GraphRenderer::paint(QImage& image, const GraphSources& s, const GraphFrame
         const QRectF data = frame.dataRectPixels();
         const QRect edges(QPoint(GraphRaster::pixelOf(data.left()), GraphRaster::pixelOf(data.top())),
                           QPoint(GraphRaster::pixelOf(data.right()), GraphRaster::pixelOf(data.bottom())));
-        // Of the grid and the trace only the data area and a band one pixel
-        // wide around it stay: the margins cover the rest.
+        // The grid and the trace are kept to the data area and a band one
+        // pixel wide around it: the margins stay background.
         const QRect band = edges.adjusted(-1, -1, 1, 1).intersected(clip);
         GraphRaster inner(image, band);
         DrawContext c{p, inner, s, frame, fm, labels, clip, data, edges};
         if (!band.isEmpty()) {
             drawGrid(c);
-            drawTrace(c, trace);
+            drawTrace(c, pixels);
         }
-        drawMargins(raster, c, image.width(), image.height());
         p.begin(&image);
         p.setClipRect(clip);
         drawLabels(c);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 
 namespace talix {
 
@@ -50,26 +53,82 @@ void GraphValuePyramid::update() {
     }
 }
 
+namespace {
+
+template <typename T> using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+
+// `a` where the mask is all ones, `b` where it is zero.
+template <typename T> T select(std::uint64_t mask, T a, T b) {
+    const auto bitsOf = [](T x) { return static_cast<std::uint64_t>(std::bit_cast<BitsOf<T>>(x)); };
+    return std::bit_cast<T>(static_cast<BitsOf<T>>((bitsOf(a) & mask) | (bitsOf(b) & ~mask)));
+}
+
+std::uint64_t maskOf(bool b) {
+    return -static_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
 RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const {
     std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
     std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
     if (first >= end) return RangeStatistics::over(*m_values, from, to);
-    RangeStatistics s = RangeStatistics::over(*m_values, from, first << kBlockBits);
+    const std::size_t head = first << kBlockBits;
     const std::size_t tail = end << kBlockBits;
-    // Climbing the levels, the nodes of the left end come in point order, those
-    // of the right end in reverse: they wait until the left end is done.
-    std::array<std::pair<int, std::size_t>, 64> right;
-    std::size_t rightCount = 0;
-    for (int level = 0; first < end; ++level) {
-        if (first & 1) s.merge(statisticsOf(level, first++));
-        if (end & 1) right[rightCount++] = {level, --end};
+    // First the nodes, without a branch on their places: climbing the levels,
+    // those of the left end come in point order, those of the right end in
+    // reverse (they are taken after the left end's).
+    const Node* nodes[128];
+    std::size_t counts[128];
+    std::size_t left = 0;
+    std::size_t right = 128;
+    for (std::size_t level = 0; first < end; ++level) {
+        const Node* row = m_levels[level].data();
+        const std::size_t count = kBlockSize << level;
+        const std::size_t takeFirst = first & 1;
+        const std::size_t takeEnd = end & 1;
+        nodes[left] = row + first;
+        counts[left] = count;
+        left += takeFirst;
+        first += takeFirst;
+        end -= takeEnd;
+        nodes[right - 1] = row + end;
+        counts[right - 1] = count;
+        right -= takeEnd;
         first >>= 1;
         end >>= 1;
     }
-    while (rightCount > 0) {
-        const auto& [level, node] = right[--rightCount];
-        s.merge(statisticsOf(level, node));
-    }
+    // Then the statistics in point order: the values before the first node,
+    // the nodes, the values after the last. The extremes are chosen by masks:
+    // which node holds them cannot be foreseen.
+    RangeStatistics s = RangeStatistics::over(*m_values, from, head);
+    double min = s.min;
+    double max = s.max;
+    std::size_t minAt = s.minAt;
+    std::size_t maxAt = s.maxAt;
+    double sum = s.sum;
+    std::size_t points = s.count;
+    auto take = [&](const Node& n, std::size_t count) {
+        const bool empty = points == 0;
+        const std::uint64_t lower = maskOf(empty | (n.min < min));
+        const std::uint64_t higher = maskOf(empty | (n.max > max));
+        min = select(lower, n.min, min);
+        minAt = select<std::size_t>(lower, n.minAt, minAt);
+        max = select(higher, n.max, max);
+        maxAt = select<std::size_t>(higher, n.maxAt, maxAt);
+        sum += n.sum;
+        points += count;
+    };
+    for (std::size_t k = 0; k < left; ++k)
+        take(*nodes[k], counts[k]);
+    for (std::size_t k = right; k < 128; ++k)
+        take(*nodes[k], counts[k]);
+    s.min = min;
+    s.max = max;
+    s.minAt = minAt;
+    s.maxAt = maxAt;
+    s.sum = sum;
+    s.count = points;
     s.merge(RangeStatistics::over(*m_values, tail, to));
     return s;
 }
