@@ -61,6 +61,17 @@ std::unique_ptr<DataSet> sampleSet(const std::vector<int>& kinds, int points) {
     return data;
 }
 
+// A machine running across midnight, 75 minutes apart: 12 V at rest, 27.5 V at work.
+std::pair<std::vector<double>, std::vector<double>> machineRecord(int points) {
+    std::vector<double> times;
+    std::vector<double> volts;
+    for (int i = 0; i < points; ++i) {
+        times.push_back(makeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
+        volts.push_back(i % 5 == 0 ? 12.0 : 27.5);
+    }
+    return {times, volts};
+}
+
 class CsvRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -121,13 +132,8 @@ TEST_F(CsvRoundTrip, ADataSetWithoutPointsComesBackEmpty) {
 }
 
 TEST_F(CsvRoundTrip, OperatingTimeTextsThresholdAndRemarksComeBack) {
-    // A machine running across midnight, on three calendar days.
-    std::vector<double> times;
-    std::vector<double> volts;
-    for (int i = 0; i < 40; ++i) {
-        times.push_back(makeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
-        volts.push_back(i % 5 == 0 ? 12.0 : 27.5);
-    }
+    // On three calendar days.
+    const auto [times, volts] = machineRecord(40);
     auto data = test::makeDataSet(times, {{ChannelKind::kVoltage30, volts}});
     data->status()->model.model = 0;
     auto model = std::make_shared<OperatingTime>();
@@ -183,12 +189,7 @@ TEST_F(CsvRoundTrip, SavingAFileDataSetAgainChangesOnlyOriginAndPointCount) {
 // operating-time line and the alarm remarks are Japanese in both, and a file saved in English
 // opens in either wording as the same data.
 TEST_F(CsvRoundTrip, AFileSavedInEnglishIsTheFileSavedInJapanese) {
-    std::vector<double> times;
-    std::vector<double> volts;
-    for (int i = 0; i < 30; ++i) {
-        times.push_back(makeDayNumber(2024, 3, 1, 22, 0) + i * 75 * kOneMinute);
-        volts.push_back(i % 5 == 0 ? 12.0 : 27.5);
-    }
+    const auto [times, volts] = machineRecord(30);
     auto data = test::makeDataSet(
         times, {{ChannelKind::kVoltage30, volts}, {ChannelKind::kTemperatureC, volts}}, DataSet::kDownload);
     LoggerStatus& status = *data->status();

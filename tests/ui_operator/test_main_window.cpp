@@ -429,12 +429,17 @@ TEST_F(OperatorWindowsTest, StoredPlacementIsRestoredAtTheNextStart) {
     EXPECT_NEAR(mainWindow().y(), twipsToPixels(300, &mainWindow(), Qt::Vertical), 1.0);
 }
 
+// A data window of the voltage logger: it has an operating-time table.
+DataWindow* openVoltageWindow(MainWindow& main) {
+    auto data = smallDataSet(3000, QStringLiteral("ENG1"));
+    data->status()->model.model = 0;
+    return main.openDataWindow(std::move(data));
+}
+
 // The setting dialog's engine / working machine choice reaches the open
 // operating-time tables at once, not at their next resize.
 TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
-    auto data = smallDataSet(3000, QStringLiteral("ENG1"));
-    data->status()->model.model = 0; // the voltage logger: an operating-time table
-    DataWindow* window = mainWindow().openDataWindow(std::move(data));
+    DataWindow* window = openVoltageWindow(mainWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->operatingTimeView(), nullptr);
     const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
@@ -452,9 +457,7 @@ TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
 // The language choice reaches every open window at once: the menus, the panel, and a data
 // window's caption, tabs, buttons, list headings and operating-time table.
 TEST_F(OperatorWindowsTest, TheLanguageChoiceChangesOpenWindowsAtOnce) {
-    auto data = smallDataSet(3000, QStringLiteral("ENG1"));
-    data->status()->model.model = 0; // the voltage logger: an operating-time table
-    DataWindow* window = mainWindow().openDataWindow(std::move(data));
+    DataWindow* window = openVoltageWindow(mainWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->operatingTimeView(), nullptr);
     const QAbstractItemModel& list = *window->listView()->dataListView()->model();
