@@ -1,8 +1,13 @@
 // Data files at their largest: opening a 1,000,000-line file as a download of the
 // voltage logger is saved (an operating-time line with remarks in kanji, one
 // voltage channel), in process and as the whole `talix-cli hours` process, beside
-// what other programs take for the same file. Prints the figures; never fails on a
-// number.
+// what other programs take for the same file, and the peak memory of the process
+// beside the values and the file. Prints the figures; never fails on a number.
+//
+// A process is timed and measured by a copy of this program started for it alone
+// (--measure): a child started straight from here would be charged this program's
+// own peak memory, as Linux counts the peak of the memory a process replaced when
+// it started another program in its place.
 //
 //   bench_csv                 generate the file in a temporary folder and time it
 //   bench_csv --generate PATH only write the file (code page 932, CR LF)
@@ -10,6 +15,7 @@
 #include "core/day_time.h"
 #include "core/format.h"
 #include "data/data_set.h"
+#include "files/csv_ope_time_line.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
@@ -146,6 +153,39 @@ std::optional<ProcessRun> runProcess(const std::vector<std::string>& argv) {
     return run;
 }
 
+// Started as `bench_csv --measure RESULT PROGRAM ARGS...`: runs the program and
+// writes its time, peak memory and exit status to RESULT.
+int measureProcess(const char* result, char** argv) {
+    std::vector<std::string> args;
+    for (char** arg = argv; *arg != nullptr; ++arg)
+        args.emplace_back(*arg);
+    const std::optional<ProcessRun> run = runProcess(args);
+    FILE* out = std::fopen(result, "w");
+    if (out == nullptr) return 1;
+    if (run) std::fprintf(out, "%.6f %ld %d\n", run->ms, run->peakKb, run->status);
+    return std::fclose(out) == 0 && run ? 0 : 1;
+}
+
+// The program run by a measuring copy of this one.
+std::optional<ProcessRun> runMeasured(const std::vector<std::string>& argv) {
+    QTemporaryDir dir;
+    const std::string result = dir.filePath(QStringLiteral("run")).toStdString();
+    std::vector<std::string> args = {QCoreApplication::applicationFilePath().toStdString(), "--measure",
+                                     result};
+    args.insert(args.end(), argv.begin(), argv.end());
+    const std::optional<ProcessRun> helper = runProcess(args);
+    FILE* in = std::fopen(result.c_str(), "r");
+    if (!helper || in == nullptr) {
+        if (in != nullptr) std::fclose(in);
+        return std::nullopt;
+    }
+    ProcessRun run;
+    const bool read = std::fscanf(in, "%lf %ld %d", &run.ms, &run.peakKb, &run.status) == 3;
+    std::fclose(in);
+    if (!read) return std::nullopt;
+    return run;
+}
+
 struct ProcessTiming {
     Timing time;
     long peakKb = 0;
@@ -156,7 +196,7 @@ std::optional<ProcessTiming> timeProcess(const std::vector<std::string>& argv) {
     std::vector<double> ms;
     ProcessTiming result;
     for (int i = 0; i < kProcessRuns; ++i) {
-        const std::optional<ProcessRun> run = runProcess(argv);
+        const std::optional<ProcessRun> run = runMeasured(argv);
         if (!run || run->status != 0) return std::nullopt;
         ms.push_back(run->ms);
         result.peakKb = std::max(result.peakKb, run->peakKb);
@@ -202,6 +242,7 @@ std::optional<double> pandasReadMs(const std::string& python, const QString& pat
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--measure") == 0) return measureProcess(argv[2], argv + 3);
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("--generate"))
@@ -222,6 +263,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<talix::DataSet> data;
     const Timing open = timeRuns([&] { data = talix::readCsvFile(path).data; });
+    const Timing openOnePart = timeRuns([&] { data = talix::readCsvFile(path, {1, 0}).data; });
     if (!data) {
         std::fprintf(stderr, "the file did not open\n");
         return 1;
@@ -229,6 +271,16 @@ int main(int argc, char** argv) {
     const int points = data->size();
     const int channels = data->channelCount();
     data.reset();
+    // The operating-time table of a file just opened, as the open command makes it.
+    std::vector<double> tableMs;
+    for (int i = 0; i < kRuns; ++i) {
+        talix::CsvReadResult read = talix::readCsvFile(path);
+        if (!read.data || !read.opeTimeFields) break;
+        const auto start = std::chrono::steady_clock::now();
+        talix::attachOperatingTimeLine(*read.data, *read.opeTimeFields);
+        tableMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
 
     const std::string file = path.toStdString();
     const QString cli = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talix-cli"));
@@ -238,8 +290,11 @@ int main(int argc, char** argv) {
     std::printf("talix-cli: %s\n", hours ? "beside this bench" : "not found or failed: no process figures");
 
     report("open in process (readCsvFile)", open, whole);
+    report("open in process, the lines in one part", openOnePart, whole);
+    if (!tableMs.empty()) report("operating-time table of the opened file", summary(tableMs), whole);
     if (hours) report("talix-cli hours FILE (whole process)", hours->time, whole);
-    if (const auto iconv = timeProcess({"iconv", "-f", "CP932", "-t", "UTF-8", file}))
+    const std::optional<ProcessTiming> iconv = timeProcess({"iconv", "-f", "CP932", "-t", "UTF-8", file});
+    if (iconv)
         report("iconv -f CP932 -t UTF-8 FILE (process)", iconv->time, whole);
     else
         std::printf("iconv: not run\n");
@@ -252,13 +307,22 @@ int main(int argc, char** argv) {
     else
         std::printf("pandas: not available (scripts/install-deps --bench installs it)\n");
 
-    // The values as plain doubles: the times and each value channel.
+    // Peak memory beside the values as plain doubles (the times and each value
+    // channel) and the file, and beside what the program takes doing nothing.
     const double rawMb = static_cast<double>(points) * (channels + 1) * sizeof(double) / 1e6;
-    if (hours)
-        std::printf(
-            "peak RSS of talix-cli hours %.1f MB; raw values %.1f MB (%d points x %d channels + time); "
-            "ratio %.2f\n",
-            static_cast<double>(hours->peakKb) / 1024.0, rawMb, points, channels,
-            static_cast<double>(hours->peakKb) * 1024.0 / (rawMb * 1e6));
+    const double fileMb = static_cast<double>(bytes.size()) / 1e6;
+    const auto megabytes = [](long kb) { return static_cast<double>(kb) * 1024.0 / 1e6; };
+    if (hours) {
+        const std::optional<ProcessTiming> idle = timeProcess({cli.toStdString(), "--help"});
+        const double peak = megabytes(hours->peakKb);
+        std::printf("peak RSS of talix-cli hours %.1f MB; of talix-cli --help %.1f MB; of iconv %.1f MB   "
+                    "talix-cli hours = %.2fx\n",
+                    peak, idle ? megabytes(idle->peakKb) : 0.0, iconv ? megabytes(iconv->peakKb) : 0.0,
+                    iconv ? peak / megabytes(iconv->peakKb) : 0.0);
+        std::printf("raw values %.1f MB (%d points x %d channels + time) + the file %.1f MB = %.1f MB   "
+                    "talix-cli hours = %.2fx (1.25 x raw + file = %.1f MB)\n",
+                    rawMb, points, channels, fileMb, rawMb + fileMb, peak / (rawMb + fileMb),
+                    1.25 * rawMb + fileMb);
+    }
     return 0;
 }

@@ -2,20 +2,6 @@
 
 namespace talix {
 
-void Channel::append(double value) {
-    m_values.push_back(value);
-    const int n = size();
-    // Ties keep the earlier point.
-    if (m_maxIndex == 0 || m_maxValue < value) {
-        m_maxIndex = n;
-        m_maxValue = value;
-    }
-    if (m_minIndex == 0 || m_minValue > value) {
-        m_minIndex = n;
-        m_minValue = value;
-    }
-}
-
 void Channel::setValueAt(int index, double value) {
     m_values.setValue(slot(index), value);
     // The extreme indexes stay where they are; later appends compare with the new value.

@@ -17,7 +17,19 @@ class Channel {
 public:
     ChannelKind kind;
 
-    void append(double value);
+    void append(double value) {
+        m_values.push_back(value);
+        const int n = size();
+        // Ties keep the earlier point.
+        if (m_maxIndex == 0 || m_maxValue < value) {
+            m_maxIndex = n;
+            m_maxValue = value;
+        }
+        if (m_minIndex == 0 || m_minValue > value) {
+            m_minIndex = n;
+            m_minValue = value;
+        }
+    }
     void appendChannel(const Channel& other);
     // Appends the values of another channel whose values, like this one's, are all
     // numbers (no NaN), taking its storage over; the extremes come out as

@@ -10,6 +10,7 @@ public:
 
     bool next(std::string_view& line) override;
     bool restart() override;
+    bool nextLines(std::string_view& lines) override { return !lineCut() && m_cursor.nextLines(lines); }
     std::int64_t offset() const override { return static_cast<std::int64_t>(m_from + m_cursor.offset()); }
     std::int64_t size() const override { return static_cast<std::int64_t>(m_bytes.size()); }
     std::int64_t lineStartAfter(std::int64_t offset, std::int64_t limit) override;

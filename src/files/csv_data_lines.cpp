@@ -5,9 +5,6 @@
 #include "data/channel.h"
 
 #include <charconv>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <cstring>
 
@@ -27,22 +24,6 @@ constexpr int kExactDigits = 15;
 constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Byte classes of a plain data line; anything special sends the line the long way.
-constexpr std::uint8_t kOther = 1;   // printable ASCII but the following
-constexpr std::uint8_t kComma = 2;   // ','
-constexpr std::uint8_t kBlank = 4;   // ' '
-constexpr std::uint8_t kSpecial = 8; // controls (TAB, LF, NUL), '"', DEL, bytes of a double-byte character
-
-constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c)
-        classes[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x7F || c == '"' ? kSpecial
-                                               : c == ','                        ? kComma
-                                               : c == ' '                        ? kBlank
-                                                                                 : kOther;
-    return classes;
-}();
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -51,39 +32,41 @@ bool isBlank(std::string_view field) {
     return field.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// The same for a field of a plain line, which holds no TAB.
+bool isBlankField(std::string_view field) {
+    for (const char c : field)
+        if (c != ' ') return false;
+    return true;
+}
+
 bool allBlank(const std::vector<std::string_view>& fields) {
     for (const std::string_view field : fields)
         if (!isBlank(field)) return false;
     return true;
 }
 
-// A plain decimal: an optional '-', digits with at most one '.', at most
-// kExactDigits digits. False for anything else.
+// A plain decimal: an optional '-', digits, and a '.' and digits after them or
+// before them, at most kExactDigits digits in all. False for anything else.
 bool readPlainDecimal(std::string_view field, double& value) {
     const char* p = field.data();
     const char* const end = p + field.size();
     const bool negative = p != end && *p == '-';
-    if (negative) ++p;
+    p += negative ? 1 : 0;
+    const char* const first = p;
     std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = 0;
-    bool point = false;
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit <= 9) {
+    unsigned digit = 0;
+    for (; p != end && (digit = static_cast<unsigned>(*p - '0')) <= 9; ++p)
+        digits = digits * 10 + digit;
+    const char* const point = p;
+    if (p != end && *p == '.')
+        for (++p; p != end && (digit = static_cast<unsigned>(*p - '0')) <= 9; ++p)
             digits = digits * 10 + digit;
-            ++count;
-            fraction += point ? 1 : 0;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || count > kExactDigits) return false;
+    const auto fraction = static_cast<int>(p - point) - 1; // digits after the point, when there is one
+    const auto count = static_cast<int>(p - first) - (fraction >= 0 ? 1 : 0);
+    if (p != end || count == 0 || count > kExactDigits) return false;
     double v = static_cast<double>(digits);
     if (fraction > 0) v /= kPowersOfTen[fraction];
-    value = negative && v != 0.0 ? -v : v; // no negative zero
+    value = negative && digits != 0 ? -v : v; // no negative zero
     return true;
 }
 
@@ -118,100 +101,46 @@ CsvDataLineReader::CsvDataLineReader(const CsvDataColumns& columns, CsvPointChan
     : m_columns(columns), m_points(std::move(points)) {}
 
 CsvReadError CsvDataLineReader::add(std::string_view line, int lineNumber) {
-    CsvReadError error = CsvReadError::None;
-    if (addPlain(line, lineNumber, error)) return error;
-    return addAnyLine(line, lineNumber);
+    CsvReadError error = CsvReadError::None; // an empty line has none to scan
+    m_scanner.forEachLine(line, [&](const CsvScannedLine& scanned) {
+        error = add(scanned, lineNumber);
+        return false;
+    });
+    return error;
 }
 
-bool CsvDataLineReader::addPlain(std::string_view line, int lineNumber, CsvReadError& error) {
-    const std::size_t size = line.size();
-    std::size_t commas = 0;
-    unsigned seen = 0;
-    const auto noteComma = [this, &commas](std::size_t at) {
-        if (commas < m_commas.size()) m_commas[commas] = static_cast<std::uint32_t>(at);
-        ++commas;
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time; the last few as the line's last sixteen, of which
-    // only the new ones count, or for a short line through a copy filled up with
-    // blanks.
-    const __m128i below = _mm_set1_epi8(0x20); // signed: also every byte from 0x80 on
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i blank = _mm_set1_epi8(' ');
-    alignas(16) char shortLine[16];
-    for (; i < size; i += 16) {
-        const char* at = line.data() + i;
-        unsigned fresh = 0xFFFF;
-        std::size_t from = i;
-        if (size - i < 16) {
-            if (size >= 16) {
-                from = size - 16;
-                at = line.data() + from;
-                fresh = (0xFFFFu << (i - from)) & 0xFFFFu;
-            } else {
-                std::memset(shortLine, ' ', sizeof shortLine);
-                std::memcpy(shortLine, at, size);
-                at = shortLine;
-            }
-        }
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i special =
-            _mm_or_si128(_mm_cmplt_epi8(bytes, below),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, del), _mm_cmpeq_epi8(bytes, quote)));
-        if ((static_cast<unsigned>(_mm_movemask_epi8(special)) & fresh) != 0) return false;
-        auto commaBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))) & fresh;
-        const auto blankBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank)));
-        if (((commaBits | blankBits) & fresh) != fresh) seen |= kOther;
-        for (; commaBits != 0; commaBits &= commaBits - 1)
-            noteComma(from + static_cast<std::size_t>(__builtin_ctz(commaBits)));
-    }
-#endif
-    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-    for (; i < size; ++i) {
-        const std::uint8_t c = kByteClasses[bytes[i]];
-        seen |= c;
-        if (c == kComma) noteComma(i);
-    }
-    if ((seen & kSpecial) != 0) return false;
-    error = CsvReadError::None;
-    if ((seen & kOther) == 0) return true; // empty, or only blanks and commas
+CsvReadError CsvDataLineReader::add(const CsvScannedLine& line, int lineNumber) {
+    if (line.special) return addAnyLine(line.text, lineNumber);
+    return readPlain(line.text, line.commas, line.commaCount, lineNumber);
+}
+
+CsvReadError CsvDataLineReader::readPlain(std::string_view line, const std::uint32_t* commaAt,
+                                          std::size_t commas, int lineNumber) {
     const std::size_t fields = commas + 1;
-    if (fields > static_cast<std::size_t>(m_columns.fieldCount)) {
-        error = CsvReadError::TooManyFields;
-        return true;
-    }
+    const std::size_t size = line.size();
     const auto field = [&](std::size_t k) {
-        const std::size_t begin = k == 0 ? 0 : m_commas[k - 1] + 1;
-        const std::size_t end = k < commas ? m_commas[k] : size;
-        return line.substr(begin, end - begin);
+        const std::size_t begin = k == 0 ? 0 : commaAt[k - 1] + 1;
+        const std::size_t end = k < commas ? commaAt[k] : size;
+        return std::string_view(line.data() + begin, end - begin);
     };
     const auto timeColumn = static_cast<std::size_t>(m_columns.timeColumn);
-    if (timeColumn >= fields || isBlank(field(timeColumn))) {
-        error = CsvReadError::MissingTime;
-        return true;
-    }
-    const std::optional<double> time = readTime(field(timeColumn));
-    if (!time) {
-        error = CsvReadError::BadTime;
-        return true;
-    }
+    const bool timeBlank = timeColumn >= fields || isBlankField(field(timeColumn));
+    // Only blanks and commas (an empty line among them) carry no point.
+    if (timeBlank && line.find_first_not_of(" ,") == std::string_view::npos) return CsvReadError::None;
+    if (fields > static_cast<std::size_t>(m_columns.fieldCount)) return CsvReadError::TooManyFields;
+    if (timeBlank) return CsvReadError::MissingTime;
+    double time = 0.0;
+    if (!readTime(field(timeColumn), time)) return CsvReadError::BadTime;
     const std::size_t valueCount = m_columns.valueColumns.size();
     // Values first: a line that fails on one adds no point at all.
     double values[kCsvMaxColumns];
     for (std::size_t v = 0; v < valueCount; ++v) {
         const auto column = static_cast<std::size_t>(m_columns.valueColumns[v]);
         const double value = column < fields ? readValue(field(column)) : 0.0;
-        if (!std::isfinite(value)) {
-            error = CsvReadError::BadValue;
-            return true;
-        }
+        if (!std::isfinite(value)) return CsvReadError::BadValue;
         values[v] = value;
     }
-    error = append(*time, values, lineNumber);
-    return true;
+    return append(time, values, lineNumber);
 }
 
 CsvReadError CsvDataLineReader::addAnyLine(std::string_view line, int lineNumber) {
@@ -224,8 +153,8 @@ CsvReadError CsvDataLineReader::addAnyLine(std::string_view line, int lineNumber
 
     const auto timeColumn = static_cast<std::size_t>(m_columns.timeColumn);
     if (timeColumn >= fields.size() || isBlank(fields[timeColumn])) return CsvReadError::MissingTime;
-    const std::optional<double> time = readTime(fields[timeColumn]);
-    if (!time) return CsvReadError::BadTime;
+    double time = 0.0;
+    if (!readTime(fields[timeColumn], time)) return CsvReadError::BadTime;
     const std::size_t valueCount = m_columns.valueColumns.size();
     // Values first: a line that fails on one adds no point at all.
     double values[kCsvMaxColumns];
@@ -235,48 +164,61 @@ CsvReadError CsvDataLineReader::addAnyLine(std::string_view line, int lineNumber
         if (!std::isfinite(value)) return CsvReadError::BadValue;
         values[v] = value;
     }
-    return append(*time, values, lineNumber);
+    return append(time, values, lineNumber);
 }
 
 // The forms this program writes, "yyyy/mm/dd", "yyyy/mm/dd h:nn:ss" and
 // "yyyy/mm/dd hh:nn:ss", are read here, the date once a day; every other form is
 // the general date reader's. Both give the same day number: the seconds from the
 // origin divided once by the seconds of a day.
-std::optional<double> CsvDataLineReader::readTime(std::string_view field) {
+bool CsvDataLineReader::readTime(std::string_view field, double& time) {
     const char* t = field.data();
     const std::size_t size = field.size();
-    if (size < m_day.size() || t[4] != '/' || t[7] != '/') return m_dates.read(field);
+    if (size < 10 || t[4] != '/' || t[7] != '/' || (size != 10 && size != 18 && size != 19))
+        return readAnyTime(field, time);
     unsigned second = 0;
-    if (size > m_day.size()) {
-        // " h:nn:ss" or " hh:nn:ss" after the date.
-        const std::size_t hourDigits = size - 17;
-        if ((size != 18 && size != 19) || t[10] != ' ' || t[11 + hourDigits] != ':' ||
-            t[14 + hourDigits] != ':')
-            return m_dates.read(field);
-        const unsigned hour =
-            hourDigits == 1 ? (isDigit(t[11]) ? static_cast<unsigned>(t[11] - '0') : 100) : twoDigits(t + 11);
-        const unsigned minute = twoDigits(t + 12 + hourDigits);
-        const unsigned seconds = twoDigits(t + 15 + hourDigits);
-        if (hour > 23 || minute > 59 || seconds > 59) return m_dates.read(field);
+    if (size > 10) {
+        // "hh:nn:ss", or " h:nn:ss" with the blank after the date.
+        const char* c = t + size - 8;
+        const unsigned tens = size == 19 ? static_cast<unsigned>(c[0] - '0') : 0;
+        const auto digit = [c](int i) { return static_cast<unsigned>(c[i] - '0'); };
+        const unsigned hour = tens * 10 + digit(1);
+        const unsigned minute = digit(3) * 10 + digit(4);
+        const unsigned seconds = digit(6) * 10 + digit(7);
+        const bool bad = (t[10] != ' ') | (tens > 9) | (digit(1) > 9) | (digit(3) > 9) | (digit(4) > 9) |
+                         (digit(6) > 9) | (digit(7) > 9) | (c[2] != ':') | (c[5] != ':') | (hour > 23) |
+                         (minute > 59) | (seconds > 59);
+        if (bad) return readAnyTime(field, time);
         second = hour * 3600 + minute * 60 + seconds;
     }
-    if (!m_dayKnown || std::memcmp(t, m_day.data(), m_day.size()) != 0) {
+    std::uint64_t date = 0;
+    std::uint16_t day = 0;
+    std::memcpy(&date, t, sizeof date);
+    std::memcpy(&day, t + sizeof date, sizeof day);
+    if (date != m_date || day != m_dayOfDate) {
         const unsigned century = twoDigits(t);
         const unsigned year = twoDigits(t + 2);
         const unsigned month = twoDigits(t + 5);
-        const unsigned day = twoDigits(t + 8);
+        const unsigned dayOfMonth = twoDigits(t + 8);
         const int fullYear = static_cast<int>(century * 100 + year);
-        if (century > 99 || year > 99 || month < 1 || month > 12 || day < 1 ||
-            static_cast<int>(day) > daysInMonth(fullYear, static_cast<int>(month)))
-            return m_dates.read(field);
+        if (century > 99 || year > 99 || month < 1 || month > 12 || dayOfMonth < 1 ||
+            static_cast<int>(dayOfMonth) > daysInMonth(fullYear, static_cast<int>(month)))
+            return readAnyTime(field, time);
         // A date's day number is a whole number of days.
         const auto days = static_cast<std::int64_t>(
-            makeDayNumber(fullYear, static_cast<int>(month), static_cast<int>(day)));
+            makeDayNumber(fullYear, static_cast<int>(month), static_cast<int>(dayOfMonth)));
         m_dayStartSeconds = days * 86400;
-        std::memcpy(m_day.data(), t, m_day.size());
-        m_dayKnown = true;
+        m_date = date;
+        m_dayOfDate = day;
     }
-    return static_cast<double>(m_dayStartSeconds + second) / 86400.0;
+    time = static_cast<double>(m_dayStartSeconds + second) / 86400.0;
+    return true;
+}
+
+bool CsvDataLineReader::readAnyTime(std::string_view field, double& time) {
+    const std::optional<double> read = m_dates.read(field);
+    if (read) time = *read;
+    return read.has_value();
 }
 
 CsvReadError CsvDataLineReader::append(double time, const double* values, int lineNumber) {

@@ -6,6 +6,7 @@
 // character but ASCII can continue a date or a number.
 #include "core/day_time.h"
 #include "files/csv_fields.h"
+#include "files/csv_line_scanner.h"
 #include "files/csv_reader.h"
 #include "files/csv_time_span.h"
 
@@ -41,27 +42,32 @@ public:
     // Reads a line; lineNumber is where the span counts it. The first error ends
     // the reading. A line that holds a NUL byte is NulByte before anything else.
     CsvReadError add(std::string_view line, int lineNumber);
+    // The same for a line a scanner found.
+    CsvReadError add(const CsvScannedLine& line, int lineNumber);
     // The times read and their lines.
     const CsvTimeSpan& span() const { return m_span; }
 
 private:
-    // A line of printable ASCII without quotes, as the files hold them: read in one
-    // pass over its bytes. False, with nothing read, for any other line.
-    bool addPlain(std::string_view line, int lineNumber, CsvReadError& error);
     CsvReadError addAnyLine(std::string_view line, int lineNumber);
-    std::optional<double> readTime(std::string_view field);
+    // A plain line whose commas are known.
+    CsvReadError readPlain(std::string_view line, const std::uint32_t* commaAt, std::size_t commas,
+                           int lineNumber);
+    // A time field; false when it is not a date.
+    bool readTime(std::string_view field, double& time);
+    bool readAnyTime(std::string_view field, double& time);
     CsvReadError append(double time, const double* values, int lineNumber);
 
     const CsvDataColumns& m_columns;
     CsvPointChannels m_points;
     CsvFieldSplitter m_splitter;
+    CsvLineScanner m_scanner;
     GeneralDateReader m_dates;
-    // The date of the last time in the form "yyyy/mm/dd hh:nn:ss" and the seconds
-    // from the origin to its midnight.
-    std::array<char, 10> m_day{};
-    std::int64_t m_dayStartSeconds = -1;
-    bool m_dayKnown = false;
-    std::array<std::uint32_t, kCsvMaxColumns + 1> m_commas{}; // of a plain line
+    // The date of the last time read here, "yyyy/mm/dd" as its first eight bytes
+    // and its last two (none yet: no date has those bytes), and the seconds from
+    // the origin to its midnight.
+    std::uint64_t m_date = 0;
+    std::uint16_t m_dayOfDate = 0;
+    std::int64_t m_dayStartSeconds = 0;
     CsvTimeSpan m_span;
 };
 

@@ -33,8 +33,14 @@ public:
     const CsvTimeSpan& span() const { return m_reader.span(); }
 
 private:
+    // Counts and checks a line and reads it while points are read; false once the
+    // reading ends.
+    bool take(const CsvScannedLine& line, bool tooLong);
+
     CsvDataLineReader m_reader;
+    CsvLineScanner m_scanner;
     int m_storedLines;
+    bool m_storing = true;
     int m_lines = 0;
     CsvReadError m_fault = CsvReadError::None;
     int m_faultLine = 0;

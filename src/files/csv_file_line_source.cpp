@@ -52,6 +52,28 @@ bool CsvFileLineSource::next(std::string_view& line) {
     }
 }
 
+bool CsvFileLineSource::nextLines(std::string_view& lines) {
+    if (m_error != CsvReadError::None || lineCut()) return false;
+    for (;;) {
+        const char* start = m_buffer.get() + m_begin;
+        const std::size_t available = m_end - m_begin;
+        // The last CR that surely ends a line: one on the last byte read may still
+        // be followed by its LF.
+        std::size_t looked = available;
+        if (looked > 0 && !m_atEnd && start[looked - 1] == '\r') --looked;
+        const auto* cr = static_cast<const char*>(memrchr(start, '\r', looked));
+        if (cr != nullptr) {
+            auto length = static_cast<std::size_t>(cr - start) + 1;
+            if (length < available && start[length] == '\n') ++length;
+            lines = std::string_view(start, length);
+            m_begin += length;
+            m_lineHandedOut = true;
+            return true;
+        }
+        if (available > kCsvMaxLineBytes || m_atEnd || !fill()) return false;
+    }
+}
+
 bool CsvFileLineSource::restart() {
     m_begin = m_end = 0;
     m_position = m_from;

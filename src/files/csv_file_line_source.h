@@ -23,6 +23,7 @@ public:
 
     bool next(std::string_view& line) override;
     bool restart() override;
+    bool nextLines(std::string_view& lines) override;
     // CannotRead, or FileTooLarge for a file that grew past the limit.
     CsvReadError error() const override { return m_error; }
     std::int64_t offset() const override { return m_position - static_cast<std::int64_t>(m_end - m_begin); }

@@ -31,6 +31,19 @@ public:
         }
         return true;
     }
+    // All lines left up to and with the last one ended by CR or CR LF; false when
+    // no line end is left.
+    bool nextLines(std::string_view& lines) {
+        if (m_pos == m_end) return false;
+        const auto* cr =
+            static_cast<const char*>(memrchr(m_pos, '\r', static_cast<std::size_t>(m_end - m_pos)));
+        if (cr == nullptr) return false;
+        const char* end = cr + 1;
+        if (end != m_end && *end == '\n') ++end;
+        lines = std::string_view(m_pos, static_cast<std::size_t>(end - m_pos));
+        m_pos = end;
+        return true;
+    }
     // Bytes before the next line.
     std::size_t offset() const { return static_cast<std::size_t>(m_pos - m_begin); }
 
@@ -54,6 +67,11 @@ public:
     // Back to the first line; false when that is not possible.
     virtual bool restart() = 0;
     virtual CsvReadError error() const { return CsvReadError::None; }
+    // For a reader that splits lines itself: the next lines as one run of whole
+    // lines, each ended by CR or CR LF, and any of them may be longer than a line
+    // may be. False when there is no such run at hand: the next line is then
+    // next()'s to hand out.
+    virtual bool nextLines(std::string_view& lines) { return (void)lines, false; }
 
     // The line last handed out was longer than a line may be, and whether the
     // whole of it holds an LF (told for the first line of the bytes only).
