@@ -218,12 +218,21 @@ TEST_F(CsvParts, TheLineLimitCountsTheLinesOfAllParts) {
     expectPartsReadAsOneGo(bytes, "a NUL byte past the limit", CsvReadError::TooManyLines, kCsvMaxLines + 1);
 }
 
-// A line end split where a part ends: a CR LF, and a lone CR before an empty line.
+// A line end split where a part ends: a CR LF, and a lone CR before an empty line;
+// and lines longer than the stretches the lines are split in, plain ones and ones
+// in double-byte characters.
 TEST_F(CsvParts, LinesAroundAPartBoundaryReadAsInOneGo) {
-    std::string bytes = cp932Lines({u"番号,日時,温度[℃]"_s});
+    std::string bytes = cp932Lines({u"番号,日時,温度[℃],備考"_s});
     for (int i = 0; i < 400; ++i)
         bytes += std::string("1,2024/01/01 00:00:00,") + (i % 3 == 0 ? "\r\r" : i % 3 == 1 ? "2\r\n" : "3\r");
     expectPartsReadAsOneGo(bytes, "short lines and empty ones", CsvReadError::None, 0);
+    std::string remark;
+    appendCp932(remark, u"点検"_s.repeated(3000));
+    for (int i = 0; i < 40; ++i) {
+        bytes += "2,2024/01/02 00:00:00,4," + (i % 2 == 0 ? remark : std::string(12000, ' ') + "x") + "\r\n";
+        bytes += "3,2024/01/02 00:00:01,5\r\n";
+    }
+    expectPartsReadAsOneGo(bytes, "long lines", CsvReadError::None, 0);
 }
 
 // A line read in one pass over its bytes against the same fields read through the
