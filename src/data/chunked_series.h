@@ -33,6 +33,8 @@ public:
         ++m_size;
     }
     double value(std::size_t i) const { return m_chunks[i >> kChunkBits][i & kChunkMask]; }
+    // The block that holds point i: points i & ~kChunkMask on, as many as are there.
+    const double* blockOf(std::size_t i) const { return m_chunks[i >> kChunkBits].get(); }
     void setValue(std::size_t i, double v) { m_chunks[i >> kChunkBits][i & kChunkMask] = v; }
 
     std::uint8_t flags(std::size_t i) const {

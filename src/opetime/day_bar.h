@@ -48,6 +48,9 @@ public:
     void draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const;
 
 private:
+    // build over samples that tell their time and whether they are operating by position.
+    template <typename Samples> int fill(double dayStart, int first, Samples& samples);
+
     std::vector<DayBarSegment> m_segments;
     long long m_seconds = 0;
 };

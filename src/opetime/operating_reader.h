@@ -17,10 +17,15 @@ public:
     // True when the value at a 1-based row is at or above the threshold.
     bool operator()(int row) const {
         if (m_channel == nullptr || row < 1 || row > m_channel->size()) return false;
-        double value = m_channel->series().value(static_cast<std::size_t>(row - 1));
+        return operating(m_channel->series().value(static_cast<std::size_t>(row - 1)));
+    }
+    // True when a value of channel 1 is at or above the threshold once converted.
+    bool operating(double value) const {
         if (m_scaling != nullptr) value = m_scaling->convert(value);
         return value >= m_threshold;
     }
+    // Channel 1; none for a data set without value channels.
+    const Channel* channel() const { return m_channel; }
 
 private:
     const Channel* m_channel = nullptr;

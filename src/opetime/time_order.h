@@ -18,6 +18,7 @@ public:
 
     // The rows themselves are in time order.
     bool rowsAscend() const { return m_rows.empty(); }
+    const Channel& times() const { return m_times; }
 
     // Positions run 1..size(), earliest first; points of equal time keep their rows' order.
     int size() const { return m_size; }

@@ -260,6 +260,28 @@ TEST(OpeTimeDays, RecordWithoutValueChannelCountsNothing) {
     EXPECT_EQ(model.accumulationOperatingTime(), 0.0);
 }
 
+// Rows appended from a record without channel 1 leave the channel shorter than the
+// times: the rows it lacks count as not operating, in time order or not.
+TEST(OpeTimeDays, RowsBeyondChannelOneCountAsNotOperating) {
+    for (const std::vector<double>& times : {std::vector<double>{at(0, 8), at(0, 9), at(0, 10), at(0, 12)},
+                                             std::vector<double>{at(0, 9), at(0, 8), at(0, 12), at(0, 10)}}) {
+        DataSet data;
+        talix::Channel volts;
+        for (const double v : {14.0, 14.0})
+            volts.append(v);
+        data.addChannel(std::move(volts));
+        for (const double t : times) {
+            data.times.append(t);
+            data.runMarkers.append(0);
+        }
+        OperatingTime model;
+        model.setDataSet(data);
+        ASSERT_EQ(model.dayCount(), 1);
+        // The rows of 8:00 and 9:00 operate, held up to the next row in time.
+        EXPECT_EQ(hoursPerDay(model), std::vector<double>{2.0});
+    }
+}
+
 TEST(OpeTimeSegments, SamplesBoundSegmentsAndNeighboursOfOneStateJoin) {
     using Segments = std::vector<talix::DayBarSegment>;
     const std::vector<Sample> acrossMidnight = {
