@@ -4,6 +4,7 @@
 // empty one.
 #include "files/csv_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,8 @@ namespace talix {
 // Walks the lines of bytes held in memory.
 class CsvLineCursor {
 public:
+    static constexpr std::size_t kRunBytes = std::size_t{64} << 20;
+
     explicit CsvLineCursor(std::string_view bytes)
         : m_begin(bytes.data()), m_pos(bytes.data()), m_end(bytes.data() + bytes.size()) {}
 
@@ -31,12 +34,12 @@ public:
         }
         return true;
     }
-    // All lines left up to and with the last one ended by CR or CR LF; false when
-    // no line end is left.
+    // The lines left up to and with the last one ended by CR or CR LF within the
+    // next kRunBytes bytes; false when there is no line end among them.
     bool nextLines(std::string_view& lines) {
         if (m_pos == m_end) return false;
-        const auto* cr =
-            static_cast<const char*>(memrchr(m_pos, '\r', static_cast<std::size_t>(m_end - m_pos)));
+        const auto looked = std::min(kRunBytes, static_cast<std::size_t>(m_end - m_pos));
+        const auto* cr = static_cast<const char*>(memrchr(m_pos, '\r', looked));
         if (cr == nullptr) return false;
         const char* end = cr + 1;
         if (end != m_end && *end == '\n') ++end;
