@@ -74,16 +74,18 @@ private:
 
 } // namespace
 
-int DayBar::build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating) {
+int DayBar::build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating,
+                  std::vector<DayBarSegment>& scratch) {
     if (order.rowsAscend()) {
         AscendingSamples samples(order.times(), operating);
-        return fill(dayStart, first, samples);
+        return fill(dayStart, first, samples, scratch);
     }
     SortedSamples samples(order, operating);
-    return fill(dayStart, first, samples);
+    return fill(dayStart, first, samples, scratch);
 }
 
-template <typename Samples> int DayBar::fill(double dayStart, int first, Samples& samples) {
+template <typename Samples>
+int DayBar::fill(double dayStart, int first, Samples& samples, std::vector<DayBarSegment>& scratch) {
     const double dayEnd = dayStart + 1.0;
     const int size = samples.size();
     m_segments.clear();
@@ -91,7 +93,9 @@ template <typename Samples> int DayBar::fill(double dayStart, int first, Samples
     // Each sample ends the segment before it, whose state is that of the sample
     // before it in time, and starts one that holds its own state; the very last
     // sample of the record holds none. The last segment is kept aside while the
-    // samples that follow extend it, and stored once the state changes.
+    // samples that follow extend it, and stored once the state changes. The
+    // segments are gathered in scratch and kept at their number.
+    scratch.clear();
     bool held = first > 1 && first <= size && samples.operating(first - 1);
     bool any = false;
     DayBarSegment last;
@@ -100,7 +104,7 @@ template <typename Samples> int DayBar::fill(double dayStart, int first, Samples
             last.endtime = end;
             return;
         }
-        if (any) m_segments.push_back(last);
+        if (any) scratch.push_back(last);
         last = {any ? last.endtime : dayStart, end, value};
         any = true;
     };
@@ -116,7 +120,8 @@ template <typename Samples> int DayBar::fill(double dayStart, int first, Samples
         sample(position, dayEnd);
     if (!any) return next;
     append(dayEnd, held);
-    m_segments.push_back(last);
+    scratch.push_back(last);
+    m_segments.assign(scratch.begin(), scratch.end());
 
     for (const auto& s : m_segments)
         if (s.value) m_seconds += std::llround((s.endtime - s.starttime) * 86400.0);

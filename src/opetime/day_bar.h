@@ -27,7 +27,9 @@ public:
     // sample at 24:00 belongs to this day and to the next. Returns the first
     // position whose time is not before 24:00, where the next day starts, so that
     // consecutive days take one pass over the samples.
-    int build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating);
+    // scratch: room for the segments while they are built, kept for the next day.
+    int build(double dayStart, int first, const TimeOrder& order, const OperatingReader& operating,
+              std::vector<DayBarSegment>& scratch);
 
     // Whole seconds of the segments whose value is true (samples lie on whole
     // seconds), and the same in hours: exactly the operating minutes / 60, so that
@@ -49,7 +51,8 @@ public:
 
 private:
     // build over samples that tell their time and whether they are operating by position.
-    template <typename Samples> int fill(double dayStart, int first, Samples& samples);
+    template <typename Samples>
+    int fill(double dayStart, int first, Samples& samples, std::vector<DayBarSegment>& scratch);
 
     std::vector<DayBarSegment> m_segments;
     long long m_seconds = 0;

@@ -109,10 +109,11 @@ void OperatingTime::calculateDays(const DataSet& data, int fromIndex, const Time
     // Days from..to in one pass over their samples in time order: each day starts
     // where the day before ended.
     const auto calculate = [&](int from, int to, int position) {
+        std::vector<DayBarSegment> scratch;
         for (int j = from; j < to; ++j) {
             OperatingDay& day = *m_days[static_cast<std::size_t>(j)];
             day.setDate(firstDay + j);
-            position = day.gData().build(day.date(), position, order, operating);
+            position = day.gData().build(day.date(), position, order, operating, scratch);
         }
     };
     const int first = order.firstNotBefore(firstDay + fromIndex);
