@@ -4,6 +4,7 @@ namespace talix {
 
 void Channel::setValueAt(int index, double value) {
     m_values.setValue(slot(index), value);
+    m_orderKnown = false;
     // The extreme indexes stay where they are; later appends compare with the new value.
     if (index == m_maxIndex) m_maxValue = value;
     if (index == m_minIndex) m_minValue = value;
@@ -20,6 +21,10 @@ void Channel::appendChannel(const Channel& other) {
 void Channel::appendMoved(Channel&& other) {
     if (&other == this || other.size() == 0) return;
     const int offset = size();
+    if (offset != 0 && other.value(1) < m_lastValue) m_ascending = false;
+    m_ascending = m_ascending && other.m_ascending;
+    m_orderKnown = m_orderKnown && other.m_orderKnown;
+    m_lastValue = other.m_lastValue;
     // Ties keep the earlier point: this channel's.
     if (m_maxIndex == 0 || m_maxValue < other.m_maxValue) {
         m_maxIndex = offset + other.m_maxIndex;
@@ -31,6 +36,7 @@ void Channel::appendMoved(Channel&& other) {
     }
     m_values.appendMoved(std::move(other.m_values));
     other.m_maxIndex = other.m_minIndex = 0;
+    other.m_ascending = other.m_orderKnown = true;
 }
 
 double Channel::convertedValue(int index) const {

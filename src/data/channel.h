@@ -4,6 +4,8 @@
 #include "data/channel_kind.h"
 #include "data/chunked_series.h"
 
+#include <optional>
+
 namespace talix {
 
 // One point as the rest of the program sees it.
@@ -18,6 +20,8 @@ public:
     ChannelKind kind;
 
     void append(double value) {
+        if (m_values.size() != 0 && value < m_lastValue) m_ascending = false;
+        m_lastValue = value;
         m_values.push_back(value);
         const int n = size();
         // Ties keep the earlier point.
@@ -56,6 +60,11 @@ public:
     void checkLowerAlarm(double limit);
 
     int size() const { return static_cast<int>(m_values.size()); }
+    // Whether no value is below the one before it, when that is known: appends keep
+    // it known, a changed value makes it unknown.
+    std::optional<bool> ascending() const {
+        return m_orderKnown ? std::optional<bool>(m_ascending) : std::nullopt;
+    }
     int endIndex() const { return size(); }
     int maximumIndex() const { return m_maxIndex; }
     int minimumIndex() const { return m_minIndex; }
@@ -74,6 +83,9 @@ private:
     int m_minIndex = 0;
     double m_maxValue = 0.0; // value at m_maxIndex, kept to spare a lookup per append
     double m_minValue = 0.0;
+    double m_lastValue = 0.0; // of the last append
+    bool m_ascending = true;
+    bool m_orderKnown = true;
 };
 
 } // namespace talix

@@ -26,7 +26,9 @@ bool ascends(const ChunkedSeries& series) {
 
 TimeOrder::TimeOrder(const Channel& times) : m_times(times), m_size(times.size()) {
     const ChunkedSeries& series = times.series();
-    if (ascends(series)) return;
+    // A channel filled by appends knows its order; one changed since is checked.
+    const std::optional<bool> known = times.ascending();
+    if (known ? *known : ascends(series)) return;
     m_rows.resize(static_cast<std::size_t>(m_size));
     std::iota(m_rows.begin(), m_rows.end(), 1);
     std::stable_sort(m_rows.begin(), m_rows.end(), [&series](int a, int b) {

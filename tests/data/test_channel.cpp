@@ -1,6 +1,8 @@
 #include "data/channel.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 using talix::Channel;
@@ -131,6 +133,36 @@ TEST(OneData, TakingAnotherChannelOverIsAppendingItsValues) {
         taker.append(1e9);
         EXPECT_EQ(taker.value(taker.size()), 1e9) << where;
         EXPECT_EQ(taker.maximumIndex(), taker.size()) << where;
+    }
+}
+
+// The order a channel knows of its values: kept by appends and by taking another
+// channel over (the step between the two counts), unknown once a value changes.
+TEST(OneData, AppendsKeepTheOrderKnownAndAChangedValueMakesItUnknown) {
+    const struct {
+        const char* name;
+        std::vector<double> first;
+        std::vector<double> taken;
+        int changedIndex; // 0: none
+        std::optional<bool> ascending;
+    } cases[] = {
+        {"empty", {}, {}, 0, true},
+        {"equal values ascend", {1, 1, 2}, {}, 0, true},
+        {"a step down", {1, 3, 2}, {}, 0, false},
+        {"a step down between the two", {1, 3}, {2, 4}, 0, false},
+        {"ascending across the two", {1, 3}, {3, 4}, 0, true},
+        {"a step down in the one taken", {1}, {3, 2}, 0, false},
+        {"taken into an empty channel", {}, {2, 3}, 0, true},
+        {"a changed value", {1, 2, 3}, {}, 2, std::nullopt},
+        {"a changed value in the one taken", {1}, {2, 3}, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Channel channel = channelOf(c.first);
+        Channel taken = channelOf(c.taken);
+        if (c.changedIndex != 0) channel.setValueAt(c.changedIndex, 5);
+        if (std::string_view(c.name) == "a changed value in the one taken") taken.setValueAt(1, 2);
+        channel.appendMoved(std::move(taken));
+        EXPECT_EQ(channel.ascending(), c.ascending) << c.name;
     }
 }
 

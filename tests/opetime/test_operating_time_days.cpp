@@ -226,6 +226,16 @@ TEST(OpeTimeDays, RowsOutOfTimeOrderCountAsInTimeOrder) {
     }
 }
 
+// Times changed in place after they were appended (the rows then no longer
+// known to be in time order) are read in their new order.
+TEST(OpeTimeDays, TimesChangedInPlaceAreReadInTheirNewOrder) {
+    const auto data = voltageRecord({{at(0, 8), 14.0}, {at(0, 9), 12.0}, {at(0, 10), 12.0}});
+    data->times.setValueAt(1, at(0, 11)); // the operating row now comes last
+    OperatingTime model;
+    model.setDataSet(*data);
+    EXPECT_EQ(hoursPerDay(model), std::vector<double>{0.0});
+}
+
 // Real-time samples are appended in time order; one that is earlier than the
 // last makes the model read the whole record in time order again.
 TEST(OpeTimeDays, AnAppendedEarlierSampleIsPlacedByItsTime) {
