@@ -15,7 +15,7 @@ constexpr std::size_t kScanBytes = std::size_t{1} << 16;
 
 CsvFileLineSource::CsvFileLineSource(QFile& file, std::int64_t from, std::int64_t to)
     : m_file(file), m_handle(file.handle()), m_size(file.size()), m_from(from), m_to(to),
-      m_buffer(new char[kPieceBytes]), m_position(from) {}
+      m_buffer(new char[kFirstPieceBytes]), m_position(from) {}
 
 bool CsvFileLineSource::next(std::string_view& line) {
     if (m_error != CsvReadError::None || lineCut()) return false;
@@ -84,13 +84,23 @@ bool CsvFileLineSource::restart() {
     return true;
 }
 
-// Moves the bytes not handed out to the front and reads more behind them.
+// Moves the bytes not handed out to the front and reads more behind them, in a
+// larger buffer when they fill most of it.
 bool CsvFileLineSource::fill() {
+    constexpr std::size_t kLeastRead = std::size_t{1} << 16;
     const std::size_t kept = m_end - m_begin; // at most a line and its CR
-    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, kept);
+    if (kept + kLeastRead > m_capacity) {
+        const std::size_t capacity = std::min(kPieceBytes, std::max(2 * m_capacity, kept + kLeastRead));
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        std::memcpy(larger.get(), m_buffer.get() + m_begin, kept);
+        m_buffer = std::move(larger);
+        m_capacity = capacity;
+    } else {
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, kept);
+    }
     m_begin = 0;
     m_end = kept;
-    std::size_t wanted = kPieceBytes - m_end;
+    std::size_t wanted = m_capacity - m_end;
     if (m_to >= 0)
         wanted = static_cast<std::size_t>(std::min<std::int64_t>(
             static_cast<std::int64_t>(wanted), std::max<std::int64_t>(0, m_to - m_position)));

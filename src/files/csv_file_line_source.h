@@ -13,8 +13,10 @@ namespace talix {
 
 class CsvFileLineSource : public CsvLineSource {
 public:
-    // One piece: the longest line allowed and then some, so that a line too long
-    // is known as such without ever holding more of it.
+    // The first piece read; the buffer grows to hold a longer line, up to the
+    // longest line allowed and then some, so that a line too long is known as such
+    // without ever holding more of it.
+    static constexpr std::size_t kFirstPieceBytes = std::size_t{1} << 18;
     static constexpr std::size_t kPieceBytes = kCsvMaxLineBytes + (std::size_t{1} << 16);
 
     // The lines of a file open for reading, or of its bytes from..to (to < 0: up
@@ -45,6 +47,7 @@ private:
     std::int64_t m_from;
     std::int64_t m_to;
     std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = kFirstPieceBytes;
     std::size_t m_begin = 0;     // first byte not yet handed out
     std::size_t m_end = 0;       // one past the last byte read
     std::int64_t m_position = 0; // offset in the file of the byte after the last one read

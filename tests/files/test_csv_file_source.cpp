@@ -74,7 +74,7 @@ TEST_F(CsvFileSource, LinesAcrossTheReadPiecesReadAsInMemory) {
 
 TEST_F(CsvFileSource, ALineEndSplitAtTheEndOfAPieceIsOneLineEnd) {
     // Put the last byte of the first piece on the CR of a CR LF, then on a lone CR.
-    const std::size_t piece = CsvFileLineSource::kPieceBytes;
+    const std::size_t piece = CsvFileLineSource::kFirstPieceBytes;
     for (const char* end : {"\r\n", "\r"}) {
         std::string bytes = heading();
         int i = 1;
