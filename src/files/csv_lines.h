@@ -74,7 +74,7 @@ public:
     // lines, each ended by CR or CR LF, and any of them may be longer than a line
     // may be. False when there is no such run at hand: the next line is then
     // next()'s to hand out.
-    virtual bool nextLines(std::string_view& lines) { return (void)lines, false; }
+    virtual bool nextLines(std::string_view& /*lines*/) { return false; }
 
     // The line last handed out was longer than a line may be, and whether the
     // whole of it holds an LF (told for the first line of the bytes only).
