@@ -21,14 +21,16 @@ public:
 
     // A group of points [from, to): its extremes in time order; its first point
     // too when it begins a line (`newLine`), with a dot when that is a run start.
-    // Returns the group's statistics.
+    // Returns the group's statistics; through a pyramid without their sum
+    // (added up over the visible points at once by visibleSum).
     RangeStatistics group(std::size_t from, std::size_t to, bool newLine, bool runStart) {
         if (newLine || m_trace.lines.empty()) {
             m_trace.lines.emplace_back();
             add(from);
         }
         if (runStart) m_trace.dots.push_back(from);
-        const RangeStatistics group = over(from, to);
+        const RangeStatistics group =
+            m_pyramid ? m_pyramid->extremes(from, to) : RangeStatistics::over(m_values, from, to);
         add(std::min(group.minAt, group.maxAt));
         add(std::max(group.minAt, group.maxAt));
         return group;
@@ -36,6 +38,12 @@ public:
 
     RangeStatistics over(std::size_t from, std::size_t to) const {
         return m_pyramid ? m_pyramid->over(from, to) : RangeStatistics::over(m_values, from, to);
+    }
+
+    // The sum of the visible points [from, to) into their statistics merged
+    // from the groups: one pass over the pyramid, when the groups came from it.
+    void visibleSum(RangeStatistics& visible, std::size_t from, std::size_t to) const {
+        if (m_pyramid) visible.sum = from < to ? m_pyramid->over(from, to).sum : 0.0;
     }
 
 private:
@@ -137,6 +145,7 @@ void reduceGroups(const GraphPointIndex& index, const ChunkedSeries& values, con
         if (i >= span.visibleFirst && i < span.visibleEnd) trace.visible.merge(group);
         i = j;
     }
+    writer.visibleSum(trace.visible, span.visibleFirst, span.visibleEnd);
     trace.extendable = true;
 }
 

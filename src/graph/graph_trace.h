@@ -7,8 +7,10 @@
 // the groups are found by binary search, and the extremes of a group come from
 // the index's pyramid of the values when it follows them: the cost is that of
 // the pixel columns, not of the points (without a pyramid, one pass over the
-// points in the range). Points appended to ascending times are taken in from
-// the start of the last group only.
+// points in the range). Through the pyramid the sum of the visible points is
+// taken over them at once, not group by group (the same up to rounding).
+// Points appended to ascending times are taken in from the start of the last
+// group only.
 #include "graph/axes_range_statistics.h"
 
 #include <cstddef>

@@ -69,12 +69,7 @@ std::uint64_t maskOf(bool b) {
 
 } // namespace
 
-RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const {
-    std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
-    std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
-    if (first >= end) return RangeStatistics::over(*m_values, from, to);
-    const std::size_t head = first << kBlockBits;
-    const std::size_t tail = end << kBlockBits;
+void GraphValuePyramid::takeNodes(RangeStatistics& s, std::size_t first, std::size_t end) const {
     // First the nodes, without a branch on their places: climbing the levels,
     // those of the left end come in point order, those of the right end in
     // reverse (they are taken after the left end's).
@@ -98,10 +93,8 @@ RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const 
         first >>= 1;
         end >>= 1;
     }
-    // Then the statistics in point order: the values before the first node,
-    // the nodes, the values after the last. The extremes are chosen by masks:
+    // Then their statistics in point order. The extremes are chosen by masks:
     // which node holds them cannot be foreseen.
-    RangeStatistics s = RangeStatistics::over(*m_values, from, head);
     double min = s.min;
     double max = s.max;
     std::size_t minAt = s.minAt;
@@ -129,7 +122,45 @@ RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const 
     s.maxAt = maxAt;
     s.sum = sum;
     s.count = points;
-    s.merge(RangeStatistics::over(*m_values, tail, to));
+}
+
+RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const {
+    const std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
+    const std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
+    if (first >= end) return RangeStatistics::over(*m_values, from, to);
+    RangeStatistics s = RangeStatistics::over(*m_values, from, first << kBlockBits);
+    takeNodes(s, first, end);
+    s.merge(RangeStatistics::over(*m_values, end << kBlockBits, to));
+    return s;
+}
+
+RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) const {
+    const std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
+    const std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
+    if (first >= end) return RangeStatistics::over(*m_values, from, to);
+    const std::size_t head = first << kBlockBits;
+    const std::size_t tail = end << kBlockBits;
+    RangeStatistics whole; // of the whole blocks
+    whole.minAt = whole.maxAt = head;
+    takeNodes(whole, first, end);
+    // The points before the whole blocks come first: they count where their
+    // block's extreme reaches (or ties with) that of the whole blocks. Those
+    // after them only where their block's extreme goes beyond it, and past the
+    // blocks taken in. (Blocks of NaN and infinities alone compare as
+    // infinities: their points count where they must.)
+    const std::vector<Node>& leaves = m_levels.front();
+    const bool headCounts =
+        from < head && (leaves[first - 1].min <= whole.min || leaves[first - 1].max >= whole.max);
+    const bool tailInLeaf = end < leaves.size() && to - tail < kBlockSize;
+    const bool tailCounts =
+        to > tail && (!tailInLeaf || leaves[end].min < whole.min || leaves[end].max > whole.max);
+    RangeStatistics s;
+    s.minAt = s.maxAt = from;
+    if (headCounts) s = RangeStatistics::over(*m_values, from, head);
+    s.merge(whole);
+    if (tailCounts) s.merge(RangeStatistics::over(*m_values, tail, to));
+    s.sum = 0.0;
+    s.count = to - from;
     return s;
 }
 

@@ -31,6 +31,11 @@ public:
     // their first points, count; the sum up to rounding (added block-wise).
     // Points beyond those taken in are read from the series.
     RangeStatistics over(std::size_t from, std::size_t to) const;
+    // The extremes and their first points (and the count) as over() gives
+    // them, without the sum (0). The points at the ends that are not in a
+    // whole block are read only where their block could hold an extreme: a
+    // pixel column's extremes mostly come from the pyramid alone.
+    RangeStatistics extremes(std::size_t from, std::size_t to) const;
     std::size_t memoryBytes() const;
 
 private:
@@ -43,6 +48,8 @@ private:
     };
     static Node nodeOf(const RangeStatistics& s);
     RangeStatistics statisticsOf(int level, std::size_t node) const;
+    // Takes in the whole blocks [first, end) after the points of `s`.
+    void takeNodes(RangeStatistics& s, std::size_t first, std::size_t end) const;
 
     const ChunkedSeries* m_values;
     // Level k holds the complete blocks of 2^(kBlockBits + k) points.

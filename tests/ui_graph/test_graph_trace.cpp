@@ -349,6 +349,42 @@ TEST(ValuePyramid, StatisticsOfAnyRunEqualThoseOfItsPoints) {
     EXPECT_LT(pyramid.memoryBytes(), values.size() * 8 / 5 + 4096);
 }
 
+TEST(ValuePyramid, ExtremesOfAnyRunEqualThoseOfItsPointsWithNaNAndInfinities) {
+    // Stretches of their own kind (ties only, NaN only, infinities, a lone
+    // spike) between noise, so that whole blocks and the points around them
+    // hold the extremes by turns; the extremes and their first points must be
+    // those of one pass over the points whichever part is read.
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_int_distribution<int> stretch(1, 150);
+    const double kinds[] = {NAN, INFINITY, -INFINITY, 0.0, -0.0, 7.0, -7.0};
+    ChunkedSeries values;
+    while (values.size() < 6000) {
+        const int kind = pick(random);
+        const int n = stretch(random);
+        for (int k = 0; k < n; ++k) {
+            if (kind < 60)
+                values.push_back(pick(random) % 9 - 4); // noise with ties
+            else
+                values.push_back(kinds[kind % 7]);
+        }
+    }
+    GraphValuePyramid pyramid(values);
+    std::uniform_int_distribution<std::size_t> point(0, values.size());
+    std::uniform_int_distribution<std::size_t> length(0, 700);
+    for (int k = 0; k < 20000; ++k) {
+        const std::size_t from = point(random);
+        const std::size_t to = std::min(values.size(), from + length(random));
+        const RangeStatistics expected = RangeStatistics::over(values, from, to);
+        const RangeStatistics s = pyramid.extremes(from, to);
+        ASSERT_EQ(s.count, expected.count) << from << ".." << to;
+        ASSERT_EQ(s.minAt, expected.minAt) << from << ".." << to;
+        ASSERT_EQ(s.maxAt, expected.maxAt) << from << ".." << to;
+        ASSERT_EQ(s.min, expected.min) << from << ".." << to;
+        ASSERT_EQ(s.max, expected.max) << from << ".." << to;
+    }
+}
+
 TEST(PointIndex, DecidesTheOrderOnceAndFollowsAppendedPoints) {
     auto data = makeDataSet({1.0, 2.0, 2.0}, {{11, {0, 0, 0}}});
     GraphPointIndex index;
