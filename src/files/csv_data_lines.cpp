@@ -47,7 +47,7 @@ bool allBlank(const std::vector<std::string_view>& fields) {
 
 // A plain decimal: an optional '-', digits, and a '.' and digits after them or
 // before them, at most kExactDigits digits in all. False for anything else.
-bool readPlainDecimal(std::string_view field, double& value) {
+[[gnu::always_inline]] inline bool readPlainDecimal(std::string_view field, double& value) {
     const char* p = field.data();
     const char* const end = p + field.size();
     const bool negative = p != end && *p == '-';
@@ -70,7 +70,7 @@ bool readPlainDecimal(std::string_view field, double& value) {
     return true;
 }
 
-double readValue(std::string_view field) {
+[[gnu::always_inline]] inline double readValue(std::string_view field) {
     double value = 0.0;
     return readPlainDecimal(field, value) ? value : readCsvValue(field);
 }
@@ -171,7 +171,7 @@ CsvReadError CsvDataLineReader::addAnyLine(std::string_view line, int lineNumber
 // "yyyy/mm/dd hh:nn:ss", are read here, the date once a day; every other form is
 // the general date reader's. Both give the same day number: the seconds from the
 // origin divided once by the seconds of a day.
-bool CsvDataLineReader::readTime(std::string_view field, double& time) {
+[[gnu::always_inline]] inline bool CsvDataLineReader::readTime(std::string_view field, double& time) {
     const char* t = field.data();
     const std::size_t size = field.size();
     if (size < 10 || t[4] != '/' || t[7] != '/' || (size != 10 && size != 18 && size != 19))
@@ -221,7 +221,8 @@ bool CsvDataLineReader::readAnyTime(std::string_view field, double& time) {
     return read.has_value();
 }
 
-CsvReadError CsvDataLineReader::append(double time, const double* values, int lineNumber) {
+[[gnu::always_inline]] inline CsvReadError CsvDataLineReader::append(double time, const double* values,
+                                                                     int lineNumber) {
     const std::size_t valueCount = m_points.values.size();
     for (std::size_t v = 0; v < valueCount; ++v)
         m_points.values[v]->append(values[v]);

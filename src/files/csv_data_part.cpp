@@ -33,7 +33,7 @@ void CsvDataPart::read(CsvLineSource& source) {
     }
 }
 
-bool CsvDataPart::take(const CsvScannedLine& line, bool tooLong) {
+[[gnu::always_inline]] inline bool CsvDataPart::take(const CsvScannedLine& line, bool tooLong) {
     // One line more than any file may have: the count alone decides.
     if (++m_lines > kCsvMaxLines) return false;
     if (tooLong) {
