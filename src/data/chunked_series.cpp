@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace talix {
 
@@ -33,6 +36,19 @@ ChunkedSeries& ChunkedSeries::operator=(const ChunkedSeries& other) {
 
 void ChunkedSeries::addChunk() {
     m_chunks.emplace_back(new double[kChunkSize]);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // A series that grows past its first block is a large one: its next blocks'
+    // pages are set up in one go rather than one fault a page. (Blocks set aside
+    // ahead by reserve are left to be touched as points arrive.)
+    if (m_size != 0 && m_size == (m_chunks.size() - 1) * kChunkSize) {
+        constexpr auto kPage = std::uintptr_t{4096};
+        const auto begin =
+            (reinterpret_cast<std::uintptr_t>(m_chunks.back().get()) + kPage - 1) & ~(kPage - 1);
+        const auto end =
+            (reinterpret_cast<std::uintptr_t>(m_chunks.back().get() + kChunkSize)) & ~(kPage - 1);
+        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+#endif
 }
 
 void ChunkedSeries::setFlags(std::size_t i, std::uint8_t f) {
