@@ -86,6 +86,7 @@ void GraphRaster::polyline(const QPointF* points, std::size_t count, QRgb colour
     }
     for (std::size_t i = 1; i < count; ++i)
         segment(points[i - 1], points[i], colour);
+    flushRun(colour);
 }
 
 void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
@@ -150,12 +151,28 @@ void GraphRaster::segment(QPointF a, QPointF b, QRgb colour) {
 }
 
 void GraphRaster::column(int x, int y0, int y1, QRgb colour) {
-    if (x < m_left || x > m_right) return;
-    const int top = std::max(std::min(y0, y1), m_top);
-    const int bottom = std::min(std::max(y0, y1), m_bottom);
-    uchar* row = m_bits + static_cast<qsizetype>(top) * m_stride + static_cast<qsizetype>(x) * 4;
-    for (int y = top; y <= bottom; ++y, row += m_stride)
-        *reinterpret_cast<QRgb*>(row) = colour;
+    const int top = std::min(y0, y1);
+    const int bottom = std::max(y0, y1);
+    // A line's runs in one column mostly overlap: they are merged first and
+    // their pixels written once (all in the line's one colour).
+    if (m_run.x == x && top <= m_run.bottom + 1 && bottom >= m_run.top - 1) {
+        m_run.top = std::min(m_run.top, top);
+        m_run.bottom = std::max(m_run.bottom, bottom);
+        return;
+    }
+    flushRun(colour);
+    m_run = {x, top, bottom};
+}
+
+void GraphRaster::flushRun(QRgb colour) {
+    const Run run = m_run;
+    m_run = Run();
+    if (run.x < m_left || run.x > m_right) return;
+    const int top = std::max(run.top, m_top);
+    const int bottom = std::min(run.bottom, m_bottom);
+    uchar* pixel = m_bits + static_cast<qsizetype>(top) * m_stride + static_cast<qsizetype>(run.x) * 4;
+    for (int y = top; y <= bottom; ++y, pixel += m_stride)
+        *reinterpret_cast<QRgb*>(pixel) = colour;
 }
 
 } // namespace talix

@@ -37,8 +37,9 @@ public:
 private:
     void segment(QPointF a, QPointF b, QRgb colour);
     // The pixels of column x between rows y0 and y1 (both included, either
-    // order) within the clip.
+    // order) within the clip, once the run is flushed.
     void column(int x, int y0, int y1, QRgb colour);
+    void flushRun(QRgb colour);
     bool inClip(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
     void set(int x, int y, QRgb colour) {
         if (inClip(x, y)) line(y)[x] = colour;
@@ -54,6 +55,13 @@ private:
     int m_top;
     int m_right;
     int m_bottom;
+    // The column run waiting to be written (none: x outside every image).
+    struct Run {
+        int x = -1;
+        int top = 0;
+        int bottom = -1;
+    };
+    Run m_run;
 };
 
 } // namespace talix

@@ -138,5 +138,39 @@ TEST(GraphRaster, SegmentsAnywhereAreClippedToTheImageAndTheRectangle) {
     }
 }
 
+TEST(GraphRaster, ALineCoversThePixelsOfItsSegments) {
+    // Lines as reduced traces make them: up and down within a column, on to
+    // the next, now and then back, far out of the image and across a gap;
+    // the runs a line leaves in one column are written together.
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> across(-1, 2);
+    std::normal_distribution<double> rise(0.0, 40.0);
+    std::uniform_int_distribution<int> rare(0, 99);
+    const QSize size(300, 120);
+    for (const QRect& clip : {QRect(0, 0, 300, 120), QRect(40, 30, 200, 50)}) {
+        // Out through the right edge and back in lower down: two runs apart in
+        // the last column; the same through the bottom edge.
+        std::vector<QPointF> points{QPointF(299.0, 10.0),  QPointF(350.0, 10.0),  QPointF(299.0, 60.0),
+                                    QPointF(150.0, 119.0), QPointF(150.2, 300.0), QPointF(150.4, 119.0),
+                                    QPointF(-3.3, 60.0)};
+        while (points.size() < 4000) {
+            QPointF next = points.back() + QPointF(across(random) + 0.01 * rare(random), rise(random));
+            if (rare(random) == 0) next.setY(rare(random) < 50 ? -1e6 : 1e6);
+            if (rare(random) == 1) next.setX(next.x() + 37.0);
+            if (next.x() > 310.0) next.setX(-5.0);
+            points.push_back(next);
+        }
+        QImage drawn(size, QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        drawn.fill(kBack);
+        expected.fill(kBack);
+        GraphRaster raster(drawn, clip);
+        raster.polyline(points.data(), points.size(), kLine);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            referenceSegment(expected, clip, points[i - 1], points[i]);
+        EXPECT_EQ(drawn, expected) << "clip " << clip.x() << "," << clip.y();
+    }
+}
+
 } // namespace
 } // namespace talix
