@@ -5,6 +5,7 @@
 #include "files/csv_lines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <exception>
 #include <system_error>
@@ -23,6 +24,12 @@ struct PartChannels {
     std::vector<Channel> values;
 };
 
+int threadCount(const CsvPartition& partition) {
+    const int threads =
+        partition.threads > 0 ? partition.threads : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads, 1, kMaxParts);
+}
+
 // Where the parts start: the region's start, then line starts spread evenly over
 // its bytes. One part when the file is small or the values could reach their
 // limit (which only reading the lines in order tells exactly).
@@ -33,7 +40,7 @@ std::vector<std::int64_t> partStarts(CsvLineSource& source, const DataSet& data,
     const std::int64_t valuesPerLine = data.channelCount() + 2;
     if (static_cast<std::int64_t>(kCsvMaxLines) * valuesPerLine > kCsvMaxStoredValues) return starts;
     const std::int64_t bytes = source.size() - from;
-    int parts = partition.parts > 0 ? partition.parts : static_cast<int>(std::thread::hardware_concurrency());
+    int parts = partition.parts > 0 ? partition.parts : 2 * threadCount(partition);
     parts = std::clamp(parts, 1, kMaxParts);
     if (partition.minPartBytes > 0)
         parts = static_cast<int>(std::min<std::int64_t>(parts, bytes / partition.minPartBytes));
@@ -75,24 +82,27 @@ CsvDataRegion readCsvDataRegion(CsvLineSource& source, int headingLine, const Cs
         for (std::size_t i = 0; i < count; ++i)
             sources.push_back(source.range(starts[i], i + 1 < count ? starts[i + 1] : -1));
         std::vector<std::exception_ptr> failures(count);
-        const auto readPart = [&](std::size_t i) {
-            try {
-                parts[i].read(*sources[i]);
-            } catch (...) {
-                failures[i] = std::current_exception();
+        // Each thread takes the next part not yet taken, this one the first.
+        std::atomic<std::size_t> next{1};
+        const auto readParts = [&](std::size_t first) {
+            for (std::size_t i = first; i < count; i = next++) {
+                try {
+                    parts[i].read(*sources[i]);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
             }
         };
         std::vector<std::thread> threads;
-        std::size_t started = 1;
         try {
-            for (; started < count; ++started)
-                threads.emplace_back(readPart, started);
+            const auto helpers =
+                static_cast<std::size_t>(std::min<int>(threadCount(partition), static_cast<int>(count))) - 1;
+            while (threads.size() < helpers)
+                threads.emplace_back([&readParts, &next] { readParts(next++); });
         } catch (const std::system_error&) {
-            // No thread to be had: the rest are read here.
+            // No more threads to be had: the parts are read by those there are.
         }
-        readPart(0);
-        for (std::size_t i = started; i < count; ++i)
-            readPart(i);
+        readParts(0);
         for (std::thread& thread : threads)
             thread.join();
         for (const std::exception_ptr& failure : failures)

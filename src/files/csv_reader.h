@@ -61,12 +61,14 @@ struct CsvReadResult {
     int line = 0; // 1-based line of the fault; 0 when it is not one line's
 };
 
-// How the data lines of a large file are read: in up to `parts` stretches side by
-// side (0: as many as the machine runs threads at once), none shorter than
-// minPartBytes. The outcome does not depend on it.
+// How the data lines of a large file are read: in `parts` stretches of at least
+// minPartBytes (0: two for each thread), taken in turn by `threads` threads side by
+// side (0: as many as the machine runs at once), so that a thread slowed by other
+// work leaves more stretches to the others. The outcome does not depend on it.
 struct CsvPartition {
     int parts = 0;
     std::int64_t minPartBytes = std::int64_t{2} << 20;
+    int threads = 0;
 };
 
 // Reads the bytes of a file; fileName becomes the status record's others.

@@ -23,9 +23,10 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::cp932Lines;
 
-// Parts wherever a line starts: any stretch, however short, is a part.
-constexpr CsvPartition kOneGo{1, 0};
-const CsvPartition kPartings[] = {{2, 1}, {3, 1}, {7, 1}};
+// Parts wherever a line starts: any stretch, however short, is a part; read by
+// one thread in turn or by several taking the next part as they come.
+constexpr CsvPartition kOneGo{1, 0, 1};
+const CsvPartition kPartings[] = {{2, 1, 2}, {3, 1, 1}, {7, 1, 3}};
 
 bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -129,7 +130,8 @@ protected:
         const QString path = m_dir.filePath(u"x.csv"_s);
         ASSERT_TRUE(test::writeBytes(path, bytes));
         for (const CsvPartition& partition : kPartings) {
-            const std::string where = name + ", " + std::to_string(partition.parts) + " parts";
+            const std::string where = name + ", " + std::to_string(partition.parts) + " parts, " +
+                                      std::to_string(partition.threads) + " threads";
             expectSameRead(readCsvBytes(bytes, u"x.csv"_s, partition), oneGo, where + " in memory");
             CsvReadResult fromDisk = readCsvFile(path, partition);
             if (fromDisk.data) fromDisk.data->status()->others = u"x.csv"_s;
