@@ -73,23 +73,26 @@ void prefetchPoint(const ChunkedSeries& series, std::size_t point) {
 
 TracePixels tracePixels(const GraphSources& s, const GraphFrame& frame, const GraphTrace& trace) {
     TracePixels pixels;
-    auto pixelOf = [&](std::size_t point) {
-        return frame.toPixel(s.index.time(point) - frame.base, s.values.value(point));
-    };
-    // The vertices lie apart in memory: their reads are asked for a few vertices ahead.
+    // The vertices lie apart in memory: their reads are asked for a few
+    // vertices ahead, and values the reduction had at hand are not read again.
     constexpr std::size_t kAhead = 8;
-    for (const auto& line : trace.lines) {
+    for (std::size_t l = 0; l < trace.lines.size(); ++l) {
+        const std::vector<std::size_t>& line = trace.lines[l];
+        const std::vector<double>* known = l < trace.lineValues.size() ? &trace.lineValues[l] : nullptr;
+        auto valueAt = [&](std::size_t k) { return known && k < known->size() ? (*known)[k] : NAN; };
         for (std::size_t k = 0; k < line.size(); ++k) {
             if (k + kAhead < line.size()) {
                 prefetchPoint(*s.index.times(), line[k + kAhead]);
-                prefetchPoint(s.values, line[k + kAhead]);
+                if (std::isnan(valueAt(k + kAhead))) prefetchPoint(s.values, line[k + kAhead]);
             }
-            pixels.points.push_back(pixelOf(line[k]));
+            double value = valueAt(k);
+            if (std::isnan(value)) value = s.values.value(line[k]);
+            pixels.points.push_back(frame.toPixel(s.index.time(line[k]) - frame.base, value));
         }
         pixels.lineEnds.push_back(pixels.points.size());
     }
     for (std::size_t point : trace.dots)
-        pixels.dots.push_back(pixelOf(point));
+        pixels.dots.push_back(frame.toPixel(s.index.time(point) - frame.base, s.values.value(point)));
     return pixels;
 }
 

@@ -26,13 +26,18 @@ public:
     RangeStatistics group(std::size_t from, std::size_t to, bool newLine, bool runStart) {
         if (newLine || m_trace.lines.empty()) {
             m_trace.lines.emplace_back();
-            add(from);
+            m_trace.lineValues.emplace_back();
+            add(from, NAN);
         }
         if (runStart) m_trace.dots.push_back(from);
         const RangeStatistics group =
             m_pyramid ? m_pyramid->extremes(from, to) : RangeStatistics::over(m_values, from, to);
-        add(std::min(group.minAt, group.maxAt));
-        add(std::max(group.minAt, group.maxAt));
+        // The extremes are the values of their points (but for the sign of a
+        // zero, which draws the same); not so where no value compared.
+        auto known = [](double v) { return std::isfinite(v) ? v : NAN; };
+        const bool minFirst = group.minAt <= group.maxAt;
+        add(minFirst ? group.minAt : group.maxAt, known(minFirst ? group.min : group.max));
+        add(minFirst ? group.maxAt : group.minAt, known(minFirst ? group.max : group.min));
         return group;
     }
 
@@ -47,9 +52,11 @@ public:
     }
 
 private:
-    void add(std::size_t point) {
+    void add(std::size_t point, double value) {
         std::vector<std::size_t>& line = m_trace.lines.back();
-        if (line.empty() || line.back() != point) line.push_back(point);
+        if (!line.empty() && line.back() == point) return;
+        line.push_back(point);
+        m_trace.lineValues.back().push_back(value);
     }
 
     GraphTrace& m_trace;
@@ -255,7 +262,11 @@ bool extendTrace(GraphTrace& trace, const GraphPointIndex& index, const ChunkedS
     std::vector<std::size_t> before;
     collectFrom(trace, last, before);
     trace.lines.resize(last.lines);
-    if (!trace.lines.empty()) trace.lines.back().resize(last.lastLine);
+    trace.lineValues.resize(last.lines);
+    if (!trace.lines.empty()) {
+        trace.lines.back().resize(last.lastLine);
+        trace.lineValues.back().resize(last.lastLine);
+    }
     trace.dots.resize(last.dots);
     trace.visible = last.visible;
     // The points before reached the range, and the new ones lie after them.

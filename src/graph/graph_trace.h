@@ -33,6 +33,10 @@ struct GraphTrace {
     // Lines through 0-based points, in drawing order; each line starts at the
     // first point drawn or at the start of a recording run.
     std::vector<std::vector<std::size_t>> lines;
+    // The values of the lines' vertices, where the reduction had them at hand
+    // (NaN where it did not, or they are not finite): the drawing reads only
+    // the others from the series.
+    std::vector<std::vector<double>> lineValues;
     // 0-based points drawn as a dot (starts of recording runs).
     std::vector<std::size_t> dots;
     // Points inside the time range, 1-based: start = size + 1, end = 0 when none.
