@@ -6,7 +6,8 @@
 //   QCustomPlot graph's replot (Debian's libqcustomplot-dev; without it the
 //   anchor is skipped), and the ratio;
 // - the pyramid's build time and memory, and two checks: the trace through
-//   the pyramid equals the one-pass trace, and no column loses a spike.
+//   the pyramid equals the one-pass trace, and no column loses a spike;
+// - and what the full drawing of 10,000,000 points costs against 1,000,000.
 // Real-time samples: bench_graph_realtime. Never fails on a number.
 #include "bench_environment.h"
 #include "core/day_time.h"
@@ -206,12 +207,14 @@ int main(int argc, char** argv) {
     std::printf("full redraw of one graph %d x %d px, all points shown (target: <= %.1f x the anchor, "
                 "10,000,000 points no dearer than 1,000,000)\n",
                 kWidth, kHeight, kTargetRatio);
+    std::map<int, double> drawMs;
     for (const int points : {1000000, 10000000}) {
         Ours o;
         {
             const auto data = makeRecord(points);
             o = ours(*data, points <= 1000000);
         }
+        drawMs[points] = o.drawMs;
         const std::optional<double> other = anchor(points);
         std::printf("  %8d points: %.3f ms (the trace reduction %.3f ms, painting %.3f ms)", points, o.drawMs,
                     o.reduceMs, o.paintMs);
@@ -222,5 +225,7 @@ int main(int argc, char** argv) {
                     o.same ? "equal to the one-pass trace" : "MISMATCH against the one-pass trace",
                     points <= 1000000 ? (o.noSpikeLost ? ", no spike lost" : ", SPIKE LOST") : "");
     }
+    std::printf("  10,000,000 points cost %.2f x 1,000,000 (target: <= 1)\n",
+                drawMs[10000000] / drawMs[1000000]);
     return 0;
 }

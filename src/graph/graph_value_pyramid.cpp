@@ -19,7 +19,7 @@ GraphValuePyramid::Node GraphValuePyramid::nodeOf(const RangeStatistics& s) {
 }
 
 RangeStatistics GraphValuePyramid::statisticsOf(int level, std::size_t node) const {
-    const Node& n = m_levels[static_cast<std::size_t>(level)][node];
+    const Node& n = levelNodes(static_cast<std::size_t>(level))[node];
     RangeStatistics s;
     s.minAt = n.minAt;
     s.maxAt = n.maxAt;
@@ -30,26 +30,47 @@ RangeStatistics GraphValuePyramid::statisticsOf(int level, std::size_t node) con
     return s;
 }
 
+void GraphValuePyramid::makeRoom(std::size_t leaves) {
+    // Level k has room for leaves >> k nodes, after the levels below it.
+    std::vector<std::size_t> starts;
+    std::size_t total = 0;
+    for (std::size_t room = leaves; room > 0; room >>= 1) {
+        starts.push_back(total);
+        total += room;
+    }
+    Storage nodes(HugePageAllocator<Node>().allocate(total));
+    for (std::size_t level = 0; level < m_sizes.size(); ++level)
+        std::copy_n(levelNodes(level), m_sizes[level], nodes.get() + starts[level]);
+    m_nodes = std::move(nodes);
+    m_starts = std::move(starts);
+    m_room = leaves;
+    m_allocated = total;
+}
+
 void GraphValuePyramid::update() {
     const std::size_t blocks = m_values->size() >> kBlockBits;
     // A series that lost points was refilled: it is taken in anew.
-    if (!m_levels.empty() && blocks < m_levels.front().size()) m_levels.clear();
-    if (m_levels.empty()) m_levels.emplace_back();
-    std::vector<Node>& leaves = m_levels.front();
-    if (blocks <= leaves.size()) return;
-    if (leaves.empty()) leaves.reserve(blocks); // later appends grow it as a vector grows
-    for (std::size_t b = leaves.size(); b < blocks; ++b)
-        leaves.push_back(nodeOf(RangeStatistics::over(*m_values, b * kBlockSize, (b + 1) * kBlockSize)));
+    if (!m_sizes.empty() && blocks < m_sizes.front()) m_sizes.clear();
+    const std::size_t taken = m_sizes.empty() ? 0 : m_sizes.front();
+    if (blocks <= taken) return;
+    // Room for all the leaves at first; later appends double it as a vector grows.
+    if (blocks > m_room) makeRoom(taken == 0 ? blocks : std::max(blocks, 2 * m_room));
+    if (m_sizes.empty()) m_sizes.push_back(0);
+    Node* leaves = levelNodes(0);
+    for (std::size_t b = taken; b < blocks; ++b)
+        leaves[b] = nodeOf(RangeStatistics::over(*m_values, b * kBlockSize, (b + 1) * kBlockSize));
+    m_sizes.front() = blocks;
     // Each level above pairs the complete nodes of the one below, in point order.
-    for (std::size_t level = 1; m_levels[level - 1].size() >= 2; ++level) {
-        if (level == m_levels.size()) m_levels.emplace_back();
-        const std::size_t complete = m_levels[level - 1].size() / 2;
-        if (m_levels[level].empty()) m_levels[level].reserve(complete);
-        for (std::size_t node = m_levels[level].size(); node < complete; ++node) {
+    for (std::size_t level = 1; m_sizes[level - 1] >= 2; ++level) {
+        if (level == m_sizes.size()) m_sizes.push_back(0);
+        const std::size_t complete = m_sizes[level - 1] / 2;
+        Node* nodes = levelNodes(level);
+        for (std::size_t node = m_sizes[level]; node < complete; ++node) {
             RangeStatistics s = statisticsOf(static_cast<int>(level - 1), 2 * node);
             s.merge(statisticsOf(static_cast<int>(level - 1), 2 * node + 1));
-            m_levels[level].push_back(nodeOf(s));
+            nodes[node] = nodeOf(s);
         }
+        m_sizes[level] = complete;
     }
 }
 
@@ -78,7 +99,7 @@ void GraphValuePyramid::takeNodes(RangeStatistics& s, std::size_t first, std::si
     std::size_t left = 0;
     std::size_t right = 128;
     for (std::size_t level = 0; first < end; ++level) {
-        const Node* row = m_levels[level].data();
+        const Node* row = levelNodes(level);
         const std::size_t count = kBlockSize << level;
         const std::size_t takeFirst = first & 1;
         const std::size_t takeEnd = end & 1;
@@ -126,7 +147,7 @@ void GraphValuePyramid::takeNodes(RangeStatistics& s, std::size_t first, std::si
 
 RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const {
     const std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
-    const std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
+    const std::size_t end = std::min(to >> kBlockBits, m_sizes.empty() ? 0 : m_sizes.front());
     if (first >= end) return RangeStatistics::over(*m_values, from, to);
     RangeStatistics s = RangeStatistics::over(*m_values, from, first << kBlockBits);
     takeNodes(s, first, end);
@@ -136,7 +157,7 @@ RangeStatistics GraphValuePyramid::over(std::size_t from, std::size_t to) const 
 
 RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) const {
     const std::size_t first = (from + kBlockSize - 1) >> kBlockBits; // whole blocks [first, end)
-    const std::size_t end = std::min(to >> kBlockBits, m_levels.empty() ? 0 : m_levels.front().size());
+    const std::size_t end = std::min(to >> kBlockBits, m_sizes.empty() ? 0 : m_sizes.front());
     if (first >= end) return RangeStatistics::over(*m_values, from, to);
     const std::size_t head = first << kBlockBits;
     const std::size_t tail = end << kBlockBits;
@@ -148,10 +169,10 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
     // after them only where their block's extreme goes beyond it, and past the
     // blocks taken in. (Blocks of NaN and infinities alone compare as
     // infinities: their points count where they must.)
-    const std::vector<Node>& leaves = m_levels.front();
+    const Node* leaves = levelNodes(0);
     const bool headCounts =
         from < head && (leaves[first - 1].min <= whole.min || leaves[first - 1].max >= whole.max);
-    const bool tailInLeaf = end < leaves.size() && to - tail < kBlockSize;
+    const bool tailInLeaf = end < m_sizes.front() && to - tail < kBlockSize;
     const bool tailCounts =
         to > tail && (!tailInLeaf || leaves[end].min < whole.min || leaves[end].max > whole.max);
     RangeStatistics s;
@@ -165,10 +186,8 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
 }
 
 std::size_t GraphValuePyramid::memoryBytes() const {
-    std::size_t bytes = sizeof(*this);
-    for (const std::vector<Node>& level : m_levels)
-        bytes += level.capacity() * sizeof(Node);
-    return bytes;
+    return sizeof(*this) + m_allocated * sizeof(Node) +
+           (m_sizes.capacity() + m_starts.capacity()) * sizeof(std::size_t);
 }
 
 } // namespace talix

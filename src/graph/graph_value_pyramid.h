@@ -6,9 +6,11 @@
 // the series and extended as points are appended; blocks of 64 points and up
 // take about one byte a point (a value takes eight).
 #include "graph/axes_range_statistics.h"
+#include "graph/huge_page_allocator.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace talix {
@@ -51,9 +53,25 @@ private:
     // Takes in the whole blocks [first, end) after the points of `s`.
     void takeNodes(RangeStatistics& s, std::size_t first, std::size_t end) const;
 
+    // Room for the nodes of `leaves` blocks on every level, the nodes kept.
+    void makeRoom(std::size_t leaves);
+    Node* levelNodes(std::size_t level) { return m_nodes.get() + m_starts[level]; }
+    const Node* levelNodes(std::size_t level) const { return m_nodes.get() + m_starts[level]; }
+
+    struct Free {
+        void operator()(Node* nodes) const { HugePageAllocator<Node>().deallocate(nodes, 0); }
+    };
+    using Storage = std::unique_ptr<Node[], Free>;
+
     const ChunkedSeries* m_values;
-    // Level k holds the complete blocks of 2^(kBlockBits + k) points.
-    std::vector<std::vector<Node>> m_levels;
+    // Level k holds the complete blocks of 2^(kBlockBits + k) points, all
+    // levels in one stretch of memory: a pixel column's nodes lie far apart in
+    // the large levels, and a stretch this size is given huge pages.
+    Storage m_nodes;
+    std::size_t m_room = 0;            // leaves there is room for
+    std::size_t m_allocated = 0;       // nodes
+    std::vector<std::size_t> m_sizes;  // nodes of each level
+    std::vector<std::size_t> m_starts; // where each level begins
 };
 
 } // namespace talix
