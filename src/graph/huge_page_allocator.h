@@ -1,10 +1,9 @@
 #pragma once
 // An allocator for large arrays read at scattered places, such as the levels
-// of a value pyramid: on Linux, the whole 2 MiB stretches of an allocation of
-// at least that size are offered to the kernel as huge pages, so that a read
-// anywhere in them seldom has to look its page up in memory. The rest of an
-// allocation, and any allocation elsewhere, is plain memory. Nothing is
-// allocated beyond what is asked for but address space.
+// of a value pyramid: on Linux, an allocation of 2 MiB or more is rounded up
+// to whole 2 MiB stretches (less than 2 MiB more) and offered to the kernel
+// as huge pages, so that a read anywhere in it seldom has to look its page up
+// in memory. Smaller allocations, and any elsewhere, are plain memory.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
