@@ -5,24 +5,34 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace talix {
+
+int GraphLabelCache::size() const {
+    int texts = 0;
+    for (const FontTexts& f : m_fonts)
+        texts += static_cast<int>(f.layouts.size());
+    return texts;
+}
 
 const GraphLabelCache::Layout& GraphLabelCache::layoutOf(QPainter& p, const QString& text) {
     const QPaintDevice* device = p.device();
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    // The resolution and font part of the key is spelt out only when they change.
-    if (m_keyPrefix.isEmpty() || dpiX != m_keyDpiX || dpiY != m_keyDpiY || p.font() != m_keyFont) {
-        m_keyDpiX = dpiX;
-        m_keyDpiY = dpiY;
-        m_keyFont = p.font();
-        m_keyPrefix = QString::number(dpiX) + QLatin1Char('x') + QString::number(dpiY) + QLatin1Char('\n') +
-                      m_keyFont.key() + QLatin1Char('\n');
+    // The texts of a font at a resolution together: a drawing uses a font or
+    // two, found by comparison; only the text is hashed.
+    auto same = [&](const FontTexts& f) { return f.dpiX == dpiX && f.dpiY == dpiY && f.font == p.font(); };
+    auto fonts = std::find_if(m_fonts.begin(), m_fonts.end(), same);
+    if (fonts != m_fonts.end()) {
+        const auto found = fonts->layouts.constFind(text);
+        if (found != fonts->layouts.constEnd()) return *found;
     }
-    const QString key = m_keyPrefix + text;
-    const auto found = m_layouts.constFind(key);
-    if (found != m_layouts.constEnd()) return *found;
-    if (m_layouts.size() >= kMaxTexts) m_layouts.clear();
+    if (size() >= kMaxTexts) {
+        m_fonts.clear();
+        fonts = m_fonts.end();
+    }
+    if (fonts == m_fonts.end()) fonts = m_fonts.insert(m_fonts.end(), FontTexts{dpiX, dpiY, p.font(), {}});
     Layout layout;
     QTextLayout shaped(text, p.font(), device);
     shaped.beginLayout();
@@ -31,7 +41,7 @@ const GraphLabelCache::Layout& GraphLabelCache::layoutOf(QPainter& p, const QStr
     layout.runs = shaped.glyphRuns();
     layout.ascent = line.isValid() ? line.ascent() : 0.0;
     layout.advance = QFontMetricsF(p.font(), device).horizontalAdvance(text);
-    return *m_layouts.insert(key, layout);
+    return *fonts->layouts.insert(text, layout);
 }
 
 void GraphLabelCache::draw(QPainter& p, QPointF baseline, const QString& text) {

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace talix {
@@ -21,8 +23,8 @@ public:
     void draw(QPainter& p, QPointF baseline, const QString& text);
     // Its advance, as QFontMetricsF::horizontalAdvance in the painter's font.
     double advance(QPainter& p, const QString& text);
-    int size() const { return static_cast<int>(m_layouts.size()); }
-    void clear() { m_layouts.clear(); }
+    int size() const;
+    void clear() { m_fonts.clear(); }
 
     static constexpr int kMaxTexts = 512;
 
@@ -34,12 +36,14 @@ private:
     };
     const Layout& layoutOf(QPainter& p, const QString& text);
 
-    QHash<QString, Layout> m_layouts; // keyed on resolution, font and text
-    // The key's resolution and font part for the last ones asked for.
-    QString m_keyPrefix;
-    QFont m_keyFont;
-    int m_keyDpiX = 0;
-    int m_keyDpiY = 0;
+    // The texts shaped in one font at one resolution.
+    struct FontTexts {
+        int dpiX = 0;
+        int dpiY = 0;
+        QFont font;
+        QHash<QString, Layout> layouts;
+    };
+    std::vector<FontTexts> m_fonts;
 };
 
 } // namespace talix
