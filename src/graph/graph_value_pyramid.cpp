@@ -3,7 +3,6 @@
 #include "data/chunked_series.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
