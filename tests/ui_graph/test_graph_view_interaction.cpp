@@ -163,10 +163,11 @@ TEST_F(GraphInteractionTest, RepeatingButtonsUseHalfASecondThenFiftyMilliseconds
     QObject::disconnect(stepConnection);
     const int held = steps();
     EXPECT_EQ(held, 1 + static_cast<int>(stepTimes.size()));
-    // Qt's button timers may fire up to 5 % early.
-    EXPECT_GE(stepTimes[1] - stepTimes[0], 475);
+    // Qt's button timers may fire up to 5 % early, and the whole-millisecond clock that
+    // measures them may lose one more.
+    EXPECT_GE(stepTimes[1] - stepTimes[0], 474);
     for (std::size_t i = 2; i < stepTimes.size(); ++i)
-        EXPECT_GE(stepTimes[i] - stepTimes[i - 1], 45);
+        EXPECT_GE(stepTimes[i] - stepTimes[i - 1], 44);
     QTest::qWait(120);
     EXPECT_EQ(steps(), held) << "the release ends the repeat";
 }
