@@ -6,10 +6,7 @@
 
 namespace talix {
 
-namespace {
-
-// Clips a segment to a rectangle (Liang-Barsky); false when nothing is left.
-bool clipSegment(QPointF& a, QPointF& b, double left, double top, double right, double bottom) {
+bool GraphRaster::clipSegment(QPointF& a, QPointF& b, double left, double top, double right, double bottom) {
     double t0 = 0.0;
     double t1 = 1.0;
     const double dx = b.x() - a.x();
@@ -33,8 +30,6 @@ bool clipSegment(QPointF& a, QPointF& b, double left, double top, double right, 
     b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
     return true;
 }
-
-} // namespace
 
 GraphRaster::GraphRaster(QImage& image, const QRect& clip)
     : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height()) {

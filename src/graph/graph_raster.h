@@ -33,6 +33,8 @@ public:
 
     // The pixel a coordinate falls in.
     static int pixelOf(double coordinate) { return static_cast<int>(std::floor(coordinate + 0.5)); }
+    // Clips a segment to a rectangle (Liang-Barsky); false when nothing is left.
+    static bool clipSegment(QPointF& a, QPointF& b, double left, double top, double right, double bottom);
 
 private:
     void segment(QPointF a, QPointF b, QRgb colour);

@@ -16,37 +16,11 @@ namespace {
 const QRgb kBack = qRgb(0, 0, 0);
 const QRgb kLine = qRgb(0, 255, 255);
 
-// Cuts a segment to a rectangle in floating point; false when nothing is left.
-bool clipReference(QPointF& a, QPointF& b, double left, double top, double right, double bottom) {
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - left, right - a.x(), a.y() - top, bottom - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const QPointF start = a;
-    a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
-    b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
-    return true;
-}
-
 // The line as a plain walk pixel by pixel, each pixel tested against the clip.
 void referenceSegment(QImage& image, const QRect& clip, QPointF a, QPointF b) {
     const int w = image.width();
     const int h = image.height();
-    if (!clipReference(a, b, -0.5, -0.5, w - 0.5, h - 0.5)) return;
+    if (!GraphRaster::clipSegment(a, b, -0.5, -0.5, w - 0.5, h - 0.5)) return;
     int x0 = std::clamp(GraphRaster::pixelOf(a.x()), 0, w - 1);
     int y0 = std::clamp(GraphRaster::pixelOf(a.y()), 0, h - 1);
     const int x1 = std::clamp(GraphRaster::pixelOf(b.x()), 0, w - 1);
