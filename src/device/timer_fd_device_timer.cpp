@@ -35,11 +35,11 @@ void TimerFdDeviceTimer::start(int intervalMs) {
     // A zero value would disarm the timer: "at once" is the next nanosecond.
     const qint64 ns = intervalMs > 0 ? static_cast<qint64>(intervalMs) * 1'000'000 : 1;
     const timespec period{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    itimerspec spec{};
-    spec.it_value = period;
-    if (!m_singleShot) spec.it_interval = period;
+    itimerspec schedule{};
+    schedule.it_value = period;
+    if (!m_singleShot) schedule.it_interval = period;
     // Setting the timer also forgets an expiry that the loop has not handled yet.
-    ::timerfd_settime(m_fd, 0, &spec, nullptr);
+    ::timerfd_settime(m_fd, 0, &schedule, nullptr);
     m_active = true;
 }
 
