@@ -1,5 +1,8 @@
-// Full redraws of one graph at scale. Prints, for 1,000,000 and 10,000,000
-// points shown whole in an image 1600 x 400 pixels:
+// Full redraws of one graph at scale, in an image 1600 x 400 pixels, all points
+// shown. Three records are drawn in turns: 1,000,000 points, 10,000,000 points
+// over the same span (the same picture: what the number of points alone
+// costs), and 10,000,000 points over ten times the span (another picture, with
+// more to paint). Prints for each:
 // - the full drawing through the min/max pyramid of the values, and the same
 //   drawing reducing the trace by one pass over the points;
 // - the anchor, measured in the same run on the same data and plot size: a
@@ -7,7 +10,7 @@
 //   anchor is skipped), and the ratio;
 // - the pyramid's build time and memory, and two checks: the trace through
 //   the pyramid equals the one-pass trace, and no column loses a spike;
-// - and what the full drawing of 10,000,000 points costs against 1,000,000.
+// - and what the full drawings of 10,000,000 points cost against 1,000,000.
 // Real-time samples: bench_graph_realtime. Never fails on a number.
 #include "bench_environment.h"
 #include "core/day_time.h"
@@ -61,13 +64,22 @@ template <typename Fn> double medianMs(int runs, Fn&& fn) {
     return median(times);
 }
 
-// A temperature record one second apart: a daily wave, noise, and single-point
-// spikes up and down that a careless reduction would lose.
-double timeOf(int i) {
-    return makeDayNumber(2024, 1, 10) + i * kOneSecond;
+// A temperature record: a daily wave, noise, and single-point spikes up and
+// down that a careless reduction would lose, `rate` points a second. The same
+// span at ten times the rate draws the same picture from ten times the points.
+struct Record {
+    int points = 0;
+    int rate = 1; // points a second
+    const char* what = "";
+};
+
+double timeOf(int i, int rate) {
+    return makeDayNumber(2024, 1, 10) + i * kOneSecond / rate;
 }
 
-std::unique_ptr<DataSet> makeRecord(int points) {
+std::unique_ptr<DataSet> makeRecord(const Record& record) {
+    const int points = record.points;
+    const int rate = record.rate;
     auto data = std::make_unique<DataSet>();
     Channel channel;
     channel.kind.setNumber(ChannelKind::kTemperatureC);
@@ -76,11 +88,19 @@ std::unique_ptr<DataSet> makeRecord(int points) {
     data->runMarkers.reserve(points);
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0.0, 0.3);
+    double secondNoise = 0.0;
     for (int i = 0; i < points; ++i) {
-        data->times.append(timeOf(i));
+        data->times.append(timeOf(i, rate));
         data->runMarkers.append(i == 0 ? 1.0 : 0.0);
-        const double spike = (i % 104729 == 0) ? 30.0 : (i % 130363 == 0 ? -30.0 : 0.0);
-        channel.append(std::round((20.0 + 5.0 * std::sin(i / 13751.0) + noise(random) + spike) * 100) / 100);
+        // The noise and the spikes of one second stay for its points: what changes with
+        // the rate is the number of points, not what they draw.
+        const int second = i / rate;
+        const bool onSecond = i % rate == 0;
+        if (onSecond) secondNoise = noise(random);
+        const double spike =
+            !onSecond ? 0.0 : (second % 104729 == 0 ? 30.0 : (second % 130363 == 0 ? -30.0 : 0.0));
+        channel.append(std::round((20.0 + 5.0 * std::sin(i / (13751.0 * rate)) + secondNoise + spike) * 100) /
+                       100);
     }
     data->addChannel(std::move(channel));
     return data;
@@ -129,57 +149,76 @@ bool sameTrace(const GraphTrace& a, const GraphTrace& b) {
            std::abs(x.sum - y.sum) <= 1e-12 * std::abs(x.sum);
 }
 
-struct Ours {
-    double drawMs = 0.0;
-    double scanDrawMs = 0.0;
-    double reduceMs = 0.0;
-    double paintMs = 0.0;
+// One record in a graph: its data, axes and point index, drawn into an image of
+// the bench's size through the pyramid (and, to compare, by one pass over the points).
+class Scene {
+public:
+    explicit Scene(const Record& record)
+        : m_data(makeRecord(record)), m_values(m_data->channel(1).series()),
+          m_image(kWidth, kHeight, QImage::Format_RGB32) {
+        m_date.setTimeChannel(m_data->times);
+        m_axes.addAndSet(m_data->channel(1));
+        m_scanning.reset(m_data.get());
+        m_index.reset(m_data.get());
+        buildMs = timeMs([&] { m_index.followValues(m_values); });
+        pyramidBytes = m_index.pyramidOf(m_values)->memoryBytes();
+        dataBytes = m_values.memoryBytes();
+    }
+
+    void draw() { GraphRenderer::draw(m_image, sources(m_index), m_labels); }
+    double scanDrawMs() {
+        return medianMs(5, [&] { GraphRenderer::draw(m_image, sources(m_scanning), m_labels); });
+    }
+
+    // The reduction and the painting apart, and the checks of the trace.
+    void measureParts(bool checkSpikes) {
+        const GraphTraceRequest request = GraphRenderer::traceRequest(m_date);
+        GraphTrace trace;
+        reduceMs = medianMs(31, [&] { trace = reduceTrace(m_index, m_values, request); });
+        const GraphSources all = sources(m_index);
+        const GraphFrame frame = GraphRenderer::scale(m_image, all);
+        paintMs =
+            medianMs(31, [&] { GraphRenderer::paint(m_image, all, frame, trace, m_image.rect(), m_labels); });
+        same = sameTrace(trace, reduceTrace(m_scanning, m_values, request));
+        noSpikeLost = !checkSpikes || ::noSpikeLost(trace, m_index, m_values, request);
+        for (const auto& line : trace.lineValues)
+            for (std::size_t k = 1; k < line.size(); ++k)
+                if (std::isfinite(line[k]) && std::isfinite(line[k - 1]))
+                    rise += std::abs(line[k] - line[k - 1]);
+    }
+
     double buildMs = 0.0;
     std::size_t pyramidBytes = 0;
     std::size_t dataBytes = 0;
+    double reduceMs = 0.0;
+    double paintMs = 0.0;
     bool same = false;
     bool noSpikeLost = false;
+    double rise = 0.0; // the trace's rises and falls added up, in values: what there is to paint
+
+private:
+    GraphSources sources(const GraphPointIndex& index) {
+        return {m_date, *m_axes.item(1), index, m_values, m_data->channel(1).kind.title(), QFont()};
+    }
+
+    std::unique_ptr<DataSet> m_data;
+    const ChunkedSeries& m_values;
+    TimeAxis m_date;
+    ValueAxes m_axes;
+    GraphPointIndex m_scanning;
+    GraphPointIndex m_index;
+    QImage m_image;
+    GraphLabelCache m_labels;
 };
 
-Ours ours(const DataSet& data, bool check) {
-    TimeAxis date;
-    date.setTimeChannel(data.times);
-    ValueAxes axes;
-    axes.addAndSet(data.channel(1));
-    const ChunkedSeries& values = data.channel(1).series();
-    GraphPointIndex scanning;
-    scanning.reset(&data);
-    GraphPointIndex index;
-    index.reset(&data);
-    Ours o;
-    o.buildMs = timeMs([&] { index.followValues(values); });
-    o.pyramidBytes = index.pyramidOf(values)->memoryBytes();
-    o.dataBytes = values.memoryBytes();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    GraphLabelCache labels;
-    const QString title = data.channel(1).kind.title();
-    const GraphSources sources{date, *axes.item(1), index, values, title, QFont()};
-    const GraphSources scanSources{date, *axes.item(1), scanning, values, title, QFont()};
-    o.drawMs = medianMs(31, [&] { GraphRenderer::draw(image, sources, labels); });
-    o.scanDrawMs = medianMs(5, [&] { GraphRenderer::draw(image, scanSources, labels); });
-    const GraphTraceRequest request = GraphRenderer::traceRequest(date);
-    GraphTrace trace;
-    o.reduceMs = medianMs(31, [&] { trace = reduceTrace(index, values, request); });
-    const GraphFrame frame = GraphRenderer::scale(image, sources);
-    o.paintMs =
-        medianMs(31, [&] { GraphRenderer::paint(image, sources, frame, trace, image.rect(), labels); });
-    o.same = sameTrace(trace, reduceTrace(scanning, values, request));
-    o.noSpikeLost = !check || noSpikeLost(trace, index, values, request);
-    return o;
-}
-
 #ifdef TALIX_HAVE_QCUSTOMPLOT
-std::optional<double> anchor(int points) {
+std::optional<double> anchor(const Record& r) {
+    const int points = r.points;
     QCustomPlot plot;
     QCPGraph* graph = talix::bench::setUpAnchorPlot(plot, QSize(kWidth, kHeight));
     const auto key = talix::bench::anchorKey;
     {
-        auto record = makeRecord(points);
+        auto record = makeRecord(r);
         QVector<double> keys(points);
         QVector<double> values(points);
         for (int i = 0; i < points; ++i) {
@@ -188,12 +227,12 @@ std::optional<double> anchor(int points) {
         }
         graph->setData(keys, values, true);
     }
-    plot.xAxis->setRange(key(timeOf(0)), key(timeOf(points - 1)));
+    plot.xAxis->setRange(key(timeOf(0, r.rate)), key(timeOf(points - 1, r.rate)));
     plot.yAxis->setRange(-15.0, 55.0);
     return medianMs(points > 2000000 ? 5 : 11, [&] { plot.replot(); });
 }
 #else
-std::optional<double> anchor(int) {
+std::optional<double> anchor(const Record&) {
     return std::nullopt;
 }
 #endif
@@ -207,25 +246,40 @@ int main(int argc, char** argv) {
     std::printf("full redraw of one graph %d x %d px, all points shown (target: <= %.1f x the anchor, "
                 "10,000,000 points no dearer than 1,000,000)\n",
                 kWidth, kHeight, kTargetRatio);
-    std::map<int, double> drawMs;
-    for (const int points : {1000000, 10000000}) {
-        Ours o;
-        {
-            const auto data = makeRecord(points);
-            o = ours(*data, points <= 1000000);
-        }
-        drawMs[points] = o.drawMs;
-        const std::optional<double> other = anchor(points);
-        std::printf("  %8d points: %.3f ms (the trace reduction %.3f ms, painting %.3f ms)", points, o.drawMs,
-                    o.reduceMs, o.paintMs);
-        if (other) std::printf("; anchor (replot) %.3f ms; ratio %.3f", *other, o.drawMs / *other);
-        std::printf("\n    one pass over the points instead of the pyramid: %.3f ms\n", o.scanDrawMs);
+    // The full drawings of the records taken in turns, so that what the shared
+    // machine does meanwhile falls on all of them alike.
+    const Record records[] = {
+        {1000000, 1, "1,000,000 points, 11.6 days at 1 s"},
+        {10000000, 10, "10,000,000 points, the same 11.6 days at 0.1 s (the same picture)"},
+        {10000000, 1, "10,000,000 points, 116 days at 1 s (another picture)"},
+    };
+    std::vector<std::unique_ptr<Scene>> scenes;
+    for (const Record& record : records)
+        scenes.push_back(std::make_unique<Scene>(record));
+    std::vector<std::vector<double>> drawMs(scenes.size());
+    for (auto& scene : scenes)
+        scene->draw(); // warm up fonts and caches
+    for (int round = 0; round < 41; ++round)
+        for (std::size_t s = 0; s < scenes.size(); ++s)
+            drawMs[s].push_back(timeMs([&] { scenes[s]->draw(); }));
+    for (std::size_t s = 0; s < scenes.size(); ++s) {
+        Scene& o = *scenes[s];
+        o.measureParts(records[s].points <= 1000000);
+        const std::optional<double> other = anchor(records[s]);
+        const double draw = median(drawMs[s]);
+        std::printf("  %s\n    full redraw %.3f ms (the trace reduction %.3f ms, painting %.3f ms; the trace "
+                    "rises and falls %.0f)",
+                    records[s].what, draw, o.reduceMs, o.paintMs, o.rise);
+        if (other) std::printf("; anchor (replot) %.3f ms; ratio %.3f", *other, draw / *other);
+        std::printf("\n    one pass over the points instead of the pyramid: %.3f ms\n", o.scanDrawMs());
         std::printf("    pyramid: built in %.1f ms, %.2f MB (%.1f %% of the values' %.1f MB); trace %s%s\n",
                     o.buildMs, o.pyramidBytes / 1e6, 100.0 * o.pyramidBytes / o.dataBytes, o.dataBytes / 1e6,
                     o.same ? "equal to the one-pass trace" : "MISMATCH against the one-pass trace",
-                    points <= 1000000 ? (o.noSpikeLost ? ", no spike lost" : ", SPIKE LOST") : "");
+                    records[s].points <= 1000000 ? (o.noSpikeLost ? ", no spike lost" : ", SPIKE LOST") : "");
     }
-    std::printf("  10,000,000 points cost %.2f x 1,000,000 (target: <= 1)\n",
-                drawMs[10000000] / drawMs[1000000]);
+    const double base = median(drawMs[0]);
+    std::printf("  10,000,000 points cost %.2f x 1,000,000 in the same picture (target: <= 1); "
+                "%.2f x in the 116-day picture, whose trace rises and falls %.2f x as far\n",
+                median(drawMs[1]) / base, median(drawMs[2]) / base, scenes[2]->rise / scenes[0]->rise);
     return 0;
 }
