@@ -17,6 +17,9 @@ enum CliExitCode : int {
     // Plus the signal's number (130 for SIGINT, 143 for SIGTERM): interrupted with
     // nothing to save, the status a shell gives a program the signal ended.
     kExitSignalBase = 128,
+    // The program that runs the command is missing or cannot be run: the status
+    // a shell gives a command it cannot run.
+    kExitNotRunnable = 127,
 };
 
 struct CliResult {

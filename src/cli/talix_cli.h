@@ -1,7 +1,7 @@
 #pragma once
 // talix-cli: the commands of TALIX Control without a display (status, download,
-// realtime, the set-up commands, hours). Runs one command line and gives its
-// exit status; a failure ends with one line on standard error: "talix-cli
+// realtime, the set-up commands, hours, report). Runs one command line and gives
+// its exit status; a failure ends with one line on standard error: "talix-cli
 // COMMAND: reason".
 #include <QStringList>
 

@@ -1,11 +1,7 @@
 #include "opetime/day_bar.h"
 
-#include "opetime/day_bar_drawing.h"
 #include "opetime/operating_reader.h"
 #include "opetime/time_order.h"
-
-#include <QPaintDevice>
-#include <QPainter>
 
 #include <cmath>
 
@@ -131,17 +127,6 @@ int DayBar::fill(double dayStart, int first, Samples& samples, std::vector<DayBa
 const DayBarSegment* DayBar::segment(int index) const {
     if (index < 0 || index >= static_cast<int>(m_segments.size())) return nullptr;
     return &m_segments[static_cast<std::size_t>(index)];
-}
-
-void DayBar::draw(QPaintDevice& device) const {
-    QPainter painter(&device);
-    if (!painter.isActive()) return;
-    const QSizeF twip(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
-    draw(painter, QRectF(0, 0, device.width(), device.height()), twip);
-}
-
-void DayBar::draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const {
-    drawOperatingTimeBar(painter, area, twip, m_segments);
 }
 
 } // namespace talix

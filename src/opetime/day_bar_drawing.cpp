@@ -1,6 +1,9 @@
 #include "opetime/day_bar_drawing.h"
 
+#include "opetime/day_bar.h"
+
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -77,6 +80,18 @@ void drawOperatingTimeBar(QPainter& painter, const QRectF& area, const QSizeF& t
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     painter.restore();
+}
+
+// The day bar's own drawing: apart from its calculation, which needs no paint device.
+void DayBar::draw(QPaintDevice& device) const {
+    QPainter painter(&device);
+    if (!painter.isActive()) return;
+    const QSizeF twip(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
+    draw(painter, QRectF(0, 0, device.width(), device.height()), twip);
+}
+
+void DayBar::draw(QPainter& painter, const QRectF& area, const QSizeF& twip) const {
+    drawOperatingTimeBar(painter, area, twip, m_segments);
 }
 
 } // namespace talix

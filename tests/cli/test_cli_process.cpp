@@ -6,13 +6,16 @@
 
 #include "qt_printers.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <unistd.h>
 
 namespace talix::test {
@@ -60,6 +63,37 @@ TEST(CliProgram, StatusOfTheDemoLogger) {
     EXPECT_EQ(run.code, kExitSuccess);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("機種名          ZR-30V\n"))) << run.out.toStdString();
     EXPECT_EQ(run.err, QString());
+}
+
+// talix-cli runs the hours of a file itself and hands every other command line
+// to talix-cli-full: without it, those end with the shell's "cannot run" status
+// and the path it was looked for at, while help and hours still work.
+TEST(CliProgram, CommandsHandedOverNeedTheFullProgram) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString lone = dir.filePath(QStringLiteral("talix-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALIX_CLI_EXE), lone));
+    const auto run = [&](const QStringList& words) {
+        QProcess process;
+        process.start(lone, words);
+        EXPECT_TRUE(process.waitForFinished(60'000));
+        return std::tuple{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto [statusCode, statusOut, statusErr] = run({"status", "--demo"});
+    EXPECT_EQ(statusCode, kExitNotRunnable);
+    EXPECT_EQ(statusOut, QString());
+    EXPECT_TRUE(statusErr.startsWith(QStringLiteral("talix-cli: cannot run /")) &&
+                statusErr.contains(QStringLiteral("/talix-cli-full: ")) && statusErr.count('\n') == 1)
+        << statusErr.toStdString();
+    const auto [helpCode, helpOut, helpErr] = run({"hours", "--help"});
+    EXPECT_EQ(helpCode, kExitSuccess);
+    EXPECT_TRUE(helpOut.startsWith(QStringLiteral("Usage: talix-cli hours FILE.csv")))
+        << helpOut.toStdString();
+    const auto [fileCode, fileOut, fileErr] = run({"hours", "/nonexistent/x.csv"});
+    EXPECT_EQ(fileCode, kExitFileFailure);
+    EXPECT_TRUE(fileErr.startsWith(QStringLiteral("talix-cli hours: /nonexistent/x.csv: cannot be read")))
+        << fileErr.toStdString();
 }
 
 // Without a simulated logger or a port the machine's USB adapters are watched;

@@ -11,6 +11,7 @@ set(expected
     usr/bin/talix-control
     usr/bin/talix-cli
     usr/bin/talix-logger-sim
+    usr/libexec/talix-control/talix-cli-full
     usr/share/applications/talix-control.desktop
     usr/share/metainfo/jp.talix.TalixControl.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/talix-control.svg
