@@ -61,8 +61,10 @@ std::unique_ptr<talix::DataSet> makeData(const Scenario& s) {
     return data;
 }
 
+// Every allocation in use: in the allocator's arenas and those it maps on their own.
 double heapInUseMiB() {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 } // namespace
