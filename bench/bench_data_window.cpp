@@ -1,6 +1,8 @@
 // Opening a data window on a 1,000,000-point data set: the time from creating the
-// window to its first paint (graphs drawn, list ready), and the memory the window
-// holds beside the data set. Prints the figures; never fails on a number.
+// window to its first paint (graphs drawn), the memory the window holds beside
+// the data set then, and the time and memory once its list tab is shown (the
+// list makes its rows when it is first shown). Prints the figures; never fails
+// on a number.
 #include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 
 #include <chrono>
 #include <cmath>
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
         double best = 1e9;
         double worst = 0;
         double windowHeap = 0;
+        double listBest = 1e9;
+        double listHeap = 0;
         const double rawMiB = static_cast<double>(kPoints) * 8.0 * (1 + s.kinds.size()) / (1024.0 * 1024.0);
         for (int run = 0; run < kRuns; ++run) {
             auto data = makeData(s);
@@ -103,12 +108,19 @@ int main(int argc, char** argv) {
             const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
             best = std::min(best, ms);
             worst = std::max(worst, ms);
+            form->mainTabStrip()->setCurrentIndex(talix::DataWindow::kListTab);
+            area.grab(); // the list painted
+            const auto t2 = std::chrono::steady_clock::now();
+            listHeap = heapInUseMiB() - heapBefore;
+            listBest = std::min(listBest, std::chrono::duration<double, std::milli>(t2 - t1).count());
             form->baseData()->saved = true; // no save question
             delete sub;
         }
         std::printf("  %-48s open to first paint %7.1f ms (worst %7.1f ms)\n", s.name, best, worst);
         std::printf("  %-48s window heap %7.1f MiB beside raw values %7.1f MiB (time + channels): %.2fx\n",
                     "", windowHeap, rawMiB, windowHeap / rawMiB);
+        std::printf("  %-48s list tab shown %7.1f ms; window heap then %7.1f MiB: %.2fx\n", "", listBest,
+                    listHeap, listHeap / rawMiB);
     }
     return 0;
 }

@@ -45,7 +45,7 @@ protected:
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
-    const DataListModel& listModel() const { return *m_list.model(); }
+    const DataListModel& listModel() { return *m_list.model(); }
 
     DataListView m_list;
 };
@@ -180,6 +180,28 @@ TEST_F(DataListTest, ListForgetsADataSetThatGoes) {
     data.reset();
     EXPECT_FALSE(listModel().data(listModel().index(0, 0)).isValid());
     EXPECT_EQ(m_list.dataSettingProgressRatio(), 0);
+}
+
+// A list not shown makes no rows until it is shown or asked for them: the data
+// set's rows as they are then, and none for a data set gone meanwhile.
+TEST_F(DataListTest, RowsAreMadeWhenTheListIsShown) {
+    QTableView* view = m_list.findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    auto data = test::makeSeries(2500, kStart, ChannelKind::kTemperatureC);
+    m_list.setDataSet(data.get());
+    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_EQ(m_list.dataSettingProgressRatio(), 100);
+    data->append(*test::makeSeries(1, kStart + 100.0, ChannelKind::kTemperatureC)); // 100 days on
+    show(*data);
+    EXPECT_EQ(view->model()->rowCount(), 2501);
+    EXPECT_EQ(cell(listModel(), 2500, 0), u"2501"_s);
+
+    DataListView hidden;
+    auto gone = test::makeSeries(3, kStart, ChannelKind::kTemperatureC);
+    hidden.setDataSet(gone.get());
+    gone.reset();
+    EXPECT_EQ(hidden.dataSettingProgressRatio(), 0);
+    EXPECT_EQ(hidden.model()->rowCount(), 0);
 }
 
 } // namespace

@@ -76,12 +76,38 @@ DataListView::DataListView(QWidget* parent)
 }
 
 void DataListView::setDataSet(const DataSet* data) {
-    m_model->setDataSet(data);
+    m_pending = data;
+    m_hasPending = true;
+    if (isVisible() || data == nullptr) applyDataSet();
+}
+
+void DataListView::applyDataSet() {
+    if (!m_hasPending) return;
+    m_hasPending = false;
+    m_model->setDataSet(m_pending.data());
+    m_pending = nullptr;
     applyColumnWidths();
 }
 
+QTableView* DataListView::dataListView() {
+    applyDataSet();
+    return m_view;
+}
+
+DataListModel* DataListView::model() {
+    applyDataSet();
+    return m_model;
+}
+
 int DataListView::dataSettingProgressRatio() const {
+    // A data set waiting to be shown is filled at once when it is.
+    if (m_hasPending) return m_pending ? 100 : 0;
     return m_model->dataSettingProgressRatio();
+}
+
+void DataListView::showEvent(QShowEvent* event) {
+    applyDataSet();
+    QWidget::showEvent(event);
 }
 
 void DataListView::changeEvent(QEvent* event) {
