@@ -3,9 +3,9 @@
 // its deadline passed (while the loop was busy elsewhere) must not tick for it.
 #include "device/qt_device_clock.h"
 
+#include "../support/wait_for.h"
+
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,21 +16,8 @@ using namespace talix;
 
 namespace {
 
-// Runs the event loop until the condition holds, at most limitMs; true when it holds.
-bool runUntil(const std::function<bool()>& condition, int limitMs) {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start(1);
-    if (!condition()) loop.exec();
-    return condition();
-}
-
 void runFor(int ms) {
-    runUntil([] { return false; }, ms);
+    test::waitFor([] { return false; }, ms);
 }
 
 // Keeps the thread away from the event loop, as a long handler would.
@@ -58,7 +45,7 @@ TEST(DeviceClockTimers, ASingleShotTicksOnceAndNeverBeforeItsInterval) {
         ticks.sinceStart.start();
         timer->start(intervalMs);
         EXPECT_TRUE(timer->isActive());
-        ASSERT_TRUE(runUntil([&] { return ticks.count > 0; }, 5000));
+        ASSERT_TRUE(test::waitFor([&] { return ticks.count > 0; }, 5000));
         EXPECT_GE(ticks.firstNs, qint64{intervalMs} * 1'000'000);
         EXPECT_FALSE(timer->isActive());
         runFor(intervalMs + 20);
@@ -87,7 +74,7 @@ TEST(DeviceClockTimers, AnExpiryTheLoopHasNotHandledYetIsForgottenOnStopOrRestar
         busyFor(10);
         ticks.sinceStart.start();
         timer->start(40); // counts anew from here
-        ASSERT_TRUE(runUntil([&] { return ticks.count > 0; }, 5000));
+        ASSERT_TRUE(test::waitFor([&] { return ticks.count > 0; }, 5000));
         EXPECT_GE(ticks.firstNs, qint64{40} * 1'000'000);
         runFor(60);
         EXPECT_EQ(ticks.count, 1);
@@ -106,7 +93,7 @@ TEST(DeviceClockTimers, ARepeatingTimerTicksOnceForPeriodsMissedAndStopsFromItsO
     since.start();
     timer->start(50);
     busyFor(120); // two periods pass unhandled
-    ASSERT_TRUE(runUntil([&] { return tickNs.size() >= 3; }, 5000));
+    ASSERT_TRUE(test::waitFor([&] { return tickNs.size() >= 3; }, 5000));
     runFor(120);
     ASSERT_EQ(tickNs.size(), 3u);
     EXPECT_FALSE(timer->isActive());
@@ -122,6 +109,6 @@ TEST(DeviceClockTimers, AHandlerMayRestartItsOwnSingleShot) {
         if (++ticks < 3) timer->start(1);
     });
     timer->start(1);
-    ASSERT_TRUE(runUntil([&] { return ticks == 3; }, 5000));
+    ASSERT_TRUE(test::waitFor([&] { return ticks == 3; }, 5000));
     EXPECT_FALSE(timer->isActive());
 }
