@@ -1,5 +1,7 @@
 #include "data/chunked_series.h"
 
+#include "data/huge_page_allocator.h"
+
 #include <algorithm>
 #include <cstring>
 #if defined(__linux__)
@@ -22,7 +24,7 @@ ChunkedSeries& ChunkedSeries::operator=(const ChunkedSeries& other) {
     for (std::size_t c = 0; c * kChunkSize < other.m_size; ++c) {
         const double* from = other.m_chunks[c].get();
         const std::size_t n = std::min(kChunkSize, other.m_size - c * kChunkSize);
-        m_chunks.emplace_back(new double[kChunkSize]);
+        m_chunks.push_back(newChunk(other.m_size > kChunkSize));
         std::memcpy(m_chunks.back().get(), from, n * sizeof(double));
     }
     m_flags.resize(other.m_flags.size());
@@ -34,20 +36,24 @@ ChunkedSeries& ChunkedSeries::operator=(const ChunkedSeries& other) {
     return *this;
 }
 
+void ChunkedSeries::FreeChunk::operator()(double* values) const {
+    std::free(values);
+}
+
+ChunkedSeries::Chunk ChunkedSeries::newChunk(bool large) {
+    return Chunk(static_cast<double*>(allocateLarge(kChunkSize * sizeof(double), large)));
+}
+
 void ChunkedSeries::addChunk() {
-    m_chunks.emplace_back(new double[kChunkSize]);
+    // A series that grows past its first block is a large one.
+    [[maybe_unused]] const bool growing = m_size != 0 && m_size == m_chunks.size() * kChunkSize;
+    const bool large = !m_chunks.empty();
+    m_chunks.push_back(newChunk(large));
+    if (m_chunks.size() == 2) offerHugePages(m_chunks.front().get(), kChunkSize * sizeof(double));
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // A series that grows past its first block is a large one: its next blocks'
-    // pages are set up in one go rather than one fault a page. (Blocks set aside
-    // ahead by reserve are left to be touched as points arrive.)
-    if (m_size != 0 && m_size == (m_chunks.size() - 1) * kChunkSize) {
-        constexpr auto kPage = std::uintptr_t{4096};
-        const auto begin =
-            (reinterpret_cast<std::uintptr_t>(m_chunks.back().get()) + kPage - 1) & ~(kPage - 1);
-        const auto end =
-            (reinterpret_cast<std::uintptr_t>(m_chunks.back().get() + kChunkSize)) & ~(kPage - 1);
-        if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-    }
+    // Its next blocks' pages are set up in one go rather than one fault a page.
+    // (Blocks set aside ahead by reserve are left to be touched as points arrive.)
+    if (growing) madvise(m_chunks.back().get(), kChunkSize * sizeof(double), MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Append-only storage of doubles in fixed blocks: no copying when it grows,
 // contiguous runs for fast loops, 8 bytes a point. Each block is one
-// allocation whose pages are first touched as it fills. Two flag bits a point
-// sit beside the values in blocks of their own, allocated on the first flag set
-// in a block: a series without flags carries none. Indexes here are 0-based.
+// allocation whose pages are first touched as it fills; the blocks of a series
+// longer than one are offered as huge pages, so that reading a long series at
+// scattered places (a graph's pixel columns) seldom looks a page up. Two flag
+// bits a point sit beside the values in blocks of their own, allocated on the
+// first flag set in a block: a series without flags carries none. Indexes here
+// are 0-based.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +17,8 @@ namespace talix {
 
 class ChunkedSeries {
 public:
-    static constexpr int kChunkBits = 16;
-    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits; // 65536 points, 512 KiB
+    static constexpr int kChunkBits = 18;
+    static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkBits; // 262144 points, 2 MiB
     static constexpr std::size_t kChunkMask = kChunkSize - 1;
     static constexpr std::uint8_t kFlagMask = 3; // the two flag bits a point keeps
 
@@ -72,8 +75,12 @@ private:
     static constexpr std::size_t kFlagBytes = kChunkSize / 4;
     static int flagShift(std::size_t offset) { return static_cast<int>(offset & 3) * 2; }
 
-    using Chunk = std::unique_ptr<double[]>;
+    struct FreeChunk {
+        void operator()(double* values) const;
+    };
+    using Chunk = std::unique_ptr<double[], FreeChunk>;
 
+    static Chunk newChunk(bool large);
     void addChunk();
     // Moves every value up by places (< kChunkSize) positions, leaving the first
     // places values as they were.

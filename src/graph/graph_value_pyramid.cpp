@@ -160,24 +160,94 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
     if (first >= end) return RangeStatistics::over(*m_values, from, to);
     const std::size_t head = first << kBlockBits;
     const std::size_t tail = end << kBlockBits;
-    RangeStatistics whole; // of the whole blocks
-    whole.minAt = whole.maxAt = head;
-    takeNodes(whole, first, end);
-    // The points before the whole blocks come first: they count where their
-    // block's extreme reaches (or ties with) that of the whole blocks. Those
-    // after them only where their block's extreme goes beyond it, and past the
-    // blocks taken in. (Blocks of NaN and infinities alone compare as
-    // infinities: their points count where they must.)
+    // The highest level with a whole node inside: one or two of its nodes
+    // make the middle, whose extremes are known before any edge is looked at.
+    int top = 0;
+    while (((first + (std::size_t{2} << top) - 1) >> (top + 1)) < (end >> (top + 1)))
+        ++top;
+    const std::size_t a = (first + (std::size_t{1} << top) - 1) >> top; // middle nodes [a, b)
+    const std::size_t b = end >> top;
+    const Node* middle = levelNodes(static_cast<std::size_t>(top));
+    double min = middle[a].min;
+    double max = middle[a].max;
+    if (b - a > 1) {
+        min = std::min(min, middle[a + 1].min);
+        max = std::max(max, middle[a + 1].max);
+    }
+    auto takeIn = [&](const Node& n) {
+        min = std::min(min, n.min);
+        max = std::max(max, n.max);
+    };
+    // Going down both edges level by level, the whole nodes next to what is
+    // taken are taken; a node across an edge is looked at, and where none of
+    // its values could be an extreme, nothing beyond it on that side is.
+    // Before the middle an equal value counts (the first point wins ties),
+    // after it only one beyond. (Blocks of NaN alone compare as infinities:
+    // their points count where they must.)
+    const Node* before[64]; // in reverse point order
+    const Node* after[64];
+    int nBefore = 0;
+    int nAfter = 0;
+    auto beforeCounts = [&](const Node& n) { return n.min <= min || n.max >= max; };
+    auto afterCounts = [&](const Node& n) { return n.min < min || n.max > max; };
     const Node* leaves = levelNodes(0);
-    const bool headCounts =
-        from < head && (leaves[first - 1].min <= whole.min || leaves[first - 1].max >= whole.max);
-    const bool tailInLeaf = end < m_sizes.front() && to - tail < kBlockSize;
-    const bool tailCounts =
-        to > tail && (!tailInLeaf || leaves[end].min < whole.min || leaves[end].max > whole.max);
+    bool headCounts = from < head;
+    bool tailCounts = to > tail;
+    bool beforeOpen = true; // whether anything before the blocks taken may count
+    bool afterOpen = true;
+    std::size_t p = a << top; // the first block taken before the middle
+    std::size_t q = b << top; // past the last block taken after the middle
+    for (int level = std::max(top - 1, 0); level >= 0; --level) {
+        const std::size_t size = std::size_t{1} << level;
+        const Node* row = levelNodes(static_cast<std::size_t>(level));
+        beforeOpen = beforeOpen && (p > first || headCounts);
+        if (beforeOpen) {
+            const Node& n = row[(p >> level) - 1];
+            if (p - size >= first) {
+                before[nBefore++] = &n;
+                takeIn(n);
+                p -= size;
+            } else if (!beforeCounts(n)) {
+                beforeOpen = false;
+            }
+        }
+        afterOpen = afterOpen && (q < end || tailCounts);
+        // Nodes past the blocks taken in are not there yet: their points are read.
+        if (afterOpen && (q >> level) < m_sizes[static_cast<std::size_t>(level)]) {
+            const Node& n = row[q >> level];
+            if (q + size <= end) {
+                after[nAfter++] = &n;
+                takeIn(n);
+                q += size;
+            } else if (!afterCounts(n)) {
+                afterOpen = false;
+            }
+        }
+    }
+    // The points beyond the whole blocks, against all of them.
+    headCounts = headCounts && beforeOpen && beforeCounts(leaves[first - 1]);
+    tailCounts = tailCounts && afterOpen && (end >= m_sizes.front() || afterCounts(leaves[end]));
+    // The parts that count, merged in point order.
     RangeStatistics s;
     s.minAt = s.maxAt = from;
     if (headCounts) s = RangeStatistics::over(*m_values, from, head);
-    s.merge(whole);
+    auto merge = [&](const Node& n) {
+        if (s.count == 0 || n.min < s.min) {
+            s.min = n.min;
+            s.minAt = n.minAt;
+        }
+        if (s.count == 0 || n.max > s.max) {
+            s.max = n.max;
+            s.maxAt = n.maxAt;
+        }
+        s.count = 1;
+    };
+    for (int k = nBefore - 1; k >= 0; --k)
+        merge(*before[k]);
+    merge(middle[a]);
+    if (b - a > 1) merge(middle[a + 1]);
+    for (int k = 0; k < nAfter; ++k)
+        merge(*after[k]);
     if (tailCounts) s.merge(RangeStatistics::over(*m_values, tail, to));
     s.sum = 0.0;
     s.count = to - from;

@@ -6,7 +6,7 @@
 // the series and extended as points are appended; blocks of 64 points and up
 // take about one byte a point (a value takes eight).
 #include "graph/axes_range_statistics.h"
-#include "graph/huge_page_allocator.h"
+#include "data/huge_page_allocator.h"
 
 #include <cstddef>
 #include <cstdint>

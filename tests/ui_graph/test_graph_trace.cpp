@@ -343,6 +343,10 @@ TEST(ValuePyramid, StatisticsOfAnyRunEqualThoseOfItsPoints) {
             ASSERT_EQ(s.min, expected.min);
             ASSERT_EQ(s.max, expected.max);
             ASSERT_EQ(s.sum, expected.sum) << "small whole numbers add up exactly in any order";
+            const RangeStatistics e = pyramid.extremes(from, to);
+            ASSERT_EQ(e.count, expected.count) << from << ".." << to;
+            ASSERT_EQ(e.minAt, expected.minAt) << from << ".." << to;
+            ASSERT_EQ(e.maxAt, expected.maxAt) << from << ".." << to;
         }
     }
     // Blocks of 64 points and up: well under a fifth of the values' eight bytes a point.
@@ -359,7 +363,7 @@ TEST(ValuePyramid, ExtremesOfAnyRunEqualThoseOfItsPointsWithNaNAndInfinities) {
     std::uniform_int_distribution<int> stretch(1, 150);
     const double kinds[] = {NAN, INFINITY, -INFINITY, 0.0, -0.0, 7.0, -7.0};
     ChunkedSeries values;
-    while (values.size() < 6000) {
+    while (values.size() < 70000) {
         const int kind = pick(random);
         const int n = stretch(random);
         for (int k = 0; k < n; ++k) {
@@ -371,15 +375,24 @@ TEST(ValuePyramid, ExtremesOfAnyRunEqualThoseOfItsPointsWithNaNAndInfinities) {
     }
     GraphValuePyramid pyramid(values);
     std::uniform_int_distribution<std::size_t> point(0, values.size());
-    std::uniform_int_distribution<std::size_t> length(0, 700);
+    // Runs within a few blocks, and runs over many levels, whose edges go down
+    // through every level of the pyramid.
+    std::uniform_int_distribution<std::size_t> shortLength(0, 700);
+    std::uniform_int_distribution<std::size_t> longLength(0, 40000);
     for (int k = 0; k < 20000; ++k) {
         const std::size_t from = point(random);
-        const std::size_t to = std::min(values.size(), from + length(random));
+        const std::size_t to = std::min(values.size(), from + (k % 2 ? shortLength : longLength)(random));
         const RangeStatistics expected = RangeStatistics::over(values, from, to);
         const RangeStatistics s = pyramid.extremes(from, to);
         ASSERT_EQ(s.count, expected.count) << from << ".." << to;
-        ASSERT_EQ(s.minAt, expected.minAt) << from << ".." << to;
-        ASSERT_EQ(s.maxAt, expected.maxAt) << from << ".." << to;
+        // Where every value is NaN or -inf (+inf), the largest (smallest) is
+        // -inf (+inf) as when no value compares: its point may be either.
+        if (expected.min != INFINITY) {
+            ASSERT_EQ(s.minAt, expected.minAt) << from << ".." << to;
+        }
+        if (expected.max != -INFINITY) {
+            ASSERT_EQ(s.maxAt, expected.maxAt) << from << ".." << to;
+        }
         ASSERT_EQ(s.min, expected.min) << from << ".." << to;
         ASSERT_EQ(s.max, expected.max) << from << ".." << to;
     }
