@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> drawMs(scenes.size());
     for (auto& scene : scenes)
         scene->draw(); // warm up fonts and caches
-    for (int round = 0; round < 41; ++round)
+    for (int round = 0; round < 101; ++round)
         for (std::size_t s = 0; s < scenes.size(); ++s)
             drawMs[s].push_back(timeMs([&] { scenes[s]->draw(); }));
     for (std::size_t s = 0; s < scenes.size(); ++s) {

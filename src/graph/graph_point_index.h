@@ -42,6 +42,10 @@ public:
     bool sorted() const { return m_sorted; }
     // Time of a 0-based point.
     double time(std::size_t i) const { return m_times->value(i); }
+    // Asks for the time of a 0-based point ahead of its read.
+    void prefetchTime(std::size_t i) const {
+        __builtin_prefetch(m_times->blockOf(i) + (i & ChunkedSeries::kChunkMask));
+    }
     const ChunkedSeries* times() const { return m_times; }
     // 0-based points whose run marker is 1 or 2, ascending.
     const std::vector<std::size_t>& runStarts() const { return m_runStarts; }

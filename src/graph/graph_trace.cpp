@@ -16,8 +16,8 @@ namespace {
 class TraceWriter {
 public:
     // Statistics of whole blocks come from the pyramid when there is one.
-    TraceWriter(GraphTrace& trace, const ChunkedSeries& values, const GraphValuePyramid* pyramid)
-        : m_trace(trace), m_values(values), m_pyramid(pyramid) {}
+    TraceWriter(GraphTrace& trace, const GraphPointIndex& index, const ChunkedSeries& values)
+        : m_trace(trace), m_index(index), m_values(values), m_pyramid(index.pyramidOf(values)) {}
 
     // A group of points [from, to): its extremes in time order; its first point
     // too when it begins a line (`newLine`), with a dot when that is a run start.
@@ -35,6 +35,9 @@ public:
         // The extremes are the values of their points (but for the sign of a
         // zero, which draws the same); not so where no value compared.
         auto known = [](double v) { return std::isfinite(v) ? v : NAN; };
+        // The painting reads the times of the extremes: they are asked for now.
+        m_index.prefetchTime(group.minAt);
+        m_index.prefetchTime(group.maxAt);
         const bool minFirst = group.minAt <= group.maxAt;
         add(minFirst ? group.minAt : group.maxAt, known(minFirst ? group.min : group.max));
         add(minFirst ? group.maxAt : group.minAt, known(minFirst ? group.max : group.min));
@@ -60,6 +63,7 @@ private:
     }
 
     GraphTrace& m_trace;
+    const GraphPointIndex& m_index;
     const ChunkedSeries& m_values;
     const GraphValuePyramid* m_pyramid;
 };
@@ -123,7 +127,7 @@ void reduceGroups(const GraphPointIndex& index, const ChunkedSeries& values, con
     const double spacing = drawEnd - drawFirst > 1 ? (times.value(drawEnd - 1) - times.value(drawFirst)) /
                                                          static_cast<double>(drawEnd - 1 - drawFirst)
                                                    : 0.0;
-    TraceWriter writer(trace, values, index.pyramidOf(values));
+    TraceWriter writer(trace, index, values);
     RunStartCursor runs(index.runStarts(), from);
     std::size_t i = from;
     while (i < drawEnd) {
@@ -200,7 +204,7 @@ void reduceUnsorted(const GraphPointIndex& index, const ChunkedSeries& values, s
     const GraphPointIndex::Range visible = index.visibleRange(r.left, r.right);
     trace.startPoint = visible.start;
     trace.endPoint = visible.end;
-    TraceWriter writer(trace, values, index.pyramidOf(values));
+    TraceWriter writer(trace, index, values);
     // Over the index range of the visible points, as for ascending times.
     if (visible.end > 0)
         trace.visible = writer.over(static_cast<std::size_t>(visible.start - 1),

@@ -5,8 +5,8 @@
 // and at most two blocks a level, whatever its length. Built in one pass over
 // the series and extended as points are appended; blocks of 64 points and up
 // take about one byte a point (a value takes eight).
-#include "graph/axes_range_statistics.h"
 #include "data/huge_page_allocator.h"
+#include "graph/axes_range_statistics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,9 +34,11 @@ public:
     // Points beyond those taken in are read from the series.
     RangeStatistics over(std::size_t from, std::size_t to) const;
     // The extremes and their first points (and the count) as over() gives
-    // them, without the sum (0). The points at the ends that are not in a
-    // whole block are read only where their block could hold an extreme: a
-    // pixel column's extremes mostly come from the pyramid alone.
+    // them, without the sum (0). Taken from the largest whole blocks inside
+    // the run down towards its ends, each end only as far as a block across it
+    // could still hold an extreme; the points not in a whole block are read
+    // only where theirs could. A pixel column's extremes thus come from a few
+    // nodes near its middle, however many points it holds.
     RangeStatistics extremes(std::size_t from, std::size_t to) const;
     std::size_t memoryBytes() const;
 
