@@ -9,8 +9,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace talix {
 namespace {
@@ -119,6 +121,63 @@ TEST_F(DataListTest, SelectionStaysOnItsPointWhenReversed) {
     EXPECT_EQ(listModel().pointOfRow(selected[0].row()), 3);
 }
 
+// A long list: the table holds only the page in sight, moved by the scroll bar,
+// the wheel and the keys; the selection is a point's, wherever the page goes.
+TEST_F(DataListTest, ALongListHoldsOnlyTheRowsInSight) {
+    constexpr int kPoints = 100000;
+    auto data = test::makeSeries(kPoints, kStart, ChannelKind::kTemperatureC);
+    show(*data);
+    QTableView* view = m_list.dataListView();
+    QScrollBar* scroll = m_list.scrollBar();
+    const int sight = view->model()->rowCount();
+    ASSERT_GT(sight, 3);
+    EXPECT_LT(sight, 100);
+    EXPECT_EQ(view->verticalHeader()->count(), sight) << "no section kept for the rows out of sight";
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(scroll->maximum(), kPoints - sight);
+    auto firstShown = [&] { return view->model()->index(0, 0).data().toInt(); };
+    auto lastShown = [&] { return view->model()->index(sight - 1, 0).data().toInt(); };
+    auto selectedShown = [&] {
+        const QModelIndexList rows = view->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].data().toInt() : 0;
+    };
+
+    scroll->setValue(500);
+    EXPECT_EQ(firstShown(), 501);
+    QWheelEvent down(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &down);
+    EXPECT_GT(firstShown(), 501) << "the wheel moves the page down";
+
+    const struct {
+        Qt::Key key;
+        int selected; // the point selected afterwards
+    } keys[] = {{Qt::Key_End, kPoints}, {Qt::Key_Up, kPoints - 1}, {Qt::Key_PageUp, kPoints - 1 - sight},
+                {Qt::Key_Home, 1},      {Qt::Key_Down, 2},         {Qt::Key_PageDown, 2 + sight}};
+    for (const auto& k : keys) {
+        QTest::keyClick(view, k.key);
+        EXPECT_EQ(m_list.selectedPoint(), k.selected) << k.key;
+        EXPECT_EQ(selectedShown(), k.selected) << "the selected point is in sight after " << k.key;
+    }
+    EXPECT_EQ(lastShown(), 2 + sight);
+
+    // Scrolled away, the selection is kept; reversed, it stays on its point.
+    scroll->setValue(kPoints / 2);
+    EXPECT_EQ(selectedShown(), 0);
+    EXPECT_EQ(m_list.selectedPoint(), 2 + sight);
+    clickHeading(0);
+    EXPECT_EQ(m_list.selectedPoint(), 2 + sight);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(m_list.selectedPoint(), 1 + sight) << "down goes to earlier points in descending order";
+    EXPECT_EQ(selectedShown(), 1 + sight);
+
+    // A click selects the point of its row.
+    scroll->setValue(0);
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(m_list.selectedPoint(), kPoints - 1);
+}
+
 struct AddCase {
     const char* name;
     bool descending;
@@ -160,6 +219,10 @@ TEST_F(DataListTest, PointsOutOfTimeOrderAreListedByTime) {
     EXPECT_EQ(cell(listModel(), 0, 2), u"2.00"_s);
     clickHeading(0);
     EXPECT_EQ(pointsInRows(listModel()), (std::vector<int>{1, 3, 4, 2}));
+    // Each point is found in its row, also among points of the same time.
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(listModel().rowOfPoint(listModel().pointOfRow(row)), row);
+    EXPECT_EQ(listModel().rowOfPoint(5), -1);
 }
 
 TEST_F(DataListTest, ProgressRatio) {
@@ -185,15 +248,15 @@ TEST_F(DataListTest, ListForgetsADataSetThatGoes) {
 // A list not shown makes no rows until it is shown or asked for them: the data
 // set's rows as they are then, and none for a data set gone meanwhile.
 TEST_F(DataListTest, RowsAreMadeWhenTheListIsShown) {
-    QTableView* view = m_list.findChild<QTableView*>();
-    ASSERT_NE(view, nullptr);
+    const DataListModel* rows = m_list.findChild<DataListModel*>();
+    ASSERT_NE(rows, nullptr);
     auto data = test::makeSeries(2500, kStart, ChannelKind::kTemperatureC);
     m_list.setDataSet(data.get());
-    EXPECT_EQ(view->model()->rowCount(), 0);
+    EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(m_list.dataSettingProgressRatio(), 100);
     data->append(*test::makeSeries(1, kStart + 100.0, ChannelKind::kTemperatureC)); // 100 days on
     show(*data);
-    EXPECT_EQ(view->model()->rowCount(), 2501);
+    EXPECT_EQ(rows->rowCount(), 2501);
     EXPECT_EQ(cell(listModel(), 2500, 0), u"2501"_s);
 
     DataListView hidden;

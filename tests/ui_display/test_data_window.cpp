@@ -13,6 +13,7 @@
 #include "ui/data_window/real_time_frame.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_view.h"
+#include "ui/list/data_list_model.h"
 #include "ui/list/data_list_view.h"
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
@@ -281,7 +282,7 @@ TEST_F(DataFormTest, ProgressRatioIsTheListsFill) {
     EXPECT_EQ(form.dataSettingProgressRatio(), 0);
     form.allDataSet(test::makeSeries(2500, kStart, ChannelKind::kTemperatureC));
     EXPECT_EQ(form.dataSettingProgressRatio(), 100);
-    EXPECT_EQ(form.listView()->dataListView()->model()->rowCount(), 2500);
+    EXPECT_EQ(form.listView()->model()->rowCount(), 2500);
 }
 
 TEST_F(DataFormTest, PrintButtonsFollowThePrintFlagAndPrintTheSelectedTab) {

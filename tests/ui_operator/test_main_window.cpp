@@ -11,6 +11,7 @@
 #include "files/csv_writer.h"
 #include "ui/common/twips.h"
 #include "ui/data_window/data_window.h"
+#include "ui/list/data_list_model.h"
 #include "ui/list/data_list_view.h"
 #include "ui/main_window/main_window_menus.h"
 #include "ui/main_window/main_window_placement.h"
@@ -460,7 +461,7 @@ TEST_F(OperatorWindowsTest, TheLanguageChoiceChangesOpenWindowsAtOnce) {
     DataWindow* window = openVoltageWindow(mainWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->operatingTimeView(), nullptr);
-    const QAbstractItemModel& list = *window->listView()->dataListView()->model();
+    const QAbstractItemModel& list = *window->listView()->model();
     const struct {
         bool english;
         QStringList shown;

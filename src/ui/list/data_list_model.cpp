@@ -79,6 +79,22 @@ int DataListModel::pointOfRow(int row) const {
     return (m_byTime.empty() ? ascending : m_byTime[static_cast<std::size_t>(ascending)]) + 1;
 }
 
+int DataListModel::rowOfPoint(int point) const {
+    if (point < 1 || point > m_rows) return -1;
+    int ascending = point - 1;
+    if (!m_byTime.empty()) {
+        // Among the points of its time, in the order they were placed.
+        const std::int64_t key = sortKey(point);
+        auto at = std::lower_bound(m_byTime.begin(), m_byTime.end(), key,
+                                   [this](int other, std::int64_t k) { return sortKey(other + 1) < k; });
+        while (at != m_byTime.end() && *at != point - 1 && sortKey(*at + 1) == key)
+            ++at;
+        if (at == m_byTime.end() || *at != point - 1) return -1;
+        ascending = static_cast<int>(at - m_byTime.begin());
+    }
+    return m_order == Qt::AscendingOrder ? ascending : m_rows - 1 - ascending;
+}
+
 int DataListModel::dataSettingProgressRatio() const {
     if (m_data == nullptr) return 0;
     const int points = m_data->size();

@@ -38,6 +38,8 @@ public:
 
     // The point (1-based) shown in a row (0-based).
     int pointOfRow(int row) const;
+    // The row (0-based) that shows a point (1-based); -1 for none.
+    int rowOfPoint(int point) const;
     // 0 without a data set, else 100 x rows / points, at most 100; a data set
     // without points is complete (100).
     int dataSettingProgressRatio() const;
