@@ -1,8 +1,9 @@
-// Opening a data window on a 1,000,000-point data set: the time from creating the
-// window to its first paint (graphs drawn), the memory the window holds beside
-// the data set then, and the time and memory once its list tab is shown (the
-// list makes its rows when it is first shown). Prints the figures; never fails
-// on a number.
+// Opening a data window on 1,000,000 and 10,000,000 points: the time from
+// creating the window to its first paint (graphs drawn), the memory the window
+// holds beside the data set then, and the time and memory once its list tab is
+// shown (the list makes its rows when it is first shown; its table holds the
+// rows in sight only). Full redraws at these sizes: bench_graph. Prints the
+// figures; never fails on a number.
 #include "bench_environment.h"
 #include "core/day_time.h"
 #include "data/data_set.h"
@@ -24,32 +25,34 @@
 
 namespace {
 
-constexpr int kPoints = 1000000;
 constexpr int kRuns = 3;
 
 struct Scenario {
     const char* name;
+    int points;
+    int seconds;            // between points
     int model;              // index of the model table
     std::vector<int> kinds; // value channels
 };
 
 std::unique_ptr<talix::DataSet> makeData(const Scenario& s) {
     auto data = std::make_unique<talix::DataSet>();
-    data->times.reserve(kPoints);
-    data->runMarkers.reserve(kPoints);
+    data->times.reserve(s.points);
+    data->runMarkers.reserve(s.points);
     const double start = talix::makeDayNumber(2024, 1, 1);
-    for (int i = 0; i < kPoints; ++i) {
-        data->times.append(start + i * 60 * talix::kOneSecond);
+    const double perPoint = s.seconds / 60.0; // minutes
+    for (int i = 0; i < s.points; ++i) {
+        data->times.append(start + i * s.seconds * talix::kOneSecond);
         data->runMarkers.append(i == 0 ? 1.0 : 0.0);
     }
     int c = 0;
     for (const int kind : s.kinds) {
         talix::Channel channel;
         channel.kind.setNumber(kind);
-        channel.reserve(kPoints);
-        for (int i = 0; i < kPoints; ++i) {
+        channel.reserve(s.points);
+        for (int i = 0; i < s.points; ++i) {
             // Engine-like voltage: on by day, off by night, with ripple.
-            const double phase = std::fmod(i / 1440.0, 1.0);
+            const double phase = std::fmod(i * perPoint / 1440.0, 1.0);
             const double base = (phase > 0.3 && phase < 0.7) ? 27.5 : 12.4;
             channel.append(std::round((base + 0.3 * std::sin(i * 0.01 + c)) * 100) / 100);
         }
@@ -80,19 +83,22 @@ int main(int argc, char** argv) {
     area.show();
 
     const Scenario scenarios[] = {
-        {"voltage logger, 1 channel, operating-time table", 0, {talix::ChannelKind::kVoltage30}},
+        {"voltage logger, 1 channel, operating-time table", 1000000, 60, 0, {talix::ChannelKind::kVoltage30}},
         {"temperature/humidity, 3 channels",
+         1000000,
+         60,
          3,
          {talix::ChannelKind::kTemperatureC, talix::ChannelKind::kHumidity, talix::ChannelKind::kDewPointC}},
+        {"voltage, 1 channel, 10,000,000 points at 6 s", 10000000, 6, 0, {talix::ChannelKind::kVoltage30}},
     };
-    std::printf("data window on %d points, %d runs each (best and worst)\n", kPoints, kRuns);
+    std::printf("data window, %d runs each (best and worst)\n", kRuns);
     for (const Scenario& s : scenarios) {
         double best = 1e9;
         double worst = 0;
         double windowHeap = 0;
         double listBest = 1e9;
         double listHeap = 0;
-        const double rawMiB = static_cast<double>(kPoints) * 8.0 * (1 + s.kinds.size()) / (1024.0 * 1024.0);
+        const double rawMiB = static_cast<double>(s.points) * 8.0 * (1 + s.kinds.size()) / (1024.0 * 1024.0);
         for (int run = 0; run < kRuns; ++run) {
             auto data = makeData(s);
             malloc_trim(0);
