@@ -75,13 +75,13 @@ void ChunkedSeries::appendMoved(ChunkedSeries&& other) {
     const std::size_t filled = m_size & kChunkMask;       // values in this series' last block
     m_chunks.resize((m_size + kChunkMask) >> kChunkBits); // no room set aside any longer
     if (filled != 0) {
-        // Move the other series' values up by filled places within its own blocks,
-        // whose pages are already there, from the last block back; then its first
-        // block takes this series' last values in front and that block's place.
-        other.shiftUp(filled);
-        std::memcpy(other.m_chunks[0].get(), m_chunks.back().get(), filled * sizeof(double));
-        m_chunks.pop_back();
-        m_size -= filled;
+        // This series' last block is filled up from the other's first values,
+        // and the other's values move down within its own blocks, whose pages
+        // are already there: no block is added, and the other's last one may go.
+        const std::size_t taken = std::min(kChunkSize - filled, other.m_size);
+        std::memcpy(m_chunks.back().get() + filled, other.m_chunks[0].get(), taken * sizeof(double));
+        m_size += taken;
+        other.shiftDown(taken);
     }
     for (std::size_t c = 0; c * kChunkSize < other.m_size; ++c)
         m_chunks.push_back(std::move(other.m_chunks[c]));
@@ -91,18 +91,18 @@ void ChunkedSeries::appendMoved(ChunkedSeries&& other) {
     other.m_size = 0;
 }
 
-void ChunkedSeries::shiftUp(std::size_t places) {
-    const std::size_t size = m_size + places;
-    while (m_chunks.size() * kChunkSize < size)
-        addChunk();
-    for (std::size_t c = (m_size - 1) >> kChunkBits;; --c) {
+void ChunkedSeries::shiftDown(std::size_t places) {
+    const std::size_t size = m_size - places;
+    for (std::size_t c = 0; c * kChunkSize < size; ++c) {
         double* block = m_chunks[c].get();
         const std::size_t count = std::min(kChunkSize, m_size - c * kChunkSize); // values in the block
-        const std::size_t stay = std::min(count, kChunkSize - places);           // those that stay in it
-        if (count > stay) std::memcpy(m_chunks[c + 1].get(), block + stay, (count - stay) * sizeof(double));
-        std::memmove(block + places, block, stay * sizeof(double));
-        if (c == 0) break;
+        std::memmove(block, block + places, (count - places) * sizeof(double));
+        // The next block's first values take the places freed at the end.
+        const std::size_t next = std::min(places, m_size - std::min(m_size, (c + 1) * kChunkSize));
+        if (next > 0) std::memcpy(block + count - places, m_chunks[c + 1].get(), next * sizeof(double));
     }
+    m_chunks.resize((size + kChunkMask) >> kChunkBits);
+    m_flags.clear();
     m_size = size;
 }
 

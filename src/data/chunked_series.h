@@ -61,8 +61,9 @@ public:
     }
 
     // Appends the values of another series (not its flags), taking its blocks
-    // over: off a block boundary its values are moved up within them, so that no
-    // new block is filled. other is left empty.
+    // over: off a block boundary this series' last block takes the other's first
+    // values and the rest move down within the other's blocks, so that no new
+    // block is filled. other is left empty.
     void appendMoved(ChunkedSeries&& other);
 
     // Room for at least n points without further allocation. The blocks are
@@ -82,9 +83,9 @@ private:
 
     static Chunk newChunk(bool large);
     void addChunk();
-    // Moves every value up by places (< kChunkSize) positions, leaving the first
-    // places values as they were.
-    void shiftUp(std::size_t places);
+    // Drops the first places (< kChunkSize, at most all) values, moving the rest
+    // down; blocks left empty go, and so do the flags.
+    void shiftDown(std::size_t places);
 
     std::vector<Chunk> m_chunks;
     std::vector<std::unique_ptr<std::uint8_t[]>> m_flags; // by block; empty where no flag was set

@@ -107,6 +107,7 @@ TEST(OneData, TakingAnotherChannelOverIsAppendingItsValues) {
         {block - 1, 2, false},
         {2 * block + 5, block + 3, true},
         {7, 3 * block, false},
+        {block + 7, 20, false}, // the other fits in the room left
     };
     for (const auto& c : cases) {
         // Values with ties across the two parts: the earlier point must keep the extreme.
