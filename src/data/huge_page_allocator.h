@@ -4,7 +4,8 @@
 // 2 MiB or more is rounded up to whole 2 MiB stretches (less than 2 MiB more)
 // and, when asked, offered to the kernel as huge pages, so that a read
 // anywhere in it seldom has to look its page up in memory. Smaller
-// allocations, and any elsewhere, are plain memory. Freed with std::free.
+// allocations, and any elsewhere, start on a cache line. Freed with std::free.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -16,6 +17,7 @@
 namespace talix {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kLineBytes = 64;
 
 // Offers the whole 2 MiB stretches of [p, p + bytes) as huge pages (a hint: a
 // failure changes nothing). Pages already there are merged later by the kernel.
@@ -41,7 +43,10 @@ inline void* allocateLarge(std::size_t bytes, bool offer) {
 #else
     (void)offer;
 #endif
-    if (!p) p = std::malloc(bytes > 0 ? bytes : 1);
+    // Else on whole cache lines.
+    if (!p)
+        p = std::aligned_alloc(kLineBytes,
+                               (std::max<std::size_t>(bytes, 1) + kLineBytes - 1) / kLineBytes * kLineBytes);
     if (!p) throw std::bad_alloc();
     return p;
 }

@@ -33,9 +33,10 @@ void GraphValuePyramid::makeRoom(std::size_t leaves) {
     // Level k has room for leaves >> k nodes, after the levels below it.
     std::vector<std::size_t> starts;
     std::size_t total = 0;
+    // Each level starts on an even node: a node and the one it pairs with share a line.
     for (std::size_t room = leaves; room > 0; room >>= 1) {
         starts.push_back(total);
-        total += room;
+        total += room + (room & 1);
     }
     Storage nodes(HugePageAllocator<Node>().allocate(total));
     for (std::size_t level = 0; level < m_sizes.size(); ++level)
@@ -179,8 +180,10 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
         max = std::max(max, n.max);
     };
     // Going down both edges level by level, the whole nodes next to what is
-    // taken are taken; a node across an edge is looked at, and where none of
-    // its values could be an extreme, nothing beyond it on that side is.
+    // taken are taken; a node across an edge, or the one beside a node just
+    // taken (which holds what is left on that side, on the same line), is
+    // looked at, and where none of its values could be an extreme, nothing
+    // beyond it on that side is.
     // Before the middle an equal value counts (the first point wins ties),
     // after it only one beyond. (Blocks of NaN alone compare as infinities:
     // their points count where they must.)
@@ -207,6 +210,7 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
                 before[nBefore++] = &n;
                 takeIn(n);
                 p -= size;
+                if ((p > first || headCounts) && !beforeCounts(*(&n - 1))) beforeOpen = false;
             } else if (!beforeCounts(n)) {
                 beforeOpen = false;
             }
@@ -219,6 +223,9 @@ RangeStatistics GraphValuePyramid::extremes(std::size_t from, std::size_t to) co
                 after[nAfter++] = &n;
                 takeIn(n);
                 q += size;
+                if ((q < end || tailCounts) && (q >> level) < m_sizes[static_cast<std::size_t>(level)] &&
+                    !afterCounts(*(&n + 1)))
+                    afterOpen = false;
             } else if (!afterCounts(n)) {
                 afterOpen = false;
             }
