@@ -176,6 +176,15 @@ TEST_F(DataListTest, ALongListHoldsOnlyTheRowsInSight) {
     const QRect second = view->visualRect(view->model()->index(1, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(m_list.selectedPoint(), kPoints - 1);
+
+    // Another data set starts at its top, with nothing selected.
+    scroll->setValue(1000);
+    auto other = test::makeSeries(kPoints, kStart, ChannelKind::kTemperatureC);
+    m_list.setDataSet(other.get());
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_EQ(firstShown(), 1);
+    EXPECT_EQ(m_list.selectedPoint(), 0);
+    EXPECT_EQ(selectedShown(), 0);
 }
 
 struct AddCase {

@@ -217,6 +217,12 @@ void DataListView::setDataSet(const DataSet* data) {
 void DataListView::applyDataSet() {
     if (!m_hasPending) return;
     m_hasPending = false;
+    // Another data set starts at its top with nothing selected.
+    m_selectedPoint = 0;
+    {
+        const QSignalBlocker quiet(m_scroll);
+        m_scroll->setValue(0);
+    }
     m_model->setDataSet(m_pending.data());
     m_pending = nullptr;
     applyColumnWidths();
