@@ -207,6 +207,8 @@ TEST_P(DataListAdding, NewSamplesTakeTheirPlaceInTheOrder) {
         data->append(*sample);
     }
     EXPECT_EQ(pointsInRows(listModel()), c.expected);
+    for (int row = 0; row < listModel().rowCount(); ++row)
+        EXPECT_EQ(listModel().rowOfPoint(listModel().pointOfRow(row)), row);
     EXPECT_EQ(m_list.dataSettingProgressRatio(), 100);
 }
 

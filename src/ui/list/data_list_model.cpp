@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace talix {
 namespace {
@@ -83,12 +84,12 @@ int DataListModel::rowOfPoint(int point) const {
     if (point < 1 || point > m_rows) return -1;
     int ascending = point - 1;
     if (!m_byTime.empty()) {
-        // Among the points of its time, in the order they were placed.
-        const std::int64_t key = sortKey(point);
-        auto at = std::lower_bound(m_byTime.begin(), m_byTime.end(), key,
-                                   [this](int other, std::int64_t k) { return sortKey(other + 1) < k; });
-        while (at != m_byTime.end() && *at != point - 1 && sortKey(*at + 1) == key)
-            ++at;
+        // Points of the same time keep their own order (a stable sort, later
+        // points placed after): the order is by time, then by point.
+        const std::pair wanted(sortKey(point), point - 1);
+        const auto at = std::lower_bound(m_byTime.begin(), m_byTime.end(), wanted, [this](int other, auto w) {
+            return std::pair(sortKey(other + 1), other) < w;
+        });
         if (at == m_byTime.end() || *at != point - 1) return -1;
         ascending = static_cast<int>(at - m_byTime.begin());
     }
