@@ -34,9 +34,11 @@ void attachOperatingTime(DataSet& data) {
     status->operatingTime = std::move(opeTime);
 }
 
-QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable) {
-    if (!unwritable) return {};
-    return QStringLiteral(" (") + unwritable->describe() + QStringLiteral(" has no Shift-JIS form)");
+QString writeFailureNote(const std::optional<CsvUnwritableText>& unwritable, const QString& reason) {
+    if (unwritable)
+        return QStringLiteral(" (") + unwritable->describe() + QStringLiteral(" has no Shift-JIS form)");
+    if (!reason.isEmpty()) return QStringLiteral(" (") + reason + QLatin1Char(')');
+    return {};
 }
 
 QString savedSummary(const DataSet& data, QStringView noun, const QString& path) {

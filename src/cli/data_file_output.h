@@ -22,8 +22,10 @@ std::optional<CliResult> checkOutputPath(const QString& path);
 // Nothing happens for other models or when the data set has one already.
 void attachOperatingTime(DataSet& data);
 
-// " (備考 2024年06月01日 「€」 has no Shift-JIS form)" for a text that stopped a save; empty otherwise.
-QString unwritableNote(const std::optional<CsvUnwritableText>& unwritable);
+// Why a data file was not written: " (備考 2024年06月01日 「€」 has no Shift-JIS form)" for
+// a text that stopped the save, " (No space left on device)" for the system's reason;
+// empty when neither is known.
+QString writeFailureNote(const std::optional<CsvUnwritableText>& unwritable, const QString& reason);
 
 // "30000 points (2024/05/12 09:00:00 - 2024/06/11 08:59:00) saved to out.csv" for
 // the noun "point".

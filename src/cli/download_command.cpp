@@ -48,7 +48,7 @@ private:
     // marked as downloaded only when the file holds its data.
     bool takeData(DataSet& data) {
         attachOperatingTime(data);
-        if (!writeCsvFile(data, m_output, &m_unwritable)) {
+        if (!writeCsvFile(data, m_output, &m_unwritable, &m_writeFailure)) {
             m_writeFailed = true;
             return false;
         }
@@ -61,7 +61,7 @@ private:
         if (m_writeFailed) {
             m_finish(CliResult::failure(kExitFileFailure,
                                         m_output + QStringLiteral(": could not be written") +
-                                            unwritableNote(m_unwritable) +
+                                            writeFailureNote(m_unwritable, m_writeFailure) +
                                             QStringLiteral("; the logger was not marked as downloaded")));
             return;
         }
@@ -97,6 +97,7 @@ private:
     bool m_written = false;
     bool m_writeFailed = false;
     std::optional<CsvUnwritableText> m_unwritable;
+    QString m_writeFailure; // the system's reason a write failed
     QString m_summary;
 };
 

@@ -113,10 +113,11 @@ private:
         const int rows = data ? data->size() : 0;
         if (data) {
             std::optional<CsvUnwritableText> unwritable;
-            if (!save(*data, unwritable)) {
+            QString reason;
+            if (!save(*data, unwritable, reason)) {
                 m_finish(CliResult::failure(kExitFileFailure, m_options.output +
                                                                   QStringLiteral(": could not be written") +
-                                                                  unwritableNote(unwritable)));
+                                                                  writeFailureNote(unwritable, reason)));
                 return;
             }
             m_context.err << (m_interruptedBy != 0
@@ -138,10 +139,10 @@ private:
         m_finish(earlyEnd(rows, data != nullptr));
     }
 
-    bool save(DataSet& data, std::optional<CsvUnwritableText>& unwritable) const {
+    bool save(DataSet& data, std::optional<CsvUnwritableText>& unwritable, QString& reason) const {
         attachOperatingTime(data);
         countSamplesAsPoints(data);
-        return writeCsvFile(data, m_options.output, &unwritable);
+        return writeCsvFile(data, m_options.output, &unwritable, &reason);
     }
 
     // Ended before the count: a failed read, or the logger was lost.

@@ -11,6 +11,8 @@
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
+#include <QDir>
+
 namespace talix {
 
 namespace {
@@ -89,11 +91,16 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data) {
     const QString path = withCsvExtension(*chosen);
     saveDataFileFolder(path);
     std::optional<CsvUnwritableText> unwritable;
-    if (!writeCsvFile(data, path, &unwritable)) {
+    QString reason;
+    if (!writeCsvFile(data, path, &unwritable, &reason)) {
         // The character that stops the save is named, so that the text can be mended
-        // in the window, where the data stay.
-        prompt.showMessage(unwritable ? Texts::fileNotSaved() + QLatin1Char('\n') + unwritable->describe()
-                                      : Texts::fileNotSaved());
+        // in the window, where the data stay; or the system's reason (a full disk).
+        QString message = Texts::fileNotSaved();
+        if (unwritable)
+            message += QLatin1Char('\n') + unwritable->describe();
+        else if (!reason.isEmpty())
+            message += QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+        prompt.showMessage(message);
         return false;
     }
     data.saved = true;

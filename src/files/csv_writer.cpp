@@ -2,6 +2,7 @@
 
 #include "core/cp932_codec.h"
 #include "core/format.h"
+#include "core/save_file_commit.h"
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "files/csv_fields.h"
@@ -174,14 +175,19 @@ std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data) {
     return std::nullopt;
 }
 
-bool writeCsvFile(const DataSet& data, const QString& path, std::optional<CsvUnwritableText>* unwritable) {
+bool writeCsvFile(const DataSet& data, const QString& path, std::optional<CsvUnwritableText>* unwritable,
+                  QString* reason) {
+    if (reason) reason->clear();
     std::optional<std::string> bytes = headerLines(data);
     if (!bytes) {
         if (unwritable) *unwritable = findUnwritableText(data);
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason) *reason = file.errorString();
+        return false;
+    }
     // The data lines go out in blocks through one buffer rather than as one
     // string of the whole file.
     const auto size = static_cast<std::size_t>(data.size());
@@ -190,13 +196,14 @@ bool writeCsvFile(const DataSet& data, const QString& path, std::optional<CsvUnw
         if (from < to) appendDataLines(*bytes, data, from, to);
         const auto length = static_cast<qint64>(bytes->size());
         if (file.write(bytes->data(), length) != length) {
+            if (reason) *reason = file.errorString();
             file.cancelWriting();
             return false;
         }
         bytes->clear();
         if (to == size) break;
     }
-    return file.commit();
+    return commitSaveFile(file, reason);
 }
 
 } // namespace talix

@@ -5,8 +5,6 @@
 #include <QString>
 
 #include <optional>
-
-#include <optional>
 #include <string>
 
 namespace talix {
@@ -33,9 +31,10 @@ std::optional<CsvUnwritableText> findUnwritableText(const DataSet& data);
 // Builds and writes the file. A previous file at the path is replaced only once
 // the new one is completely written, so a failed or interrupted save leaves it as
 // it was. False when the file cannot be built, created or written; unwritable
-// then tells which text stopped it, if one did.
+// then tells which text stopped it, if one did, and reason why the system refused
+// to create or write it ("No space left on device"), if it did.
 bool writeCsvFile(const DataSet& data, const QString& path,
-                  std::optional<CsvUnwritableText>* unwritable = nullptr);
+                  std::optional<CsvUnwritableText>* unwritable = nullptr, QString* reason = nullptr);
 
 // The lines before the data lines (information block, operating-time line,
 // remarks line, heading line), for a file written in parts; none when a text has

@@ -1,5 +1,6 @@
 #include "print/pdf_output.h"
 
+#include "core/save_file_commit.h"
 #include "core/texts.h"
 #include "print/printout.h"
 
@@ -53,9 +54,7 @@ bool printToPdfFile(Printout& printout, const QString& path, const QString& titl
         if (reason) reason->clear();
         return false;
     }
-    if (file.commit()) return true;
-    if (reason) *reason = file.errorString();
-    return false;
+    return commitSaveFile(file, reason);
 }
 
 } // namespace talix

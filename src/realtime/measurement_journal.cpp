@@ -1,6 +1,7 @@
 #include "realtime/measurement_journal.h"
 
 #include "core/app_settings.h"
+#include "core/texts.h"
 #include "data/data_set.h"
 #include "files/csv_writer.h"
 
@@ -8,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -42,11 +46,20 @@ QString MeasurementJournal::lockPathOf(const QString& journalPath) {
 bool MeasurementJournal::start(const DataSet& data) {
     close();
     const std::optional<std::string> header = buildCsvHeaderBytes(data);
-    if (!header) return false;
+    if (!header) return false; // texts a data file cannot hold: the save says which
     const QString folderPath = folder();
-    if (!QDir().mkpath(folderPath) || !openNewFile(folderPath)) return false;
+    if (!QDir().mkpath(folderPath)) {
+        emit writeFailed(folderPath, Texts::folderNotMade());
+        return false;
+    }
+    if (!openNewFile(folderPath)) {
+        emit writeFailed(folderPath, m_failure);
+        return false;
+    }
     if (!writeBytes(*header)) {
+        const QString path = m_path;
         finish(); // nothing of the run is in it
+        emit writeFailed(path, m_failure);
         return false;
     }
     m_sinceWrite.start();
@@ -64,6 +77,7 @@ bool MeasurementJournal::openNewFile(const QString& folderPath) {
         lock->setStaleLockTime(0); // a long run's lock is as good as a new one
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError) continue; // another run's name
+            m_failure = Texts::lockFileNotMade();
             return false;
         }
         m_file.setFileName(path);
@@ -72,15 +86,26 @@ bool MeasurementJournal::openNewFile(const QString& folderPath) {
             m_lock = std::move(lock);
             return true;
         }
-        if (!QFileInfo::exists(path)) return false; // the folder does not take files
+        if (!QFileInfo::exists(path)) { // the folder does not take files
+            m_failure = m_file.errorString();
+            return false;
+        }
     }
+    m_failure = Texts::everyNameTaken();
     return false;
 }
 
 bool MeasurementJournal::writeBytes(const std::string& bytes) {
     const auto length = static_cast<qint64>(bytes.size());
-    return m_file.write(bytes.data(), length) == length && m_file.flush() &&
-           ::fdatasync(m_file.handle()) == 0;
+    if (m_file.write(bytes.data(), length) != length || !m_file.flush()) {
+        m_failure = m_file.errorString();
+        return false;
+    }
+    if (::fdatasync(m_file.handle()) != 0) {
+        m_failure = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void MeasurementJournal::append(const DataSet& data, int firstNewRow) {
@@ -102,7 +127,10 @@ void MeasurementJournal::writePending() {
     m_sinceWrite.start();
     // A full or failing disk: the file keeps what it had, a cut last line is
     // dropped when it is read back.
-    if (!written) m_file.close();
+    if (!written) {
+        m_file.close();
+        emit writeFailed(m_path, m_failure);
+    }
 }
 
 void MeasurementJournal::close() {

@@ -50,14 +50,14 @@ public:
     // Creates a new journal ("realtime-20261213-161500.journal.csv", the folder
     // made when missing) with the lines before the data lines, from the data
     // set's channels and status record; its rows come through append, the first
-    // one's too (the measurement raises sampleAdded(1) after firstSample). False
-    // when the journal cannot be made or written: the measurement goes on without
-    // it, and append and finish do nothing. A journal still open is first closed
-    // as the destructor does.
+    // one's too (the measurement raises sampleAdded(1) after firstSample). False,
+    // after writeFailed, when the journal cannot be made or written: the
+    // measurement goes on without it, and append and finish do nothing. A journal
+    // still open is first closed as the destructor does.
     bool start(const DataSet& data);
     // Takes rows firstNewRow .. data.size() - 1 (0-based): after sampleAdded(rows)
-    // that is rows - 1. A write that fails ends the writing; the file keeps what
-    // it had.
+    // that is rows - 1. A write that fails ends the writing, with writeFailed; the
+    // file keeps what it had.
     void append(const DataSet& data, int firstNewRow);
     // The measurement ended normally: the journal and its lock are removed.
     void finish();
@@ -81,6 +81,12 @@ public:
     // Removes a journal and its lock (after its data was saved or declined).
     static void removeJournal(const QString& path);
 
+signals:
+    // The journal could not be made, or a block of samples could not be written
+    // (a full disk): from now on a crash loses the samples. path is the journal's
+    // (or its folder's), reason the system's. Raised once a run.
+    void writeFailed(const QString& path, const QString& reason);
+
 private:
     // Journal names: prefix, start time "yyyyMMdd-HHmmss", "-2" ... when taken, suffix.
     static constexpr char kNamePrefix[] = "realtime-";
@@ -88,6 +94,7 @@ private:
 
     static QString lockPathOf(const QString& journalPath);
     bool openNewFile(const QString& folderPath);
+    // False with the system's reason in m_failure.
     bool writeBytes(const std::string& bytes);
     void writePending();
     // Writes what is pending and lets go of the file and the lock; the journal stays.
@@ -99,6 +106,7 @@ private:
     std::string m_pending; // data lines not yet written: at most a second's rows
     QElapsedTimer m_sinceWrite;
     QTimer m_writeTimer;
+    QString m_failure; // why the last write failed
 };
 
 } // namespace talix

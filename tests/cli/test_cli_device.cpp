@@ -5,6 +5,7 @@
 #include "data/data_set.h"
 #include "files/csv_reader.h"
 
+#include "../support/file_size_limit.h"
 #include "qt_printers.h"
 
 #include <QFileInfo>
@@ -154,10 +155,39 @@ TEST_F(CliDeviceTest, DownloadOfANewLoggerSaysNothingIsRecorded) {
 TEST_F(CliDeviceTest, AFileThatCannotBeWrittenLeavesTheLoggerUnmarked) {
     sim::SimulatedAdapter& logger = startLogger(true);
     const CliRun run = runDemo({"download", "--demo", "-o", "/proc/talix-cli-test.csv"});
-    expectOneLineFailure(run, kExitFileFailure,
-                         QStringLiteral("could not be written; the logger was not marked"));
+    expectOneLineFailure(run, kExitFileFailure, QStringLiteral("could not be written"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("; the logger was not marked as downloaded")));
     EXPECT_FALSE(logger.engine().state().downloaded);
     EXPECT_FALSE(lines().contains(QStringLiteral("48 01")));
+}
+
+// A full disk with a download small enough to sit in the writer's buffer until
+// the file is finished: the failure of that last write stops the save, the
+// previous file stays, the logger is not marked, and a second try with room
+// downloads the same points.
+TEST_F(CliDeviceTest, AFullDiskLeavesThePreviousFileAndTheLoggerUnmarked) {
+    double now = kNow;
+    sim::SimulatedAdapter& logger = startLogger(false, [&now] { return now; });
+    ASSERT_EQ(runDemo({"start", "--demo", "--interval", "1s"}).code, kExitSuccess);
+    now += 100 * kOneSecond;
+    const QString file = path("engine.csv");
+    writeDataFile(file, {QStringLiteral("previous")});
+
+    CliRun run;
+    {
+        const FileSizeLimit fullDisk(1000);
+        run = runDemo({"download", "--demo", "-o", file});
+    }
+    expectOneLineFailure(run, kExitFileFailure, file + QStringLiteral(": could not be written ("));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("; the logger was not marked as downloaded")));
+    EXPECT_EQ(readDataFileLines(file), QStringList{QStringLiteral("previous")});
+    EXPECT_FALSE(logger.engine().state().downloaded);
+    EXPECT_FALSE(lines().contains(QStringLiteral("48 01")));
+
+    run = runDemo({"download", "--demo", "-o", file});
+    ASSERT_EQ(run.code, kExitSuccess) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("101 points ("))) << run.err.toStdString(); // and the first
+    EXPECT_TRUE(logger.engine().state().downloaded);
 }
 
 TEST_F(CliDeviceTest, AnOutputFolderThatIsMissingStopsBeforeTheLoggerIsTouched) {

@@ -8,6 +8,7 @@
 #include "files/csv_reader.h"
 #include "sim/accelerated_clock.h"
 
+#include "../support/file_size_limit.h"
 #include "qt_printers.h"
 
 #include <QFileInfo>
@@ -210,9 +211,28 @@ TEST_F(CliRealtimeTest, AnInterruptWithNothingToSaveWritesNothing) {
         SCOPED_TRACE(c.name);
         const CliRun run = measure(c.file, 10, {c.samples + 1, {c.signalNumber}});
         EXPECT_EQ(run.code, c.code);
-        EXPECT_EQ(run.err, c.reason + QLatin1Char('\n'));
+        // One line: the reason, and the system's when it gave one.
+        EXPECT_TRUE(run.err.startsWith(c.reason)) << run.err.toStdString();
+        EXPECT_EQ(run.errLines().size(), 1);
         EXPECT_FALSE(QFileInfo::exists(c.file));
     }
+}
+
+// A full disk: the samples cannot be saved, and the run says so; a file of the
+// same name stays as it was.
+TEST_F(CliRealtimeTest, AFullDiskIsNoSave) {
+    const QString file = path(QStringLiteral("rt.csv"));
+    writeDataFile(file, {QStringLiteral("previous")});
+    CliRun run;
+    {
+        const FileSizeLimit fullDisk(200);
+        run = measure(file, 3);
+    }
+    EXPECT_EQ(run.code, kExitFileFailure) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("talix-cli realtime: ") + file +
+                                   QStringLiteral(": could not be written (")))
+        << run.err.toStdString();
+    EXPECT_EQ(readDataFileLines(file), QStringList{QStringLiteral("previous")});
 }
 
 // As for a shell's background job: the terminal's Ctrl-C does not reach it.

@@ -3,6 +3,7 @@
 #include "../print/pdf_text.h"
 #include "cli_device_fixture.h"
 
+#include "../support/file_size_limit.h"
 #include "cli/cli_result.h"
 
 #include <QFileInfo>
@@ -73,6 +74,26 @@ TEST_F(CliReportTest, ListAndGraphOfAChosenRange) {
     const CliRun drawn = runCliProcess({"report", record(), "--pdf", graph, "--what", "graph"});
     EXPECT_EQ(drawn.code, kExitSuccess) << drawn.err.toStdString();
     EXPECT_EQ(drawn.out, graph + QStringLiteral(": 1 page\n"));
+}
+
+// A disk that fills up before the printout's last bytes are written: no file
+// takes the previous one's place, and the run fails.
+TEST_F(CliReportTest, AFullDiskKeepsThePreviousFile) {
+    const QString out = path(QStringLiteral("list.pdf"));
+    const QStringList words{"report", record(), "--pdf", out, "--what", "list", "--to", "20"};
+    ASSERT_EQ(runCliProcess(words).code, kExitSuccess);
+    const qint64 size = QFileInfo(out).size();
+    ASSERT_GT(size, 100);
+    writeDataFile(out, {QStringLiteral("previous")});
+
+    CliRun run;
+    {
+        const FileSizeLimit fullDisk(static_cast<rlim_t>(size - 50));
+        run = runCliProcess(words);
+    }
+    EXPECT_EQ(run.code, kExitFileFailure) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(readDataFileLines(out), QStringList{QStringLiteral("previous")});
 }
 
 TEST_F(CliReportTest, ChoicesOutsideTheRecordAndUnreadableFiles) {

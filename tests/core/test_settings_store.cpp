@@ -1,6 +1,7 @@
 // The settings store: defaults, round trips, addressing, no caching, damaged files.
 #include "core/settings_store.h"
 
+#include "../support/file_size_limit.h"
 #include "../support/private_settings_home.h"
 
 #include <QDir>
@@ -298,6 +299,24 @@ TEST_F(SettingsStore, AnEmptyFileIsNotDamage) {
     EXPECT_EQ(setting(kApp, kApp, QStringLiteral("DispMode"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_TRUE(catcher.warnings().isEmpty());
+}
+
+// A full disk: the setting is not saved, the file keeps every setting it had,
+// and the failure is not passed over in silence.
+TEST_F(SettingsStore, AFullDiskKeepsTheFileAsItWas) {
+    saveSetting(kApp, kApp, QStringLiteral("DirPath"), QStringLiteral("/home/user/data"));
+    const QString path = settingsFilePath(kApp);
+    const QByteArray before = readFile(path);
+    ASSERT_FALSE(before.isEmpty());
+    WarningCatcher catcher;
+    {
+        const test::FileSizeLimit fullDisk(static_cast<rlim_t>(before.size()));
+        saveSetting(kApp, kApp, QStringLiteral("Language"), QStringLiteral("en"));
+    }
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(catcher.warnings().size(), 1);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{QFileInfo(path).fileName()});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The save and open flows as the user meets them: dialogs, DirPath, the proposed
 // name, the ".csv" rules, the conversion questions and the messages.
+#include "../support/file_size_limit.h"
 #include "../support/private_settings_home.h"
 #include "csv_test_support.h"
 
@@ -130,16 +131,37 @@ TEST_F(CsvFlows, ACancelledSaveDialogChangesNothing) {
 
 TEST_F(CsvFlows, AFailedWriteShowsItsMessageAndLeavesTheDataUnsaved) {
     auto data = sample();
-    prompt.saveAnswer = path(u"missing/data.csv"_s);
+    // The system's reason follows the file: a folder that is not there, a full disk.
+    const QString missing = path(u"missing/data.csv"_s);
+    prompt.saveAnswer = missing;
     EXPECT_FALSE(saveDataFlow(prompt, *data));
-    EXPECT_EQ(prompt.messages, QStringList{u"ファイル保存できませんでした"_s});
+    ASSERT_EQ(prompt.messages.size(), 1);
+    QStringList lines = prompt.messages[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], u"ファイル保存できませんでした"_s);
+    EXPECT_EQ(lines[1], QDir::toNativeSeparators(missing));
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_FALSE(data->saved);
+
+    const QString full = path(u"full.csv"_s);
+    ASSERT_TRUE(test::writeBytes(full, "previous"));
+    prompt.saveAnswer = full;
+    {
+        const test::FileSizeLimit fullDisk(100);
+        EXPECT_FALSE(saveDataFlow(prompt, *data));
+    }
+    ASSERT_EQ(prompt.messages.size(), 2);
+    lines = prompt.messages[1].split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QDir::toNativeSeparators(full));
+    EXPECT_EQ(test::readBytes(full), "previous");
     EXPECT_FALSE(data->saved);
 
     data->status()->recognitionName = u"€"_s; // no form in the code page
     prompt.saveAnswer = path(u"euro.csv"_s);
     EXPECT_FALSE(saveDataFlow(prompt, *data));
-    ASSERT_EQ(prompt.messages.size(), 2);
-    EXPECT_EQ(prompt.messages[1], u"ファイル保存できませんでした\n認識名称 「€」"_s);
+    ASSERT_EQ(prompt.messages.size(), 3);
+    EXPECT_EQ(prompt.messages[2], u"ファイル保存できませんでした\n認識名称 「€」"_s);
     EXPECT_FALSE(QFileInfo::exists(path(u"euro.csv"_s)));
     EXPECT_FALSE(data->saved);
 }

@@ -1,5 +1,6 @@
 // Writing data files: the exact lines, the optional operating-time line, the
 // remarks line, quoting, and what a failed save leaves behind.
+#include "../support/file_size_limit.h"
 #include "csv_test_support.h"
 
 #include "core/cp932_codec.h"
@@ -10,11 +11,14 @@
 #include "opetime/operating_time.h"
 
 #include <QDir>
+
 #include <cmath>
 #include <csignal>
 #include <limits>
 #include <random>
-#include <sys/resource.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace talix {
 namespace {
@@ -258,26 +262,78 @@ TEST(CsvWriter, TheTextThatStopsASaveIsNamed) {
     EXPECT_EQ(findUnwritableText(*channel)->describe(), QStringLiteral("圧力[€/m²] 「€」"));
 }
 
-TEST_F(CsvWriterFiles, AWriteThatBreaksOffKeepsThePreviousFile) {
+// A disk that fills up during the save: whether the file is larger than the
+// writer's buffer or fits in it (its only write then comes when the file is
+// finished), the save fails with the system's reason and the previous file stays.
+TEST_F(CsvWriterFiles, AFullDiskFailsTheSaveAndKeepsThePreviousFile) {
+    const struct {
+        const char* name;
+        int points;
+        rlim_t roomBytes;
+    } cases[] = {
+        {"a small file, no room at all", 100, 0},
+        {"a small file cut in its only write", 100, 1000},
+        {"a large file, no room at all", 5000, 0},
+        {"a large file cut after its first writes", 5000, 4096},
+        {"a large file cut near its end", 5000, 100000},
+    };
+    for (const auto& c : cases) {
+        const QString file = path(QStringLiteral("data.csv"));
+        ASSERT_TRUE(test::writeBytes(file, "previous"));
+        std::vector<double> times(static_cast<std::size_t>(c.points), makeDayNumber(2024, 1, 1));
+        auto data = makeDataSet(times, {{ChannelKind::kTemperatureC,
+                                         std::vector<double>(static_cast<std::size_t>(c.points), 21.5)}});
+        ASSERT_GT(buildCsvBytes(*data)->size(), c.roomBytes) << c.name;
+
+        bool written = true;
+        QString reason;
+        {
+            const test::FileSizeLimit fullDisk(c.roomBytes);
+            written = writeCsvFile(*data, file, nullptr, &reason);
+        }
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_FALSE(reason.isEmpty()) << c.name;
+        EXPECT_EQ(test::readBytes(file), "previous") << c.name;
+        EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), QStringList{"data.csv"})
+            << c.name;
+    }
+}
+
+// The program is killed while it writes: the previous file is there, whole.
+TEST_F(CsvWriterFiles, AKilledSaveKeepsThePreviousFile) {
     const QString file = path(QStringLiteral("data.csv"));
     ASSERT_TRUE(test::writeBytes(file, "previous"));
-    std::vector<double> times(5000, makeDayNumber(2024, 1, 1));
-    auto data = makeDataSet(times, {{ChannelKind::kTemperatureC, std::vector<double>(5000, 21.5)}});
-
-    // The disk "fills up" after 4 KiB: the write fails half-way.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeCsvFile(*data, file);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_FALSE(written);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        constexpr std::size_t kPoints = 3'000'000; // some 100 MB: written for a while
+        std::vector<double> times(kPoints, makeDayNumber(2024, 1, 1));
+        auto data = makeDataSet(times, {{ChannelKind::kTemperatureC, std::vector<double>(kPoints, 21.25)},
+                                        {ChannelKind::kHumidity, std::vector<double>(kPoints, 55.5)}});
+        writeCsvFile(*data, file);
+        _exit(0);
+    }
+    // Killed once its new file has grown past the first megabyte. The new file
+    // may have no name until it is finished: it is found among the writer's open files.
+    const QString folder = QFileInfo(file).absolutePath();
+    const QDir openFiles(QStringLiteral("/proc/%1/fd").arg(writer));
+    bool killed = false;
+    for (int wait = 0; wait < 60'000 && !killed; ++wait) {
+        for (const QFileInfo& open :
+             openFiles.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (open.symLinkTarget().startsWith(folder) && open.size() > (1 << 20)) {
+                killed = kill(writer, SIGKILL) == 0;
+                break;
+            }
+        }
+        if (!killed) usleep(1000);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(killed) << "the writer ended before it was caught writing";
+    ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(test::readBytes(file), "previous");
-    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files), QStringList{"data.csv"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.csv")});
 }
 
 TEST_F(CsvWriterFiles, AFolderThatDoesNotExistFailsTheSave) {

@@ -1,3 +1,4 @@
+#include "../support/file_size_limit.h"
 #include "../support/small_data_sets.h"
 #include "../support/wait_for.h"
 #include "core/day_time.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -214,16 +216,21 @@ TEST_F(MeasurementJournalTest, AJournalThatCannotBeWrittenLeavesTheMeasurementWi
     struct Case {
         const char* what;
         std::function<void(DataSet&)> arrange;
+        bool told; // the user is told (a recognition name is told of when the data are saved)
+        rlim_t room = RLIM_INFINITY;
     } const cases[] = {
         {"the data folder is a file",
          [&](DataSet&) {
              const QString path = dataHome() + QStringLiteral("/data-file");
              makeFile(path);
              qputenv("XDG_DATA_HOME", path.toUtf8());
-         }},
-        {"the application's folder is a file", [&](DataSet&) { makeFile(MeasurementJournal::folder()); }},
+         },
+         true},
+        {"the application's folder is a file", [&](DataSet&) { makeFile(MeasurementJournal::folder()); },
+         true},
+        {"a full disk", [](DataSet&) {}, true, 0},
         {"a recognition name the file's code page lacks",
-         [](DataSet& data) { data.status()->recognitionName = QStringLiteral("ENG€"); }},
+         [](DataSet& data) { data.status()->recognitionName = QStringLiteral("ENG€"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,7 +239,12 @@ TEST_F(MeasurementJournalTest, AJournalThatCannotBeWrittenLeavesTheMeasurementWi
         auto run = sample(0);
         c.arrange(*run);
         MeasurementJournal journal;
-        EXPECT_FALSE(journal.start(*run));
+        QSignalSpy failures(&journal, &MeasurementJournal::writeFailed);
+        {
+            const FileSizeLimit disk(c.room);
+            EXPECT_FALSE(journal.start(*run));
+        }
+        EXPECT_EQ(failures.size(), c.told ? 1 : 0);
         EXPECT_FALSE(journal.isOpen());
         EXPECT_TRUE(journal.path().isEmpty());
         run->append(*sample(1));
@@ -240,6 +252,33 @@ TEST_F(MeasurementJournalTest, AJournalThatCannotBeWrittenLeavesTheMeasurementWi
         journal.finish();
         EXPECT_TRUE(MeasurementJournal::leftOverJournals().isEmpty());
     }
+}
+
+// The disk fills up during a run: the journal keeps the samples written before,
+// and the failure is told once; the samples after it are no longer journaled.
+TEST_F(MeasurementJournalTest, ADiskThatFillsUpDuringARunIsToldOnce) {
+    MeasurementJournal journal;
+    QSignalSpy failures(&journal, &MeasurementJournal::writeFailed);
+    journalRun(journal, 5);
+    const QString path = journal.path();
+    ASSERT_TRUE(waitFor([&] { return journalSize(path) == 5; })); // written by the timer
+    auto run = sample(0);
+    for (int i = 1; i < 6; ++i)
+        run->append(*sample(i));
+    {
+        const FileSizeLimit full(static_cast<rlim_t>(QFileInfo(path).size()));
+        journal.append(*run, 5);
+        EXPECT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+    }
+    for (int i = 6; i < 8; ++i) {
+        run->append(*sample(i));
+        journal.append(*run, i);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.value(0).value(0).toString(), path);
+    EXPECT_FALSE(failures.value(0).value(1).toString().isEmpty());
+    EXPECT_FALSE(journal.isOpen());
+    EXPECT_EQ(journalSize(path), 5);
 }
 
 // The writer: a sample every kPauseMs, each count told over the pipe, until it

@@ -2,6 +2,7 @@
 // of the selected tab, the range combos kept in order, the information text and
 // the page estimate, printing to a PDF file, cancelling a long print and a file
 // that cannot be written.
+#include "../support/file_size_limit.h"
 #include "../support/private_settings_home.h"
 #include "../support/wait_for.h"
 #include "ui_display_test_support.h"
@@ -23,6 +24,7 @@
 #include "ui/print/print_range_frame.h"
 #include "ui/print/printer_choice.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +41,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace talix {
 namespace {
@@ -421,6 +424,41 @@ TEST_F(PrintDialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
     EXPECT_TRUE(dialog->rangeFrame()->isEnabled());
     box->accept();
     EXPECT_FALSE(QFileInfo::exists(folder() + u"/missing"_s));
+}
+
+// The disk fills up while the printout is written: the failure is reported with
+// the system's reason, and a file of the chosen name stays as it was.
+TEST_F(PrintDialogTest, AFullDiskIsReportedAndKeepsTheOldFile) {
+    open(test::makeSeries(5, kStart, ChannelKind::kTemperatureC));
+    PrintDialog* dialog = printFrom(DataWindow::kListTab);
+    ASSERT_NE(dialog, nullptr);
+    const QString path = folder() + u"/out.pdf"_s;
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QMessageBox* box = nullptr;
+    {
+        const test::FileSizeLimit fullDisk(1000);
+        // The file dialog asks before it replaces the file: yes.
+        QTimer::singleShot(0, [] {
+            if (auto* replace = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                replace->button(QMessageBox::Yes)->click();
+        });
+        printToPdf(*dialog, path);
+        ASSERT_TRUE(test::waitFor([&] {
+            box = dialog->findChild<QMessageBox*>(u"printFailedMessage"_s);
+            return box != nullptr && box->isVisible();
+        }));
+    }
+    EXPECT_TRUE(box->text().startsWith(Texts::printFileNotWritten())) << box->text().toStdString();
+    EXPECT_EQ(box->text().split(u'\n').size(), 3) << box->text().toStdString(); // the reason too
+    box->accept();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"out.pdf"_s});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Saving the graph page as an image: the page's pixels, sizes and formats,
 // the file names, failures that leave files alone, and the dialog and the
 // commands that lead to it.
+#include "../support/file_size_limit.h"
 #include "core/texts.h"
 #include "files/csv_file_paths.h"
 #include "graph_widget_fixture.h"
@@ -229,6 +230,39 @@ TEST_F(GraphImageTest, AFailedSaveLeavesNoFileAndKeepsAnOldOne) {
     // An empty page is no image.
     EXPECT_FALSE(GraphPageImage().save(pathOf(QStringLiteral("empty.png")), Format::Png));
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("empty.png"))));
+}
+
+// A disk that fills up before the image's last bytes (which the writer still
+// holds when the file is finished): the save fails with the system's reason and
+// the old file stays.
+TEST_F(GraphImageTest, AFullDiskKeepsTheOldFile) {
+    open({T, H}, 12000, 9000);
+    for (Format format : {Format::Png, Format::Svg}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const QString path = pathOf(QStringLiteral("page"));
+        ASSERT_TRUE(graph->saveGraphPage(path, format, QSize(300, 200)));
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_GT(size, 100);
+        QFile::remove(path);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        for (const rlim_t room : {rlim_t{0}, static_cast<rlim_t>(size - 50)}) {
+            QString reason;
+            bool saved = true;
+            {
+                const test::FileSizeLimit fullDisk(room);
+                saved = graph->saveGraphPage(path, format, QSize(300, 200), &reason);
+            }
+            EXPECT_FALSE(saved) << room;
+            EXPECT_FALSE(reason.isEmpty()) << room;
+            EXPECT_EQ(contentOf(path), QByteArray("old")) << room;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("page")});
+        }
+        QFile::remove(path);
+    }
 }
 
 TEST_F(GraphImageTest, TheCommandNeedsPointsAndAShownGraph) {

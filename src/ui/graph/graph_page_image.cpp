@@ -1,5 +1,6 @@
 #include "ui/graph/graph_page_image.h"
 
+#include "core/save_file_commit.h"
 #include "core/texts.h"
 #include "graph/graph_renderer.h"
 
@@ -130,11 +131,7 @@ bool GraphPageImage::save(const QString& path, Format format, QString* reason) c
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        setReason(reason, file.errorString());
-        return false;
-    }
-    return true;
+    return commitSaveFile(file, reason);
 }
 
 bool GraphPageImage::writePng(QIODevice& device, QString* reason) const {

@@ -13,6 +13,7 @@
 #include "ui/recording/real_time_start_dialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 
 #include <memory>
@@ -25,6 +26,12 @@ RealTimeDisplay::RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationSt
     connect(&m_measurement, &RealTimeMeasurement::firstSample, this, &RealTimeDisplay::firstSample);
     connect(&m_measurement, &RealTimeMeasurement::sampleAdded, this, &RealTimeDisplay::sampleAdded);
     connect(&m_measurement, &RealTimeMeasurement::statusChanged, this, &RealTimeDisplay::statusChanged);
+    connect(&m_journal, &MeasurementJournal::writeFailed, this,
+            [this](const QString& path, const QString& reason) {
+                m_ui.showMessage(Texts::journalNotWritten() + QLatin1Char('\n') +
+                                 QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason +
+                                 QLatin1Char('\n') + Texts::journalLostOnCrash());
+            });
 }
 
 void RealTimeDisplay::openStartDialog() {

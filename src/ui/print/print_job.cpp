@@ -1,5 +1,6 @@
 #include "ui/print/print_job.h"
 
+#include "core/save_file_commit.h"
 #include "core/texts.h"
 #include "print/pdf_output.h"
 #include "print/printout.h"
@@ -72,8 +73,9 @@ void PrintJob::printPart() {
     } else if (m_file != nullptr) {
         m_printout.reset();
         m_writer.reset();
-        ok = m_file->commit();
-        if (!ok) fail(m_file->errorString());
+        QString reason;
+        ok = commitSaveFile(*m_file, &reason);
+        if (!ok) fail(reason);
     }
     if (ok) {
         m_percent = 100;
