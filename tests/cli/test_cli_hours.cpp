@@ -391,11 +391,14 @@ TEST_F(CliHoursTest, DamagedInformationLines) {
         const CliRun run = runCli({"hours", path, "--lang", "en"});
         EXPECT_EQ(run.code, c.code);
         EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
-        if (c.code != kExitSuccess) EXPECT_EQ(run.out, QString());
-        if (c.err.isEmpty())
+        if (c.code != kExitSuccess) {
+            EXPECT_EQ(run.out, QString());
+        }
+        if (c.err.isEmpty()) {
             EXPECT_EQ(run.err, QString());
-        else
+        } else {
             EXPECT_TRUE(run.err.contains(path + c.err)) << run.err.toStdString();
+        }
     }
 }
 
