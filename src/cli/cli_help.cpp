@@ -13,8 +13,9 @@ const char* const kExitStatus =
     "Exit status: 0 success, 1 device or communication failure (no adapter, port\n"
     "not accessible, timeout, communication error) or a logger that is in no state\n"
     "for the command (recording, reserved, data never downloaded, low battery),\n"
-    "2 bad command line, 3 nothing recorded, 4 a data file that cannot be read or\n"
-    "written.\n";
+    "2 bad command line, 3 nothing recorded (or a data file without data points),\n"
+    "4 a data file that cannot be read or written, 5 output made from a data file\n"
+    "whose damaged lines were left out (named on standard error).\n";
 
 // Usage and description, then the command's own options and the device options.
 // newDemo: --demo is a new simulated logger (stopped) rather than the demo recording.

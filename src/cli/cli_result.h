@@ -14,6 +14,9 @@ enum CliExitCode : int {
     kExitUsage = 2, // bad command line
     kExitNothingRecorded = 3,
     kExitFileFailure = 4, // a data file that cannot be read, or written
+    // The output was made from a data file whose damaged lines were left out (told
+    // on standard error): it covers the other lines only.
+    kExitLinesLeftOut = 5,
     // Plus the signal's number (130 for SIGINT, 143 for SIGTERM): interrupted with
     // nothing to save, the status a shell gives a program the signal ended.
     kExitSignalBase = 128,

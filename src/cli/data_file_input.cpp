@@ -13,13 +13,26 @@
 
 namespace talix {
 
-std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext& context, CliResult& stop) {
+std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext& context, CliResult& stop,
+                                                bool& linesLeftOut) {
     ConsoleUserPrompt prompt;
     std::unique_ptr<DataSet> data;
+    CsvSkippedLines skipped;
     {
         TerminalProgressBar bar(context.err, context.errIsTerminal);
         const ActivityIndicator busy(bar, Texts::expandingData());
-        data = openDataFlow(prompt, file);
+        data = openDataFlow(prompt, file, nullptr, &skipped);
+    }
+    // A message's first line names the file; the lines after it go indented below.
+    for (QString message : std::as_const(prompt.messages))
+        context.err << file << QStringLiteral(": ")
+                    << message.section(QLatin1Char('\n'), 1).replace(QLatin1Char('\n'), QLatin1String("\n  "))
+                    << '\n';
+    context.err.flush();
+    linesLeftOut = !skipped.empty();
+    if (data && data->size() == 0) {
+        stop = CliResult::failure(kExitNothingRecorded, file + QStringLiteral(": ") + Texts::noDataPoints());
+        return nullptr;
     }
     if (data) return data;
     // The open flow tells only that it failed; the reader tells why.
@@ -29,6 +42,10 @@ std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext&
     stop = CliResult::failure(kExitFileFailure, file + QStringLiteral(": ") + why + QStringLiteral(" (") +
                                                     Texts::fileNotOpened() + QLatin1Char(')'));
     return nullptr;
+}
+
+CliResult madeFromDataFile(bool linesLeftOut) {
+    return linesLeftOut ? CliResult{kExitLinesLeftOut, {}} : CliResult::success();
 }
 
 std::shared_ptr<OperatingTime> operatingTimeOf(DataSet& data, std::optional<double> threshold) {

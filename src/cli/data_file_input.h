@@ -15,9 +15,16 @@ struct CliContext;
 class DataSet;
 class OperatingTime;
 
-// The data set of the file; none, with `stop` set (exit status 4 and why), when
-// it cannot be read.
-std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext& context, CliResult& stop);
+// The data set of the file; none, with `stop` set, when it cannot be read (exit
+// status 4 and why) or holds no data points (3). What the open tells (damaged
+// lines left out, a threshold that gave way) goes to standard error, and
+// linesLeftOut says whether lines were left out.
+std::unique_ptr<DataSet> openDataFileForCommand(const QString& file, CliContext& context, CliResult& stop,
+                                                bool& linesLeftOut);
+
+// The outcome of a command whose output is made: success, or kExitLinesLeftOut
+// when lines of its file were left out.
+CliResult madeFromDataFile(bool linesLeftOut);
 
 // The file's operating-time model: the one of its operating-time line, else a
 // new one as the operating-time table makes it; none for a record of a model

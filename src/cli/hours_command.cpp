@@ -14,7 +14,8 @@ CliResult runHoursCommand(const QStringList& words, CliContext& context) {
     const std::optional<HoursOptions> options = parseHoursOptions(words, context, stop);
     if (!options) return stop;
 
-    std::unique_ptr<DataSet> data = openDataFileForCommand(options->file, context, stop);
+    bool linesLeftOut = false;
+    std::unique_ptr<DataSet> data = openDataFileForCommand(options->file, context, stop, linesLeftOut);
     if (!data) return stop;
     const std::shared_ptr<OperatingTime> model = operatingTimeOf(*data, options->threshold);
     if (!model) return noOperatingTimeFailure(options->file, *data);
@@ -31,7 +32,7 @@ CliResult runHoursCommand(const QStringList& words, CliContext& context) {
         break;
     }
     context.out.flush();
-    return CliResult::success();
+    return madeFromDataFile(linesLeftOut);
 }
 
 } // namespace talix

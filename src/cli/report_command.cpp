@@ -69,7 +69,8 @@ CliResult runReportCommand(const QStringList& words, CliContext& context) {
         return CliResult::failure(kExitFileFailure,
                                   QStringLiteral("printing needs the graphical application object (fonts)"));
 
-    std::unique_ptr<DataSet> data = openDataFileForCommand(options->file, context, stop);
+    bool linesLeftOut = false;
+    std::unique_ptr<DataSet> data = openDataFileForCommand(options->file, context, stop, linesLeftOut);
     if (!data) return stop;
     const std::shared_ptr<OperatingTime> model = operatingTimeOf(*data);
     const ReportKind kind = options->what.value_or(model ? ReportKind::Hours : ReportKind::List);
@@ -111,7 +112,7 @@ CliResult runReportCommand(const QStringList& words, CliContext& context) {
                                       QLatin1Char(')'));
     context.out << path << QStringLiteral(": ") << countText(printout->pageCount(), u"page") << '\n';
     context.out.flush();
-    return CliResult::success();
+    return madeFromDataFile(linesLeftOut);
 }
 
 } // namespace talix

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace talix {
@@ -133,6 +134,12 @@ QString formatNumber(double value, QStringView pattern) {
     }
     text += p.suffix;
     return text;
+}
+
+QString shownNumberText(double value, QStringView pattern) {
+    constexpr double kLargestShownWhole = 1e15;
+    if (std::isfinite(value) && std::fabs(value) >= kLargestShownWhole) return generalNumberText(value);
+    return formatNumber(value, pattern);
 }
 
 QString formatDate(double dayNumber, QStringView pattern) {

@@ -18,6 +18,11 @@ namespace talix {
 // generalNumberText.
 QString formatNumber(double value, QStringView pattern);
 
+// formatNumber for the screen and printouts, where a text must stay short: a
+// value of 1e15 or more (beyond the digits a double holds to the hundredth) shows
+// in the general form ("1E+308") instead of all its digits.
+QString shownNumberText(double value, QStringView pattern);
+
 // Date patterns with yyyy, yy, mm, dd, hh, nn, ss (and m, d, h, n, s without a
 // leading zero); "mm" right after "hh:" or "h:" means minutes; every other
 // character is literal. The time is rounded to the nearest second first.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace talix {
 
@@ -96,14 +97,17 @@ template <typename Text> std::int64_t readExponent(NumberScanner<Text>& in) {
     return negative ? -exponent : exponent;
 }
 
-template <typename Text> double readLeadingNumber(const Text& text) {
-    NumberScanner<Text> in(text);
+// The leading number of the scanner's text, the scanner left after it; sawNumber
+// tells whether the text has one at all.
+template <typename Text> double readLeadingNumber(NumberScanner<Text>& in, bool& sawNumber) {
+    sawNumber = false;
     if (in.peek() == '&') {
         in.next();
         const char32_t kind = in.peek();
         const int base = (kind == 'H' || kind == 'h') ? 16 : (kind == 'O' || kind == 'o') ? 8 : 0;
         if (base == 0) return 0.0;
         in.next();
+        sawNumber = digitValue(in.peek(), base) >= 0;
         return readRadixNumber(in, base);
     }
 
@@ -139,6 +143,7 @@ template <typename Text> double readLeadingNumber(const Text& text) {
         in.next();
     }
     if (!sawDigit) return 0.0;
+    sawNumber = true;
     const std::int64_t exponent = shift + readExponent(in);
     if (kept == 0) return 0.0;
 
@@ -152,6 +157,20 @@ template <typename Text> double readLeadingNumber(const Text& text) {
     return negative ? -value : value;
 }
 
+template <typename Text> double readLeadingNumber(const Text& text) {
+    NumberScanner<Text> in(text);
+    bool sawNumber = false;
+    return readLeadingNumber(in, sawNumber);
+}
+
+template <typename Text> std::optional<double> readWholeNumber(const Text& text) {
+    NumberScanner<Text> in(text);
+    bool sawNumber = false;
+    const double value = readLeadingNumber(in, sawNumber);
+    if (!sawNumber || in.peek() != 0) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 double leadingNumber(QStringView text) {
@@ -160,6 +179,14 @@ double leadingNumber(QStringView text) {
 
 double leadingNumber(std::string_view text) {
     return readLeadingNumber(text);
+}
+
+std::optional<double> wholeNumber(QStringView text) {
+    return readWholeNumber(text);
+}
+
+std::optional<double> wholeNumber(std::string_view text) {
+    return readWholeNumber(text);
 }
 
 int roundHalfEven(double value) {

@@ -1,6 +1,8 @@
 #pragma once
 // Reading numbers from text and the rounding rules used throughout.
 #include <QString>
+
+#include <optional>
 #include <string_view>
 
 namespace talix {
@@ -14,6 +16,12 @@ namespace talix {
 // 0; the result is never -0. Never reads outside the text.
 double leadingNumber(QStringView text);
 double leadingNumber(std::string_view text);
+
+// The number a text holds when the whole text is one by the same rule (blanks
+// anywhere aside): none for a text without a number ("", "abc", "-") or with
+// anything after it ("1x2.4", "12.5V", "1.2.3"). An infinity as above.
+std::optional<double> wholeNumber(QStringView text);
+std::optional<double> wholeNumber(std::string_view text);
 
 // Conversion to a whole number with ties to even (2.5 -> 2, 3.5 -> 4),
 // saturated to the int range; NaN gives 0.

@@ -6,6 +6,7 @@ namespace talix {
 
 bool CsvBytesLineSource::next(std::string_view& line) {
     if (lineCut() || !m_cursor.next(line)) return false;
+    setLineUnended(m_cursor.lastUnended());
     if (line.size() <= kCsvMaxLineBytes) return true;
     const bool first = line.data() == m_bytes.data();
     return cutLine(line, first && std::memchr(line.data(), '\n', line.size()) != nullptr);

@@ -70,9 +70,21 @@ bool allBlank(const std::vector<std::string_view>& fields) {
     return true;
 }
 
-[[gnu::always_inline]] inline double readValue(std::string_view field) {
-    double value = 0.0;
-    return readPlainDecimal(field, value) ? value : readCsvValue(field);
+// A value field by the decimal form of plain texts (with at most
+// kPlainNumberMaxBytes bytes); false when it is not one.
+bool readFixedDecimal(std::string_view field, double& value) {
+    if (field.empty() || field.size() > kPlainNumberMaxBytes) return false;
+    const std::size_t first = field[0] == '-' ? 1 : 0;
+    if (first >= field.size() || !(isDigit(field[first]) || field[first] == '.')) return false;
+    const char* end = field.data() + field.size();
+    const auto [ptr, ec] = std::from_chars(field.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end) return false;
+    if (value == 0.0) value = 0.0; // no negative zero
+    return true;
+}
+
+[[gnu::always_inline]] inline bool readNumber(std::string_view field, double& value) {
+    return readPlainDecimal(field, value) || readCsvNumber(field, value);
 }
 
 // Two decimal digits, or more than 99 when they are not.
@@ -85,20 +97,56 @@ unsigned twoDigits(const char* p) {
 } // namespace
 
 double readCsvValue(std::string_view field) {
-    if (!field.empty() && field.size() <= kPlainNumberMaxBytes) {
-        const std::size_t first = field[0] == '-' ? 1 : 0;
-        if (first < field.size() && (isDigit(field[first]) || field[first] == '.')) {
-            double value = 0.0;
-            const char* end = field.data() + field.size();
-            const auto [ptr, ec] = std::from_chars(field.data(), end, value, std::chars_format::fixed);
-            if (ec == std::errc() && ptr == end) return value == 0.0 ? 0.0 : value; // no negative zero
-        }
-    }
-    return leadingNumber(field);
+    double value = 0.0;
+    return readFixedDecimal(field, value) ? value : leadingNumber(field);
+}
+
+bool readCsvNumber(std::string_view field, double& value) {
+    if (readFixedDecimal(field, value)) return true;
+    const std::optional<double> whole = wholeNumber(field);
+    if (whole) value = *whole;
+    return whole.has_value();
 }
 
 CsvDataLineReader::CsvDataLineReader(const CsvDataColumns& columns, CsvPointChannels points)
-    : m_columns(columns), m_points(std::move(points)) {}
+    : m_columns(columns), m_points(std::move(points)),
+      m_valueFields(
+          columns.valueColumns.empty() ? 0 : static_cast<std::size_t>(columns.valueColumns.back()) + 1) {}
+
+void CsvDataLineReader::addCut(std::string_view line, int lineNumber) {
+    if (line.find_first_not_of(" \t,") != std::string_view::npos)
+        m_skipped.add(lineNumber, CsvLineFault::LineCut);
+}
+
+CsvReadError CsvDataLineReader::unreadable(CsvReadError error, int lineNumber) {
+    if (m_columns.unreadable == CsvUnreadableLines::FailTheRead) return error;
+    m_skipped.add(lineNumber, CsvLineFault::Unreadable);
+    return CsvReadError::None;
+}
+
+template <typename FieldAt>
+[[gnu::always_inline]] inline bool CsvDataLineReader::readValues(std::size_t fields, FieldAt&& fieldAt,
+                                                                 double* values, int lineNumber,
+                                                                 CsvReadError& error) {
+    if (fields < m_valueFields) {
+        m_skipped.add(lineNumber, CsvLineFault::FieldsMissing);
+        return false;
+    }
+    const std::size_t valueCount = m_columns.valueColumns.size();
+    for (std::size_t v = 0; v < valueCount; ++v) {
+        double value = 0.0;
+        if (!readNumber(fieldAt(static_cast<std::size_t>(m_columns.valueColumns[v])), value)) {
+            m_skipped.add(lineNumber, CsvLineFault::ValueNotANumber);
+            return false;
+        }
+        if (!std::isfinite(value)) {
+            error = unreadable(CsvReadError::BadValue, lineNumber);
+            return false;
+        }
+        values[v] = value;
+    }
+    return true;
+}
 
 CsvReadError CsvDataLineReader::add(std::string_view line, int lineNumber) {
     CsvReadError error = CsvReadError::None; // an empty line has none to scan
@@ -127,43 +175,40 @@ CsvReadError CsvDataLineReader::readPlain(std::string_view line, const std::uint
     const bool timeBlank = timeColumn >= fields || isBlankField(field(timeColumn));
     // Only blanks and commas (an empty line among them) carry no point.
     if (timeBlank && line.find_first_not_of(" ,") == std::string_view::npos) return CsvReadError::None;
-    if (fields > static_cast<std::size_t>(m_columns.fieldCount)) return CsvReadError::TooManyFields;
-    if (timeBlank) return CsvReadError::MissingTime;
+    if (fields > static_cast<std::size_t>(m_columns.fieldCount))
+        return unreadable(CsvReadError::TooManyFields, lineNumber);
+    if (timeBlank) return unreadable(CsvReadError::MissingTime, lineNumber);
     double time = 0.0;
-    if (!readTime(field(timeColumn), time)) return CsvReadError::BadTime;
-    const std::size_t valueCount = m_columns.valueColumns.size();
+    if (!readTime(field(timeColumn), time)) return unreadable(CsvReadError::BadTime, lineNumber);
     // Values first: a line that fails on one adds no point at all.
     double values[kCsvMaxColumns];
-    for (std::size_t v = 0; v < valueCount; ++v) {
-        const auto column = static_cast<std::size_t>(m_columns.valueColumns[v]);
-        const double value = column < fields ? readValue(field(column)) : 0.0;
-        if (!std::isfinite(value)) return CsvReadError::BadValue;
-        values[v] = value;
-    }
+    CsvReadError error = CsvReadError::None;
+    if (!readValues(fields, field, values, lineNumber, error)) return error;
     return append(time, values, lineNumber);
 }
 
 CsvReadError CsvDataLineReader::addAnyLine(std::string_view line, int lineNumber) {
     if (line.empty()) return CsvReadError::None;
-    if (std::memchr(line.data(), '\0', line.size()) != nullptr) return CsvReadError::NulByte;
-    if (!isAscii(line) && !isValidCp932(line)) return CsvReadError::InvalidEncoding;
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr)
+        return unreadable(CsvReadError::NulByte, lineNumber);
+    if (!isAscii(line) && !isValidCp932(line)) return unreadable(CsvReadError::InvalidEncoding, lineNumber);
     const std::vector<std::string_view>& fields = m_splitter.split(line);
     if (allBlank(fields)) return CsvReadError::None;
-    if (fields.size() > static_cast<std::size_t>(m_columns.fieldCount)) return CsvReadError::TooManyFields;
+    if (fields.size() > static_cast<std::size_t>(m_columns.fieldCount))
+        return unreadable(CsvReadError::TooManyFields, lineNumber);
 
     const auto timeColumn = static_cast<std::size_t>(m_columns.timeColumn);
-    if (timeColumn >= fields.size() || isBlank(fields[timeColumn])) return CsvReadError::MissingTime;
+    if (timeColumn >= fields.size() || isBlank(fields[timeColumn]))
+        return unreadable(CsvReadError::MissingTime, lineNumber);
     double time = 0.0;
-    if (!readTime(fields[timeColumn], time)) return CsvReadError::BadTime;
-    const std::size_t valueCount = m_columns.valueColumns.size();
+    if (!readTime(fields[timeColumn], time)) return unreadable(CsvReadError::BadTime, lineNumber);
     // Values first: a line that fails on one adds no point at all.
     double values[kCsvMaxColumns];
-    for (std::size_t v = 0; v < valueCount; ++v) {
-        const auto column = static_cast<std::size_t>(m_columns.valueColumns[v]);
-        const double value = column < fields.size() ? readValue(fields[column]) : 0.0;
-        if (!std::isfinite(value)) return CsvReadError::BadValue;
-        values[v] = value;
-    }
+    CsvReadError error = CsvReadError::None;
+    if (!readValues(
+            fields.size(), [&fields](std::size_t column) { return fields[column]; }, values, lineNumber,
+            error))
+        return error;
     return append(time, values, lineNumber);
 }
 

@@ -21,6 +21,10 @@ void CsvDataPart::read(CsvLineSource& source) {
             continue;
         }
         if (!source.next(text)) break;
+        if (source.lineUnended() && !source.lineCut()) {
+            if (!takeUnended(text)) return;
+            continue;
+        }
         CsvScannedLine line;
         line.text = text;
         line.special = true; // read the long way
@@ -31,6 +35,13 @@ void CsvDataPart::read(CsvLineSource& source) {
         m_faultLine = m_lines + 1;
         m_faultOfSource = true;
     }
+}
+
+bool CsvDataPart::takeUnended(std::string_view line) {
+    if (++m_lines > kCsvMaxLines) return false;
+    if (m_storing && m_lines > m_storedLines) m_storing = false;
+    if (m_storing) m_reader.addCut(line, m_lines);
+    return true;
 }
 
 [[gnu::always_inline]] inline bool CsvDataPart::take(const CsvScannedLine& line, bool tooLong) {

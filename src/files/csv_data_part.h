@@ -31,11 +31,15 @@ public:
     CsvReadError dataError() const { return m_dataError; }
     int dataErrorLine() const { return m_dataErrorLine; }
     const CsvTimeSpan& span() const { return m_reader.span(); }
+    // Data lines left out, counted as the faults are.
+    const CsvSkippedLines& skipped() const { return m_reader.skipped(); }
 
 private:
     // Counts and checks a line and reads it while points are read; false once the
     // reading ends.
     bool take(const CsvScannedLine& line, bool tooLong);
+    // The same for a last line without its line end.
+    bool takeUnended(std::string_view line);
 
     CsvDataLineReader m_reader;
     CsvLineScanner m_scanner;

@@ -140,6 +140,7 @@ CsvDataRegion readCsvDataRegion(CsvLineSource& source, int headingLine, const Cs
             region.dataErrorLine = before + part.dataErrorLine();
         }
         region.span.append(part.span(), before);
+        region.skipped.append(part.skipped(), before);
         before += part.lines();
     }
     region.lines = before - headingLine;

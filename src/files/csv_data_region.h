@@ -21,7 +21,8 @@ struct CsvDataRegion {
     // The first data line that could not be read, and its line in the file.
     CsvReadError dataError = CsvReadError::None;
     int dataErrorLine = 0;
-    CsvTimeSpan span; // lines in the file
+    CsvTimeSpan span;        // lines in the file
+    CsvSkippedLines skipped; // lines in the file
 };
 
 // Reads the rest of the source's lines, which follow the heading line headingLine,

@@ -10,6 +10,8 @@
 #include "files/csv_ope_time_line.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
+#include "model/logger_status.h"
+#include "opetime/operating_time.h"
 
 #include <QDir>
 
@@ -107,7 +109,8 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data) {
     return true;
 }
 
-std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path, OpenFailure* failure) {
+std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path, OpenFailure* failure,
+                                      CsvSkippedLines* skipped) {
     if (failure) *failure = OpenFailure{};
     QString file = path;
     if (file.isEmpty()) {
@@ -124,10 +127,22 @@ std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path, O
                                    read.line};
         return nullptr;
     }
+    // Told before anything is asked: what is shown next lacks these lines.
+    if (!read.skipped.empty())
+        prompt.showMessage(fileNameOfPath(file) + QLatin1Char('\n') +
+                           skippedLinesMessage(read.skipped).join(u'\n'));
+    if (skipped) *skipped = read.skipped;
     if (Scaling* scaling = enabledScalingOfChannel1(*read.data)) {
         if (!prompt.askYesNo(convertQuestionText(*scaling))) scaling->enabled = false;
     }
-    if (read.opeTimeFields) attachOperatingTimeLine(*read.data, *read.opeTimeFields);
+    if (read.opeTimeFields) {
+        QString unusableThreshold;
+        if (!attachOperatingTimeLine(*read.data, *read.opeTimeFields, &unusableThreshold))
+            prompt.showMessage(
+                fileNameOfPath(file) + QLatin1Char('\n') +
+                Texts::thresholdNotUsable().arg(
+                    unusableThreshold, generalNumberText(read.data->status()->operatingTime->threshold())));
+    }
     return std::move(read.data);
 }
 

@@ -25,14 +25,16 @@ bool saveDataFlow(UserPrompt& prompt, DataSet& data);
 // The open flow for a path, or through the open dialog when the path is empty: the
 // file read, the conversion question when channel 1 is converted, the
 // operating-time line attached. The new data set, or none when the open fails; no
-// message is shown. failure, when given, receives the reader's reason (None for a
-// cancelled dialog).
+// message is shown then. An opened file is told with a message when damaged data
+// lines were left out (which skipped, when given, receives) and when its
+// operating-time threshold gave way to the initial one. failure, when given, receives the reader's reason
+// (None for a cancelled dialog).
 struct OpenFailure {
     CsvReadError error = CsvReadError::None;
     int line = 0;
 };
 std::unique_ptr<DataSet> openDataFlow(UserPrompt& prompt, const QString& path = {},
-                                      OpenFailure* failure = nullptr);
+                                      OpenFailure* failure = nullptr, CsvSkippedLines* skipped = nullptr);
 
 // The message of a file that could not be opened: Texts::fileNotOpened() and, on a
 // second line, why ("104行目：日時として読めません").

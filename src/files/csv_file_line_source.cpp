@@ -39,6 +39,7 @@ bool CsvFileLineSource::next(std::string_view& line) {
             m_begin += length + 1;
             if (m_begin < m_end && m_buffer[m_begin] == '\n') ++m_begin;
             m_lineHandedOut = true;
+            setLineUnended(false);
             return true;
         }
         if (cr == nullptr && m_atEnd) {
@@ -46,6 +47,7 @@ bool CsvFileLineSource::next(std::string_view& line) {
             line = std::string_view(start, available);
             m_begin = m_end;
             m_lineHandedOut = true;
+            setLineUnended(true);
             return true;
         }
         if (!fill()) return false;

@@ -26,6 +26,7 @@ public:
         const auto* cr =
             static_cast<const char*>(std::memchr(m_pos, '\r', static_cast<std::size_t>(m_end - m_pos)));
         const char* lineEnd = cr != nullptr ? cr : m_end;
+        m_lastUnended = cr == nullptr;
         line = std::string_view(m_pos, static_cast<std::size_t>(lineEnd - m_pos));
         m_pos = lineEnd;
         if (m_pos != m_end) {
@@ -49,11 +50,14 @@ public:
     }
     // Bytes before the next line.
     std::size_t offset() const { return static_cast<std::size_t>(m_pos - m_begin); }
+    // The line next() handed out last ends the bytes without a line end.
+    bool lastUnended() const { return m_lastUnended; }
 
 private:
     const char* m_begin;
     const char* m_pos;
     const char* m_end;
+    bool m_lastUnended = false;
 };
 
 // Where the reader takes its lines from. A line longer than kCsvMaxLineBytes is
@@ -80,6 +84,9 @@ public:
     // whole of it holds an LF (told for the first line of the bytes only).
     bool lineCut() const { return m_cut; }
     bool cutLineHoldsLf() const { return m_cutHoldsLf; }
+    // The line next() handed out last ends the bytes without a line end: the
+    // bytes may end inside it.
+    bool lineUnended() const { return m_unended; }
 
     // Where the next line starts, counted from the start of all the bytes.
     virtual std::int64_t offset() const = 0;
@@ -101,10 +108,12 @@ protected:
         return true;
     }
     void clearCut() { m_cut = m_cutHoldsLf = false; }
+    void setLineUnended(bool unended) { m_unended = unended; }
 
 private:
     bool m_cut = false;
     bool m_cutHoldsLf = false;
+    bool m_unended = false;
 };
 
 } // namespace talix

@@ -45,17 +45,26 @@ bool isOperatingTimeLine(const QString& lineText) {
     return lineText.contains(Texts::operatingTable()) && lineText.contains(Texts::typeHeading());
 }
 
-void attachOperatingTimeLine(DataSet& data, const QStringList& fields) {
+bool attachOperatingTimeLine(DataSet& data, const QStringList& fields, QString* unusableThreshold) {
     const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
     auto opeTime = std::make_shared<OperatingTime>();
     opeTime->setModelName(field(kModelNameField));
     opeTime->setTypeName(field(kTypeNameField));
     opeTime->setChannelNumber(field(kChannelTextField));
-    opeTime->setThreshold(leadingNumber(field(kThresholdField)));
+    const QString thresholdText = field(kThresholdField);
+    const std::optional<double> threshold = wholeNumber(thresholdText);
+    const bool usable = threshold && OperatingTime::isUsableThreshold(*threshold);
+    if (usable) {
+        opeTime->setThreshold(*threshold);
+    } else {
+        opeTime->setInitThreshold(data);
+        if (unusableThreshold) *unusableThreshold = thresholdText;
+    }
     opeTime->setDataSet(data);
     for (int day = 0; day < opeTime->dayCount() && kFirstRemarkField + day < fields.size(); ++day)
         opeTime->oneDay(day)->setRef(fields[kFirstRemarkField + day]);
     data.status()->operatingTime = std::move(opeTime);
+    return usable;
 }
 
 } // namespace talix

@@ -21,7 +21,10 @@ bool isOperatingTimeLine(const QString& lineText);
 
 // Makes an operating-time model from the fields of the line, computes it over the
 // data set and gives the days their remarks, then attaches it to the data set's
-// status record (which the data set must have).
-void attachOperatingTimeLine(DataSet& data, const QStringList& fields);
+// status record (which the data set must have). A threshold that is not a number,
+// or no usable one (OperatingTime::isUsableThreshold), gives way to the initial
+// threshold of a file without the line: false then, and its text goes to
+// unusableThreshold.
+bool attachOperatingTimeLine(DataSet& data, const QStringList& fields, QString* unusableThreshold = nullptr);
 
 } // namespace talix

@@ -49,11 +49,35 @@ QString reasonText(CsvReadError error) {
     return Texts::fileCannotBeRead();
 }
 
+QString faultText(CsvLineFault fault) {
+    switch (fault) {
+    case CsvLineFault::ValueNotANumber:
+        return Texts::valueNotANumber();
+    case CsvLineFault::FieldsMissing:
+        return Texts::valueFieldsMissing();
+    case CsvLineFault::LineCut:
+        return Texts::lineCutShort();
+    case CsvLineFault::Unreadable:
+        break;
+    }
+    return Texts::lineUnreadable();
+}
+
 } // namespace
 
 QString csvReadFailureMessage(CsvReadError error, int line) {
     const QString reason = reasonText(error);
     return line > 0 ? Texts::atFileLine().arg(line) + reason : reason;
+}
+
+QStringList skippedLinesMessage(const CsvSkippedLines& skipped) {
+    if (skipped.empty()) return {};
+    QStringList lines{Texts::dataLinesLeftOut().arg(skipped.count())};
+    for (const CsvSkippedLine& line : skipped.named())
+        lines.push_back(Texts::atFileLine().arg(line.line) + faultText(line.fault));
+    if (const auto more = skipped.count() - static_cast<int>(skipped.named().size()); more > 0)
+        lines.push_back(Texts::moreLinesLeftOut().arg(more));
+    return lines;
 }
 
 } // namespace talix

@@ -111,7 +111,8 @@ bool withinStoredValues(int dataLines, const DataSet& data) {
     return static_cast<std::int64_t>(dataLines) * (data.channelCount() + 2) <= kCsvMaxStoredValues;
 }
 
-CsvReadResult finishRead(CsvHead& head, const CsvTimeSpan& span, const QString& fileName) {
+CsvReadResult finishRead(CsvHead& head, const CsvTimeSpan& span, const CsvSkippedLines& skipped,
+                         const QString& fileName) {
     DataSet& data = *head.data;
     auto status = std::make_shared<LoggerStatus>();
     readInformationLines(head.information, *status);
@@ -126,13 +127,15 @@ CsvReadResult finishRead(CsvHead& head, const CsvTimeSpan& span, const QString& 
     CsvReadResult result;
     result.data = std::move(head.data);
     result.opeTimeFields = std::move(head.opeTimeFields);
+    result.skipped = skipped;
     return result;
 }
 
 // A file whose first line holding both heading words is not the exact heading:
 // an exact heading further down would take its place, so the heading is known
 // only after the last line, and the lines are read a second time.
-CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& checks, const QString& fileName) {
+CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& checks, const QString& fileName,
+                                CsvUnreadableLines unreadable) {
     if (!source.restart()) return failure(CsvReadError::CannotRead);
     std::vector<std::string> before;
     std::string_view line;
@@ -145,6 +148,7 @@ CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& chec
     CsvHead head;
     readHead(before, line, head);
     if (head.error != CsvReadError::None) return failure(head.error, head.errorLine);
+    head.columns.unreadable = unreadable;
     const int dataLines = checks.lineCount() - headingLine;
     if (!withinStoredValues(dataLines, *head.data)) return failure(CsvReadError::TooManyValues);
 
@@ -158,13 +162,17 @@ CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& chec
         // The file changed since its lines were counted.
         if (source.lineCut()) return failure(CsvReadError::CannotRead, lineNumber);
         if (++lineNumber > checks.lineCount()) return failure(CsvReadError::CannotRead, lineNumber);
+        if (source.lineUnended()) {
+            reader.addCut(line, lineNumber);
+            continue;
+        }
         if (const CsvReadError error = reader.add(line, lineNumber); error != CsvReadError::None)
             return failure(error, lineNumber);
     }
     if (source.error() != CsvReadError::None || lineNumber != checks.lineCount())
         return failure(CsvReadError::CannotRead, lineNumber);
     data.runMarkers.appendRun(data.times.size());
-    return finishRead(head, reader.span(), fileName);
+    return finishRead(head, reader.span(), reader.skipped(), fileName);
 }
 
 // Reads the lines in one pass. Every line gets the checks of the whole file; the
@@ -174,7 +182,8 @@ CsvReadResult readAfterCounting(CsvLineSource& source, const CsvLineChecks& chec
 // before a fault of the head, and that before a count of values over the limit,
 // and that before a fault of a data line. The data lines after an exact heading
 // are read as a region of their own, in parts side by side when they are many.
-CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName, const CsvPartition& partition) {
+CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName, const CsvPartition& partition,
+                           CsvUnreadableLines unreadable) {
     // The file's headings, labels and units are read as Japanese whatever the interface shows.
     const Texts::WordingScope fileWording(Wording::Japanese);
     CsvLineChecks checks;
@@ -198,6 +207,7 @@ CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName, const
                 checksOnly = true;
                 continue;
             }
+            head.columns.unreadable = unreadable;
             region = readCsvDataRegion(source, headingLine, head.columns, *head.data, partition);
             checks.addCheckedLines(region->lines, region->fault, region->faultLine);
             break;
@@ -207,19 +217,20 @@ CsvReadResult readCsvLines(CsvLineSource& source, const QString& fileName, const
     }
     checks.finish(region ? CsvReadError::None : source.error());
     if (checks.error() != CsvReadError::None) return failure(checks.error(), checks.errorLine());
-    if (headingLine == 0) return readAfterCounting(source, checks, fileName);
+    if (headingLine == 0) return readAfterCounting(source, checks, fileName, unreadable);
     if (head.error != CsvReadError::None) return failure(head.error, head.errorLine);
     if (!withinStoredValues(checks.lineCount() - headingLine, *head.data))
         return failure(CsvReadError::TooManyValues);
     if (region->dataError != CsvReadError::None) return failure(region->dataError, region->dataErrorLine);
-    return finishRead(head, region->span, fileName);
+    return finishRead(head, region->span, region->skipped, fileName);
 }
 
 } // namespace
 
-CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName, const CsvPartition& partition) {
+CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName, const CsvPartition& partition,
+                           CsvUnreadableLines unreadable) {
     CsvBytesLineSource source(bytes);
-    return readCsvLines(source, fileName, partition);
+    return readCsvLines(source, fileName, partition, unreadable);
 }
 
 CsvReadResult readCsvFile(const QString& path, const CsvPartition& partition) {
@@ -230,7 +241,7 @@ CsvReadResult readCsvFile(const QString& path, const CsvPartition& partition) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failure(CsvReadError::CannotRead);
     if (file.size() > kCsvMaxFileBytes) return failure(CsvReadError::FileTooLarge);
     CsvFileLineSource source(file);
-    return readCsvLines(source, fileNameOfPath(path), partition);
+    return readCsvLines(source, fileNameOfPath(path), partition, CsvUnreadableLines::FailTheRead);
 }
 
 } // namespace talix

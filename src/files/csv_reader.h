@@ -6,6 +6,8 @@
 //
 // Every bad input ends in a failure with its reason, never in a crash or a hang:
 // the limits below bound the time and memory an open can take.
+#include "files/csv_skipped_lines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,7 +61,16 @@ struct CsvReadResult {
     std::optional<QStringList> opeTimeFields;
     CsvReadError error = CsvReadError::None;
     int line = 0; // 1-based line of the fault; 0 when it is not one line's
+    // Data lines left out as damaged; the data set holds the points of the others.
+    CsvSkippedLines skipped;
 };
+
+// What becomes of a data line that cannot be read at all (a time that is not a
+// date, too many fields, bytes that are no text): a file fails to open at the
+// first; a journal, whose lines a crash may have damaged, is read without them.
+// Whatever the choice, a value that is not a number, a line without the fields of
+// its values and a last line cut short are left out and told.
+enum class CsvUnreadableLines { FailTheRead, LeaveOut };
 
 // How the data lines of a large file are read: in `parts` stretches of at least
 // minPartBytes (0: two for each thread), taken in turn by `threads` threads side by
@@ -73,7 +84,8 @@ struct CsvPartition {
 
 // Reads the bytes of a file; fileName becomes the status record's others.
 CsvReadResult readCsvBytes(std::string_view bytes, const QString& fileName,
-                           const CsvPartition& partition = {});
+                           const CsvPartition& partition = {},
+                           CsvUnreadableLines unreadable = CsvUnreadableLines::FailTheRead);
 
 // Reads a file from disk: a regular file whose path holds ".csv".
 CsvReadResult readCsvFile(const QString& path, const CsvPartition& partition = {});

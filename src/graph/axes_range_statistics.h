@@ -2,6 +2,7 @@
 // Minimum and maximum (the first point on ties) and the sum of values taken in
 // point order, in one pass; runs of points can be merged in order. The
 // statistics of a graph's visible points and the reduced trace share it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -24,7 +25,14 @@ struct RangeStatistics {
     // Points [from, to) of a series; extremes at `from` when no value compares.
     static RangeStatistics over(const ChunkedSeries& values, std::size_t from, std::size_t to);
 
-    double average() const { return count > 0 ? sum / static_cast<double>(count) : 0.0; }
+    // A sum beyond the double range (values near its ends) gives no average: the
+    // nearest extreme is then shown, which all the values lie within.
+    double average() const {
+        if (count == 0) return 0.0;
+        const double mean = sum / static_cast<double>(count);
+        if (std::isfinite(mean) || !std::isfinite(min) || !std::isfinite(max)) return mean;
+        return std::clamp(mean, min, max);
+    }
 };
 
 } // namespace talix

@@ -149,12 +149,12 @@ QString statisticsText(const GraphSources& s) {
     if (v.shownMinimumPoint == 0) return {};
     const QString format = Texts::twoDecimalPattern();
     auto valueAt = [&](int point) {
-        return formatNumber(s.values.value(static_cast<std::size_t>(point - 1)), format);
+        return shownNumberText(s.values.value(static_cast<std::size_t>(point - 1)), format);
     };
     const QString gap = QStringLiteral("    ");
     return Texts::minimum() + QLatin1Char(' ') + valueAt(v.shownMinimumPoint) + gap + Texts::maximum() +
            QLatin1Char(' ') + valueAt(v.shownMaximumPoint) + gap + Texts::average() + QLatin1Char(' ') +
-           formatNumber(v.shownAverage, format);
+           shownNumberText(v.shownAverage, format);
 }
 
 // The statistics line right-aligned at the data area's right edge, in the top line.

@@ -85,7 +85,7 @@ std::vector<double> ValueAxis::dataTicks() const {
 
 QString ValueAxis::valueLabel(double gridValue) const {
     const QString pattern = gridStep < 1.0 ? Texts::oneDecimalPattern() : Texts::integerPattern();
-    return formatNumber(gridValue, pattern) + QLatin1Char(' ');
+    return shownNumberText(gridValue, pattern) + QLatin1Char(' ');
 }
 
 bool ValueAxis::dataZoomIn() {

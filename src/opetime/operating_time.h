@@ -20,6 +20,10 @@ public:
     static constexpr double kHighThreshold = 26.0;    // 24 V systems
     static constexpr double kHighSystemAbove = 20.0;  // a peak above this means a 24 V system
     static constexpr int kMaxDayCount = 32767;        // the day count is a 16-bit number
+    // The top of the voltage logger's range: a threshold above it, or at or below
+    // 0 V (where every sample counts), is no threshold of its records.
+    static constexpr double kMaxThreshold = 30.0;
+    static bool isUsableThreshold(double volts) { return volts > 0.0 && volts <= kMaxThreshold; }
     // Samples from which the days are calculated in two halves side by side.
     static constexpr int kSamplesForTwoThreads = 1 << 18;
 

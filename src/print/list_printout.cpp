@@ -41,7 +41,8 @@ protected:
         printCell(column++, top, QString::number(point));
         printCell(column++, top, formatDate(m_data.times.value(point), m_timePattern));
         for (int c = 1; c <= m_data.channelCount(); ++c)
-            printCell(column++, top, formatNumber(m_data.channel(c).convertedValue(point), m_valuePattern));
+            printCell(column++, top,
+                      shownNumberText(m_data.channel(c).convertedValue(point), m_valuePattern));
         printCell(column, top, m_data.reference(point));
     }
 

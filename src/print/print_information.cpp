@@ -20,7 +20,7 @@ QString labelled(const QString& label, const QString& value) {
 
 QString valueAndTime(const Channel& times, int point, double value) {
     const QString time = point > 0 ? formatDate(times.value(point), Texts::dateTimePattern()) : QString();
-    return formatNumber(value, Texts::twoDecimalPattern()) + QStringLiteral(" - ") + time;
+    return shownNumberText(value, Texts::twoDecimalPattern()) + QStringLiteral(" - ") + time;
 }
 
 } // namespace
@@ -44,7 +44,7 @@ QString listInformation(const DataSet& data, int first, int last) {
                 QLatin1Char(' ') + kBreak;
         text += labelled(Texts::lowestCaption(), valueAndTime(data.times, s.lowestPoint, s.lowest)) +
                 QLatin1Char(' ') + kBreak;
-        text += labelled(Texts::averageCaption(), formatNumber(s.average, Texts::twoDecimalPattern()));
+        text += labelled(Texts::averageCaption(), shownNumberText(s.average, Texts::twoDecimalPattern()));
     }
     return text;
 }

@@ -19,6 +19,8 @@
 // A lock file beside the journal (its name + ".lock") names the process writing
 // it; a journal whose lock is absent, or names a process that is gone, was left
 // by a run that did not end normally.
+#include "files/csv_skipped_lines.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -78,8 +80,27 @@ public:
     // within its first second); reason then tells why, and the journal has
     // nothing to offer.
     static std::unique_ptr<DataSet> readJournal(const QString& path, QString* reason = nullptr);
+
+    // What a left-over journal holds: every sample that can be read, the damaged
+    // lines left out (those a crash may leave anywhere: garbage, a run of NUL
+    // bytes, a line cut short), and whether the journal cannot be read at all.
+    struct Recovery {
+        std::unique_ptr<DataSet> data; // none when no sample can be read
+        CsvSkippedLines skipped;
+        // Nothing can be read, or nothing but damage: the journal is to be set
+        // aside, not removed. A journal that simply holds no complete sample yet
+        // (a run killed within its first second) is not damaged.
+        bool damaged = false;
+        QString reason; // why there is no data
+    };
+    static Recovery recoverJournal(const QString& path);
+
     // Removes a journal and its lock (after its data was saved or declined).
     static void removeJournal(const QString& path);
+    // Renames a journal that cannot be read to its name + ".damaged" (+ "-2" ...
+    // when taken), where it is no longer offered, and removes its lock. The new
+    // path, or empty when it could not be renamed (the journal is then left).
+    static QString setJournalAside(const QString& path);
 
 signals:
     // The journal could not be made, or a block of samples could not be written

@@ -7,6 +7,9 @@
 #include "model/logger_status.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace talix {
 
@@ -44,37 +47,70 @@ QStringList MeasurementJournal::leftOverJournals() {
 }
 
 std::unique_ptr<DataSet> MeasurementJournal::readJournal(const QString& path, QString* reason) {
+    Recovery recovery = recoverJournal(path);
+    if (!recovery.data) tell(reason, recovery.reason);
+    return std::move(recovery.data);
+}
+
+MeasurementJournal::Recovery MeasurementJournal::recoverJournal(const QString& path) {
+    Recovery recovery;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        tell(reason, QStringLiteral("cannot be opened: ") + file.errorString());
-        return nullptr;
+        recovery.damaged = true;
+        recovery.reason = QStringLiteral("cannot be opened: ") + file.errorString();
+        return recovery;
     }
     if (file.size() > kCsvMaxFileBytes) {
-        tell(reason, QStringLiteral("larger than %1 bytes").arg(kCsvMaxFileBytes));
-        return nullptr;
+        recovery.damaged = true;
+        recovery.reason = QStringLiteral("larger than %1 bytes").arg(kCsvMaxFileBytes);
+        return recovery;
     }
     const QByteArray bytes = file.readAll();
-    CsvReadResult read = readCsvBytes(completeLines(bytes), fileNameOfPath(path));
+    const std::string_view complete = completeLines(bytes);
+    CsvReadResult read = readCsvBytes(complete, fileNameOfPath(path), {}, CsvUnreadableLines::LeaveOut);
     if (!read.data) {
-        tell(reason, QStringLiteral("not readable as a data file (reader error %1 at line %2)")
-                         .arg(static_cast<int>(read.error))
-                         .arg(read.line));
-        return nullptr;
+        recovery.damaged = true;
+        recovery.reason = QStringLiteral("not readable as a data file (reader error %1 at line %2)")
+                              .arg(static_cast<int>(read.error))
+                              .arg(read.line);
+        return recovery;
     }
+    recovery.skipped = read.skipped;
+    // What follows the last line end was being written when the run stopped, or
+    // is what the file system had not yet written (NUL bytes): told either way.
+    const std::string_view tail(bytes.constData() + complete.size(),
+                                static_cast<std::size_t>(bytes.size()) - complete.size());
+    if (!tail.empty() && tail != "\n")
+        recovery.skipped.add(static_cast<int>(std::count(complete.begin(), complete.end(), '\r')) + 1,
+                             CsvLineFault::LineCut);
     if (read.data->size() == 0) {
-        tell(reason, QStringLiteral("holds no complete sample"));
-        return nullptr;
+        // Damage and nothing else is kept for a look; a run killed while its first
+        // sample was written is not damaged.
+        recovery.damaged = !read.skipped.empty() || tail.find('\0') != std::string_view::npos;
+        recovery.reason = QStringLiteral("holds no complete sample");
+        return recovery;
     }
     read.data->setOrigin(DataSet::kRealTime); // not saved
     // The journal is no file the user chose: the set is named like the real-time
     // set it was, by recognition name and first time.
     read.data->status()->others.reset();
-    return std::move(read.data);
+    recovery.data = std::move(read.data);
+    return recovery;
 }
 
 void MeasurementJournal::removeJournal(const QString& path) {
     QFile::remove(path);
     QFile::remove(lockPathOf(path));
+}
+
+QString MeasurementJournal::setJournalAside(const QString& path) {
+    const QString base = path + QStringLiteral(".damaged");
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(path, aside)) return {};
+    QFile::remove(lockPathOf(path));
+    return aside;
 }
 
 } // namespace talix

@@ -2,10 +2,12 @@
 #include "cli_test_support.h"
 
 #include "cli/cli_result.h"
+#include "core/cp932_codec.h"
 #include "core/texts.h"
 
 #include "qt_printers.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +37,16 @@ QStringList voltageFile(const QString& model, const QString& opeTimeLine = {}) {
 }
 
 const QString kTableLine = QStringLiteral("稼働表,機種,EX200,型式,5B,備考,北工区,閾値,12.5,点検,,休み,");
+
+QByteArray cp932Bytes(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        std::string encoded;
+        EXPECT_TRUE(appendCp932(encoded, line));
+        bytes += QByteArray::fromStdString(encoded) + "\r\n";
+    }
+    return bytes;
+}
 
 class CliHoursTest : public ::testing::Test {
 public:
@@ -273,6 +285,121 @@ TEST_F(CliHoursTest, EmptyFieldLinesChangeNothingAndATimelessLineFails) {
     EXPECT_TRUE(failed.err.startsWith(QStringLiteral("talix-cli hours: ") + timeless +
                                       QStringLiteral(": line 9: values without a time")))
         << failed.err.toStdString();
+}
+
+// Damaged data lines are left out and named on standard error; the table covers
+// the other lines and the exit status says that lines were left out. The data
+// lines of voltageFile are lines 11 to 15.
+TEST_F(CliHoursTest, DamagedDataLinesAreLeftOutAndNamed) {
+    const auto withLine = [](int line, const QString& text) {
+        QStringList lines = voltageFile(QStringLiteral("ZR-30V"));
+        lines[line - 1] = text;
+        return lines;
+    };
+    QStringList manyBad = voltageFile(QStringLiteral("ZR-30V"));
+    for (int i = 0; i < 7; ++i)
+        manyBad << QStringLiteral("%1,2024/06/03 0%1:00:00,x").arg(i);
+    QByteArray cut = cp932Bytes(voltageFile(QStringLiteral("ZR-30V")));
+    cut.chop(4); // "2024/06/03,1" of the last line
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList warning;
+    } cases[] = {
+        {"letters in a value",
+         cp932Bytes(withLine(14, QStringLiteral("4,2024/06/02 12:00:00,1x3.5"))),
+         {QStringLiteral("1 damaged data line(s) were left out:"),
+          QStringLiteral("  Line 14: A value is not a number")}},
+        {"a value missing",
+         cp932Bytes(withLine(14, QStringLiteral("4,2024/06/02 12:00:00"))),
+         {QStringLiteral("1 damaged data line(s) were left out:"),
+          QStringLiteral("  Line 14: Value fields are missing")}},
+        {"cut inside the last line",
+         cut,
+         {QStringLiteral("1 damaged data line(s) were left out:"),
+          QStringLiteral("  Line 15: The line is cut short (it has no line end)")}},
+        {"seven damaged lines",
+         cp932Bytes(manyBad),
+         {QStringLiteral("7 damaged data line(s) were left out:"),
+          QStringLiteral("  Line 16: A value is not a number"),
+          QStringLiteral("  Line 17: A value is not a number"),
+          QStringLiteral("  Line 18: A value is not a number"),
+          QStringLiteral("  Line 19: A value is not a number"),
+          QStringLiteral("  Line 20: A value is not a number"), QStringLiteral("  and 2 more")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("d.csv"), {});
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(c.bytes), c.bytes.size());
+        out.close();
+        const CliRun run = runCli({"hours", path, "--lang", "en"});
+        EXPECT_EQ(run.code, kExitLinesLeftOut);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Total"))) << run.out.toStdString();
+        QStringList expected = c.warning;
+        expected[0].prepend(path + QStringLiteral(": "));
+        EXPECT_EQ(run.errLines(), expected) << run.err.toStdString();
+    }
+}
+
+// The information lines: a file without data points is no record; a threshold
+// that is not a number, or none of a voltage logger, gives way to the initial one
+// with a warning, as if the file had none.
+TEST_F(CliHoursTest, DamagedInformationLines) {
+    const QStringList heading{QStringLiteral("ダウンロードデータ"), QStringLiteral("機種名,ZR-30V"),
+                              QStringLiteral(",,"), QStringLiteral("番号,日時,電圧[V]")};
+    const auto withThreshold = [](const QString& threshold) {
+        return voltageFile(QStringLiteral("ZR-30V"),
+                           QStringLiteral("稼働表,機種,EX200,型式,5B,備考,北工区,閾値,") + threshold +
+                               QLatin1Char(','));
+    };
+    const QString fellBack = QStringLiteral(
+        ": The operating table's threshold (%1) cannot be used; the default 13 V is used instead");
+    const struct {
+        const char* name;
+        QStringList lines;
+        int code;
+        QString out; // a part of it
+        QString err; // after the path; empty: nothing
+    } cases[] = {
+        {"information and heading, no data",
+         heading,
+         kExitNothingRecorded,
+         {},
+         QStringLiteral(": no data points")},
+        {"the heading alone", heading.mid(3), kExitNothingRecorded, {}, QStringLiteral(": no data points")},
+        {"a threshold of letters", withThreshold(QStringLiteral("abc")), kExitSuccess,
+         QStringLiteral("Threshold 13V  Total"), fellBack.arg(QStringLiteral("abc"))},
+        {"NaN", withThreshold(QStringLiteral("NaN")), kExitSuccess, QStringLiteral("Threshold 13V"),
+         fellBack.arg(QStringLiteral("NaN"))},
+        {"below 0 V", withThreshold(QStringLiteral("-5")), kExitSuccess, QStringLiteral("Threshold 13V"),
+         fellBack.arg(QStringLiteral("-5"))},
+        {"beyond the logger's range", withThreshold(QStringLiteral("1e308")), kExitSuccess,
+         QStringLiteral("Threshold 13V"), fellBack.arg(QStringLiteral("1e308"))},
+        {"an empty threshold", withThreshold(QString()), kExitSuccess, QStringLiteral("Threshold 13V"),
+         fellBack.arg(QString())},
+        {"a sound threshold",
+         withThreshold(QStringLiteral("12.5")),
+         kExitSuccess,
+         QStringLiteral("Threshold 12.5V"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QStringLiteral("i.csv"), c.lines);
+        const CliRun run = runCli({"hours", path, "--lang", "en"});
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+        if (c.code != kExitSuccess) {
+            EXPECT_EQ(run.out, QString());
+        }
+        if (c.err.isEmpty()) {
+            EXPECT_EQ(run.err, QString());
+        } else {
+            EXPECT_TRUE(run.err.contains(path + c.err)) << run.err.toStdString();
+        }
+    }
 }
 
 TEST_F(CliHoursTest, FilesThatGiveNoTable) {

@@ -6,6 +6,7 @@
 #include "../support/file_size_limit.h"
 #include "cli/cli_result.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -133,6 +134,38 @@ TEST_F(CliReportTest, ChoicesOutsideTheRecordAndUnreadableFiles) {
         EXPECT_TRUE(run.err.contains(c.part)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_FALSE(QFileInfo::exists(missingFolderPdf));
+    }
+}
+
+// A file whose damaged lines were left out is printed with the others and told;
+// a file without data points prints nothing.
+TEST_F(CliReportTest, DamagedAndEmptyFilesAreToldNotPrintedAsSound) {
+    const QStringList heading{QStringLiteral("機種名,MT820-TH"), QStringLiteral("番号,日時,温度[℃]")};
+    const QString damaged = path(QStringLiteral("damaged.csv"));
+    writeDataFile(damaged, heading + QStringList{QStringLiteral("1,2024/06/01 0:00:00,21.5"),
+                                                 QStringLiteral("2,2024/06/01 0:01:00,2l.5"),
+                                                 QStringLiteral("3,2024/06/01 0:02:00,22")});
+    const QString empty = path(QStringLiteral("empty.csv"));
+    writeDataFile(empty, heading);
+    const struct {
+        const char* name;
+        QString file;
+        int code;
+        QString err;
+        bool printed;
+    } cases[] = {
+        {"a value with a letter", damaged, kExitLinesLeftOut,
+         QStringLiteral("  Line 4: A value is not a number"), true},
+        {"no data points", empty, kExitNothingRecorded, empty + QStringLiteral(": no data points"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(QStringLiteral("r.pdf"));
+        QFile::remove(out);
+        const CliRun run = runCliProcess({"report", c.file, "--pdf", out, "--lang", "en"});
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        EXPECT_EQ(QFileInfo::exists(out), c.printed);
     }
 }
 

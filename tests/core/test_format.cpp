@@ -82,6 +82,20 @@ TEST(FormatNumber, PatternShapes) {
             << c.value << " with " << c.pattern;
 }
 
+// What the screen and printouts show stays short whatever the value.
+TEST(ShownNumberText, LargeValuesTakeTheGeneralForm) {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {12.345, "12.35"},   {999999999999999.0, "999999999999999.00"},
+        {1e15, "1E+15"},     {1e308, "1E+308"},
+        {-1e308, "-1E+308"}, {kInf, "inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownNumberText(c.value, u"0.00"), QString::fromLatin1(c.expected)) << c.value;
+}
+
 TEST(FormatNumber, ValuesWithoutDigits) {
     EXPECT_EQ(formatNumber(kInf, u"0.00"), QStringLiteral("inf"));
     EXPECT_EQ(formatNumber(-kInf, u"0"), QStringLiteral("-inf"));

@@ -141,6 +141,38 @@ struct IntCase {
     int expected;
 };
 
+// A text that is wholly a number by the leading-number rule, and those that
+// only begin with one or hold none.
+TEST(WholeNumber, OnlyATextThatIsWhollyANumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"23.45", 23.45},
+        {" 1 2 ", 12.0},
+        {"+7", 7.0},
+        {"-.5", -0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"&H1F", 31.0},
+        {"1e999", kInf},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"-", std::nullopt},
+        {"1x2.4", std::nullopt},
+        {"12.5V", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e", std::nullopt},
+        {"&H", std::nullopt},
+        {".", std::nullopt},
+        {"NaN", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wholeNumber(std::string_view(c.text)), c.value) << c.text;
+        EXPECT_EQ(wholeNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    }
+}
+
 TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
     const IntCase cases[] = {
         {0.5, 0},

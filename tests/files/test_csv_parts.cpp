@@ -54,6 +54,12 @@ void expectSameRead(const CsvReadResult& parted, const CsvReadResult& oneGo, con
     EXPECT_EQ(a.runMarkers.size(), b.runMarkers.size()) << where;
     EXPECT_EQ(a.runMarkers.starts(), b.runMarkers.starts()) << where;
     EXPECT_EQ(parted.opeTimeFields, oneGo.opeTimeFields) << where;
+    EXPECT_EQ(parted.skipped.count(), oneGo.skipped.count()) << where;
+    ASSERT_EQ(parted.skipped.named().size(), oneGo.skipped.named().size()) << where;
+    for (std::size_t k = 0; k < oneGo.skipped.named().size(); ++k) {
+        EXPECT_EQ(parted.skipped.named()[k].line, oneGo.skipped.named()[k].line) << where;
+        EXPECT_EQ(parted.skipped.named()[k].fault, oneGo.skipped.named()[k].fault) << where;
+    }
 }
 
 // A voltage logger's download: information, the heading on line 4, then data
@@ -183,6 +189,24 @@ TEST_F(CsvParts, TheFirstFaultInFileOrderWinsWhicheverPartItIsIn) {
     for (const auto& c : cases) {
         expectPartsReadAsOneGo(replaced(file, c.lines), c.name, c.error, lineOf(c.faultyIndex));
     }
+}
+
+// Damaged lines spread over the parts are left out and named at their lines in
+// file order, the first few of them, and all of them counted.
+TEST_F(CsvParts, DamagedLinesAreNamedAtTheirLinesInAnyPart) {
+    const File file = voltageFile(3000, 5);
+    std::vector<std::pair<std::size_t, std::string>> lines;
+    for (const std::size_t index : {2990U, 40U, 1500U, 700U, 2300U, 2999U, 1100U})
+        lines.emplace_back(index, index % 2 == 0 ? "1,2024/01/01 00:00:00,1x2.4" : "1,2024/01/01 00:00:00");
+    std::string bytes = replaced(file, lines);
+    bytes.resize(bytes.size() - 3); // the last line loses its end and a digit
+    expectPartsReadAsOneGo(bytes, "damaged lines", CsvReadError::None, 0);
+    const CsvReadResult read = readCsvBytes(bytes, u"x.csv"_s, kPartings[2]);
+    EXPECT_EQ(read.skipped.count(), 7);
+    std::vector<int> named;
+    for (const CsvSkippedLine& line : read.skipped.named())
+        named.push_back(line.line);
+    EXPECT_EQ(named, (std::vector<int>{lineOf(40), lineOf(700), lineOf(1100), lineOf(1500), lineOf(2300)}));
 }
 
 // A stray date stretches the operating-time record beyond its table: the line

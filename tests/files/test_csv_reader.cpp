@@ -204,17 +204,86 @@ TEST(CsvReader, PlainNumbersReadExactlyAsTheLeadingNumberRuleReadsThem) {
     }
 }
 
-TEST(CsvReader, PointsGetARunMarkerAndMissingValuesAreZero) {
-    const CsvReadResult result = read({u"番号,日時,温度[℃],湿度[%RH]"_s, u"1,2024/01/01,21.5,40"_s,
-                                       u"2,2024/01/01 0:00:10,22"_s, u""_s, u"3,2024/01/01 0:00:20,,41"_s});
+TEST(CsvReader, PointsGetARunMarkerAndEmptyLinesCarryNone) {
+    const CsvReadResult result =
+        read({u"番号,日時,温度[℃],湿度[%RH]"_s, u"1,2024/01/01,21.5,40"_s, u"2,2024/01/01 0:00:10,22,0"_s,
+              u""_s, u",,,"_s, u"3,2024/01/01 0:00:20,0,41"_s});
     ASSERT_TRUE(result.data);
     const DataSet& data = *result.data;
-    ASSERT_EQ(data.size(), 3); // the empty line carries no point
+    ASSERT_EQ(data.size(), 3); // the empty lines carry no point
     EXPECT_EQ(values(data.runMarkers), (std::vector<double>{1, 0, 0}));
     EXPECT_EQ(values(data.channel(1)), (std::vector<double>{21.5, 22, 0}));
     EXPECT_EQ(values(data.channel(2)), (std::vector<double>{40, 0, 41}));
     EXPECT_EQ(data.origin(), DataSet::kFile);
     EXPECT_TRUE(data.saved);
+    EXPECT_TRUE(result.skipped.empty());
+}
+
+// A damaged data line is never turned into a point: a value that is not wholly a
+// number, a line without the field of a value, and a last line without its end
+// (the file cut inside it, in a character or not) are left out and named, the
+// first few of them, with how many there were. A bad time is still refused.
+TEST(CsvReader, DamagedDataLinesAreLeftOutAndNamed) {
+    const std::string heading = cp932Lines({u"番号,日時,電圧[V],備考"_s, u"1,2024/01/01 0:00:00,12.5,"_s});
+    const std::string good = "9,2024/01/01 0:09:00,12.5,\r\n";
+    std::string remark; // "点検" cut after its first byte
+    appendCp932(remark, u"点検"_s);
+    using F = CsvLineFault;
+    const struct {
+        const char* name;
+        std::string lines; // after line 2
+        int points;
+        std::vector<std::pair<int, CsvLineFault>> named;
+        int count;
+        CsvReadError error = CsvReadError::None;
+    } cases[] = {
+        {"letters in a value", "3,2024/01/01 0:01:00,1x2.4,\r\n" + good, 2, {{3, F::ValueNotANumber}}, 1},
+        {"a value of letters", "3,2024/01/01 0:01:00,abc,\r\n" + good, 2, {{3, F::ValueNotANumber}}, 1},
+        {"an empty value", "3,2024/01/01 0:01:00,,\r\n" + good, 2, {{3, F::ValueNotANumber}}, 1},
+        {"a value with a unit", "3,2024/01/01 0:01:00,12.5V\r\n" + good, 2, {{3, F::ValueNotANumber}}, 1},
+        {"the value field missing", "3,2024/01/01 0:01:00\r\n" + good, 2, {{3, F::FieldsMissing}}, 1},
+        {"cut in the value", good + "4,2024/01/01 0:10:00,12.", 2, {{4, F::LineCut}}, 1},
+        {"cut in the time", good + "4,2024/01/01 0:1", 2, {{4, F::LineCut}}, 1},
+        {"cut in a character",
+         good + "4,2024/01/01 0:10:00,12.5," + remark.substr(0, 1),
+         2,
+         {{4, F::LineCut}},
+         1},
+        {"a whole last line without its end", good + "4,2024/01/01 0:10:00,12.5,", 2, {{4, F::LineCut}}, 1},
+        {"only commas after the last line end", good + ",,,", 2, {}, 0},
+        {"numbers by the leading-number rule",
+         "3,2024/01/01 0:01:00, 1 2 ,\r\n4,2024/01/01 0:02:00,+1e1\r\n",
+         3,
+         {},
+         0},
+        {"seven damaged lines",
+         "a,2024/01/01 0:01:00,x\r\n" + good + "b,2024/01/01 0:01:00,-\r\n" + good +
+             "c,2024/01/01 0:01:00,.\r\n" + "d,2024/01/01 0:01:00\r\n" + "e,2024/01/01 0:01:00,&H\r\n" +
+             "f,2024/01/01 0:01:00,1e\r\n" + "g,2024/01/01 0:01",
+         3,
+         {{3, F::ValueNotANumber},
+          {5, F::ValueNotANumber},
+          {7, F::ValueNotANumber},
+          {8, F::FieldsMissing},
+          {9, F::ValueNotANumber}},
+         7},
+        {"a bad time is refused", "3,2024/13/01 0:01:00,1x2.4\r\n" + good, 0, {}, 0, CsvReadError::BadTime},
+    };
+    for (const auto& c : cases) {
+        const CsvReadResult result = readCsvBytes(heading + c.lines, u"x.csv"_s);
+        EXPECT_EQ(result.error, c.error) << c.name;
+        if (c.error != CsvReadError::None) continue;
+        ASSERT_TRUE(result.data) << c.name;
+        EXPECT_EQ(result.data->size(), c.points) << c.name;
+        std::vector<std::pair<int, CsvLineFault>> named;
+        for (const CsvSkippedLine& line : result.skipped.named())
+            named.emplace_back(line.line, line.fault);
+        EXPECT_EQ(named, c.named) << c.name;
+        EXPECT_EQ(result.skipped.count(), c.count) << c.name;
+        // Every point that is left is one of a sound line.
+        for (int i = 1; i <= result.data->size(); ++i)
+            EXPECT_GT(result.data->channel(1).value(i), 1.0) << c.name << ", point " << i;
+    }
 }
 
 TEST(CsvReader, LoneCrLineEndsReadLikeCrLf) {
@@ -282,7 +351,7 @@ TEST(CsvReader, RemarksOnTheOperatingTimeLineCannotTakeOverOtherLines) {
 }
 
 TEST(CsvReader, ALooseHeadingIsFoundWhenThereIsNoExactOne) {
-    const CsvReadResult result = read({u"x"_s, u"No.番号,記録日時,日時,温度[℃]"_s, u"1,a,2024/01/01,5"_s});
+    const CsvReadResult result = read({u"x"_s, u"No.番号,記録日時,日時,温度[℃]"_s, u"1,0,2024/01/01,5"_s});
     ASSERT_TRUE(result.data);
     EXPECT_EQ(result.data->channelCount(), 3); // "No.番号" and "記録日時" are kind 100 columns
     EXPECT_EQ(result.data->times.value(1), makeDayNumber(2024, 1, 1));

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <poll.h>
@@ -168,6 +169,88 @@ TEST_F(MeasurementJournalTest, ALastLineCutShortIsDropped) {
         EXPECT_EQ(read->size(), c.rows);
         expectSamplesOfRun(*read);
     }
+}
+
+// What a crash may leave in a journal besides a last line cut short: garbage,
+// a run of NUL bytes where the file system had not yet written the data, a
+// damaged line among whole ones. Every sample that can be read is offered and
+// the rest named; a journal with nothing to read is set aside, not removed.
+TEST_F(MeasurementJournalTest, ADamagedJournalOffersEverySampleItCanRead) {
+    const QString path = leftOverRun(600);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    // Where the data line of sample i starts.
+    const auto lineOfSample = [&whole](int i) {
+        return whole.indexOf("\r\n" + QByteArray::number(i + 1) + ",2026/12/13") + 2;
+    };
+    const QByteArray nuls(4096, '\0');
+    const auto samplesBut = [](int count, std::vector<int> missing) {
+        std::vector<int> indexes;
+        for (int i = 0; i < count; ++i)
+            if (std::find(missing.begin(), missing.end(), i) == missing.end()) indexes.push_back(i);
+        return indexes;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::vector<int> samples; // offered, by index
+        int leftOut;              // lines named as left out
+        bool damaged;
+    } const cases[] = {
+        {"garbage ending in a CR after the last line", whole + "\x8f\xfe#\x01~\r", samplesBut(600, {}), 1,
+         false},
+        {"NUL bytes after sample 299", whole.left(lineOfSample(300)) + nuls, samplesBut(300, {}), 1, false},
+        {"NUL bytes before sample 300, whole lines after them",
+         whole.left(lineOfSample(300)) + nuls + whole.mid(lineOfSample(300)), samplesBut(600, {300}), 1,
+         false},
+        {"a garbage line in the middle",
+         whole.left(lineOfSample(200)) + "#!\x01garbage" + whole.mid(lineOfSample(201) - 2),
+         samplesBut(600, {200}), 1, false},
+        {"garbage from the start", "\xff\xfe\x01garbage\r\n" + whole, {}, 0, true},
+        {"NUL bytes before the first sample", whole.left(lineOfSample(0)) + nuls, {}, 1, true},
+        {"no sample yet", whole.left(lineOfSample(0)), {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        file.close();
+        const MeasurementJournal::Recovery recovery = MeasurementJournal::recoverJournal(path);
+        EXPECT_EQ(recovery.damaged, c.damaged);
+        EXPECT_EQ(recovery.skipped.count(), c.leftOut);
+        if (c.samples.empty()) {
+            EXPECT_FALSE(recovery.data);
+            continue;
+        }
+        ASSERT_TRUE(recovery.data) << recovery.reason.toStdString();
+        ASSERT_EQ(recovery.data->size(), static_cast<int>(c.samples.size()));
+        for (int row = 0; row < recovery.data->size(); ++row) {
+            const auto expected = sample(c.samples[static_cast<std::size_t>(row)]);
+            ASSERT_EQ(generalDateText(recovery.data->times.value(row + 1)),
+                      generalDateText(expected->times.value(1)))
+                << "row " << row;
+            ASSERT_EQ(recovery.data->channel(1).value(row + 1), expected->channel(1).value(1))
+                << "row " << row;
+        }
+    }
+}
+
+TEST_F(MeasurementJournalTest, AJournalSetAsideIsKeptAndNoLongerOffered) {
+    const QString path = leftOverRun(3);
+    const QString aside = MeasurementJournal::setJournalAside(path);
+    EXPECT_EQ(aside, path + QStringLiteral(".damaged"));
+    const QString next = leftOverRun(3);
+    if (next == path) { // the same start second: the name set aside is taken
+        EXPECT_EQ(MeasurementJournal::setJournalAside(next), path + QStringLiteral(".damaged-2"));
+    } else {
+        EXPECT_EQ(MeasurementJournal::setJournalAside(next), next + QStringLiteral(".damaged"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(MeasurementJournal::leftOverJournals().isEmpty());
+    EXPECT_EQ(journalFolderFiles().size(), 2); // the locks went with them
 }
 
 TEST_F(MeasurementJournalTest, SamplesWithNoneAfterThemReachTheFileByTheTimer) {

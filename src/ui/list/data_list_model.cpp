@@ -124,7 +124,7 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
     if (column == remarksColumn()) return m_data->reference(point);
     const int channel = column - kFirstChannelColumn + 1;
     if (channel < 1 || channel > m_data->channelCount()) return {};
-    return formatNumber(m_data->channel(channel).convertedValue(point), m_numberPattern);
+    return shownNumberText(m_data->channel(channel).convertedValue(point), m_numberPattern);
 }
 
 QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/device_ui.h"
+#include "files/csv_read_failure_message.h"
 #include "model/logger_status.h"
 #include "realtime/real_time_measurement.h"
 #include "ui/data_window/data_window.h"
@@ -136,13 +137,24 @@ void RealTimeDisplay::offerLeftOverMeasurements() {
 void RealTimeDisplay::offerNext(QStringList journals) {
     while (!journals.isEmpty()) {
         const QString path = journals.takeFirst();
-        std::unique_ptr<DataSet> data = MeasurementJournal::readJournal(path);
-        if (data == nullptr || data->size() < 1) {
-            MeasurementJournal::removeJournal(path);
+        MeasurementJournal::Recovery recovery = MeasurementJournal::recoverJournal(path);
+        if (recovery.data == nullptr) {
+            // A journal that cannot be read is kept for a look, under a name never offered again.
+            if (recovery.damaged) {
+                const QString aside = MeasurementJournal::setJournalAside(path);
+                m_ui.showMessage(Texts::journalNotReadable() + QLatin1Char('\n') +
+                                 Texts::damagedFileKeptAs() + QLatin1Char('\n') +
+                                 (aside.isEmpty() ? path : aside));
+            } else {
+                MeasurementJournal::removeJournal(path);
+            }
             continue;
         }
-        const QString question = Texts::unsavedMeasurementFound().arg(data->firstRecordTimeText());
-        auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(data));
+        QString question = Texts::unsavedMeasurementFound().arg(recovery.data->firstRecordTimeText());
+        if (!recovery.skipped.empty())
+            question += QStringLiteral("\n\n") + Texts::journalPartlyRead() + QLatin1Char('\n') +
+                        skippedLinesMessage(recovery.skipped).join(u'\n');
+        auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(recovery.data));
         m_ui.askYesNo(question, [this, path, held, journals](bool yes) {
             // Opened, the journal goes with its window (saved, or let go by the user);
             // declined, at once.
