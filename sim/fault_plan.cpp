@@ -39,16 +39,23 @@ Fault Fault::withGarbage(std::string bytes) const {
     return fault;
 }
 
+Fault Fault::onFirstTries(int n) const {
+    Fault fault = *this;
+    fault.tries = n;
+    return fault;
+}
+
 void FaultPlan::add(Fault fault) {
     m_armed.push_back({std::move(fault), 0});
 }
 
-std::vector<Fault> FaultPlan::take(std::string_view code, int blockNumber) {
+std::vector<Fault> FaultPlan::take(std::string_view code, int blockNumber, int attempt) {
     std::vector<Fault> due;
     for (Armed& armed : m_armed) {
         const Fault& f = armed.fault;
         const bool matches = f.block > 0 ? (code == "21" && blockNumber == f.block) : code == f.code;
-        if (!matches || (f.times > 0 && armed.used >= f.times)) continue;
+        if (!matches || (f.times > 0 && armed.used >= f.times) || (f.tries > 0 && attempt > f.tries))
+            continue;
         ++armed.used;
         due.push_back(f);
     }

@@ -26,6 +26,11 @@ struct Fault {
     int block = 0;
     // Lines the fault applies to before it is used up; 0 = every matching line.
     int times = 1;
+    // The tries of a line it applies to: the first `tries` times the same line
+    // comes in a row (the PC sends a line again after an error reply or silence);
+    // 0 = every try. tries=1 answers the first try of every line with the fault
+    // and its resend as the logger would.
+    int tries = 0;
     int pieceBytes = 4;                 // SplitReply
     int pauseMs = 30;                   // SplitReply: pause between pieces
     int record = 1;                     // MissingRecord, NonHexRecord: 1-based record of the block
@@ -36,6 +41,7 @@ struct Fault {
     Fault withRecord(int n) const;
     Fault withPieces(int bytes, int milliseconds) const;
     Fault withGarbage(std::string bytes) const;
+    Fault onFirstTries(int n) const;
 };
 
 class FaultPlan {
@@ -45,8 +51,9 @@ public:
     bool empty() const { return m_armed.empty(); }
 
     // The faults that apply to one received line, in the order they were added;
-    // each of them counts one use. blockNumber is 0 for lines other than "21".
-    std::vector<Fault> take(std::string_view code, int blockNumber);
+    // each of them counts one use. blockNumber is 0 for lines other than "21";
+    // attempt is 1 for a line, 2 for the same line again right after it, and so on.
+    std::vector<Fault> take(std::string_view code, int blockNumber, int attempt = 1);
 
 private:
     struct Armed {

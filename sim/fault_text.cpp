@@ -73,12 +73,13 @@ bool parseOption(std::string_view option, Fault& fault) {
         return bytes.has_value();
     }
     const std::pair<std::string_view, int*> counts[] = {{"times", &fault.times},
+                                                        {"tries", &fault.tries},
                                                         {"piece", &fault.pieceBytes},
                                                         {"pause", &fault.pauseMs},
                                                         {"record", &fault.record}};
     for (const auto& [name, target] : counts) {
         if (key != name) continue;
-        const auto number = parseCount(value, name == "times" || name == "pause" ? 0 : 1);
+        const auto number = parseCount(value, name == "times" || name == "tries" || name == "pause" ? 0 : 1);
         if (number) *target = *number;
         return number.has_value();
     }
@@ -126,16 +127,19 @@ std::optional<Fault> parseFaultText(std::string_view text, std::string& error) {
 }
 
 std::string faultTextHelp() {
-    return "Fault syntax: KIND:TARGET[,times=N][,piece=N][,pause=MS][,record=N][,garbage=HEX]\n"
+    return "Fault syntax: KIND:TARGET[,times=N][,tries=N][,piece=N][,pause=MS][,record=N][,garbage=HEX]\n"
            "  KIND     silence | split | error | no-echo | garbage | missing-record | bad-record | unplug\n"
            "  TARGET   a command code (02, 1A, 21, ...) or bN for download block N\n"
            "           (b1 = positions 1..1000, b2 = 1001..2000, ...)\n"
            "  times    lines the fault applies to (default 1; 0 = every time)\n"
+           "  tries    only the first N tries of a line; its resends after them are answered\n"
+           "           (default 0 = every try)\n"
            "  piece    split: bytes per piece (default 4)\n"
            "  pause    split: milliseconds between pieces (default 30)\n"
            "  record   missing-record, bad-record: record within the block (default 1)\n"
            "  garbage  garbage: bytes as hex pairs (default 00FF237E; 0D not allowed)\n"
-           "Examples: error:02,times=3  split:21,piece=16,pause=40  silence:00,times=0  unplug:b3\n";
+           "Examples: error:02,times=3  split:21,piece=16,pause=40  silence:00,times=0  unplug:b3\n"
+           "          error:21,times=0,tries=1 (the first try of every block refused)\n";
 }
 
 } // namespace talix::sim

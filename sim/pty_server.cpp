@@ -136,7 +136,9 @@ void PtyServer::readAvailable() {
 void PtyServer::answer(const ReceivedLine& line) {
     emit lineReceived(QByteArray::fromStdString(line.text));
     const std::string code = line.text.substr(0, std::min<std::size_t>(2, line.text.size()));
-    const std::vector<Fault> faults = m_faults.take(code, blockNumberOfLine(code, line.text));
+    m_attempt = line.text == m_lastLine ? m_attempt + 1 : 1;
+    m_lastLine = line.text;
+    const std::vector<Fault> faults = m_faults.take(code, blockNumberOfLine(code, line.text), m_attempt);
     if (has(faults, FaultKind::Unplug)) {
         unplug();
         return;

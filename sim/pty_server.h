@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include "sim/fault_plan.h"
 #include "sim/line_assembler.h"
@@ -73,6 +74,8 @@ private:
     LoggerEngine& m_engine;
     PcClock m_clock;
     FaultPlan m_faults;
+    std::string m_lastLine; // the line answered last, to count its tries
+    int m_attempt = 0;      // how often it came in a row
     LineAssembler m_lines;
     ReplyWriter m_writer;
     int m_master = -1;

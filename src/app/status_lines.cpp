@@ -17,6 +17,10 @@ bool batteryNeedsReplacing(const LoggerStatus& status) {
            status.batteryVoltage.value_or(0.0) <= kLowBatteryVolts;
 }
 
+bool holdsUndownloadedRecording(const LoggerStatus& status) {
+    return status.recordCount().value_or(0) > 0 && status.downloadState == kStateUndownload;
+}
+
 std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     std::vector<StatusLine> lines;
     const auto add = [&lines](QString label, QString value, bool gap = false, QColor color = Qt::black) {

@@ -35,6 +35,12 @@ inline const QColor kStatusGreen{0, 255, 0};
 // counts as 0 V: a record start is not allowed on an unknown battery).
 bool batteryNeedsReplacing(const LoggerStatus& status);
 
+// The logger holds recorded points that were never downloaded: a recording start
+// erases them, and a new interval loses their times (the logger keeps no interval
+// of its recorded points; they are timed by the one it holds). Downloading marks
+// them as downloaded.
+bool holdsUndownloadedRecording(const LoggerStatus& status);
+
 // The status lines of a record (a copy: reading the alarm texts fills empty limits).
 std::vector<StatusLine> talixStatusLines(LoggerStatus status);
 

@@ -226,13 +226,20 @@ QString cliSetModeHelp() {
 
 QString cliSetIntervalHelp() {
     return commandHelp(
-        QStringLiteral("Usage: talix-cli set-interval [--demo | --port PATH] I\n"
+        QStringLiteral("Usage: talix-cli set-interval [--demo | --port PATH] [--discard] I\n"
                        "\n"
                        "Sets the logger's recording interval, then prints the status. I is Ns for\n"
                        "seconds from the model's minimum to 59, or Nm for minutes 1-10, 15, 20, 30, 40,\n"
                        "50, 60, 90, 120, 180, 240. The logger takes a new interval only while stopped: a\n"
-                       "recording logger is left alone (exit status 1).\n"),
-        {}, true);
+                       "recording logger is left alone (exit status 1).\n"
+                       "\n"
+                       "The logger keeps no interval of its recorded points: they are timed by the\n"
+                       "interval it holds, so a new one loses the times of a recording still on it.\n"
+                       "Data never downloaded stop the change unless --discard is given (exit status\n"
+                       "1, nothing set); once downloaded they are kept in the data file.\n"),
+        QStringLiteral("  --discard     change the interval although the data were never downloaded:\n"
+                       "                their times are lost\n"),
+        true);
 }
 
 } // namespace talix

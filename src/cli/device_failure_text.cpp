@@ -39,6 +39,8 @@ QString reasonOfDeviceMessage(const QString& message, const QString& portPath) {
     if (message == Texts::settingRefused())
         return QStringLiteral("the logger refused the setting (an error reply to every try)") +
                quoted(message);
+    if (message == Texts::commandRefused())
+        return QStringLiteral("the logger refused a command (an error reply to every try)") + quoted(message);
     if (message == Texts::noDownloadData())
         return QStringLiteral("nothing recorded on the logger") + quoted(message);
     if (message == Texts::portNumberRange())

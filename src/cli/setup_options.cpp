@@ -174,6 +174,7 @@ bool readValueWord(const QCommandLineParser& parser, SetupOptions& options, CliR
             oneWord(parser, QStringLiteral("an interval is required (10s, 5m)"), stop);
         if (!word) return false;
         options.interval = intervalOfWord(*word, *word, stop);
+        options.discard = parser.isSet(kDiscard);
         return options.interval.has_value();
     }
     default:
@@ -191,6 +192,7 @@ std::optional<SetupOptions> parseSetupOptions(SetupCommand command, const QStrin
         for (const QCommandLineOption& option : {kAt, kInterval, kName, kLoop, kOneTime, kUsage, kDiscard})
             parser.addOption(option);
     }
+    if (command == SetupCommand::SetInterval) parser.addOption(kDiscard);
     if (!parseWords(parser, words, helpOf(command), context, stop)) return {};
     SetupOptions options;
     options.command = command;

@@ -27,7 +27,7 @@ struct SetupOptions {
     std::optional<QString> name;
     std::optional<int> recordMode; // 13 one-time, 14 loop
     std::optional<int> usageMode;  // 1 with the power case, 2 alone
-    bool discard = false;          // start although the data were never downloaded
+    bool discard = false;          // start or set-interval although the data were never downloaded
 };
 
 // words: the command line after the command's name; see cli_options.h for stop.

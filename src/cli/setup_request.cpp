@@ -54,6 +54,19 @@ QString stateOf(const LoggerStatus& status) {
     return QStringLiteral(" (") + status.operationStateText() + QLatin1Char(')');
 }
 
+// Data never downloaded stop a change that loses them (consequence: what it does
+// to them, after a semicolon; empty when the action says it) unless --discard
+// is given (discarding: what --discard then does).
+std::optional<CliResult> refusalForUndownloadedData(const LoggerStatus& current, bool discard,
+                                                    const QString& consequence, const QString& discarding) {
+    if (discard || !holdsUndownloadedRecording(current)) return std::nullopt;
+    return refused(
+        QStringLiteral("the logger holds %1 never downloaded (%2)")
+            .arg(countText(current.recordCount().value_or(0), u"point"), Texts::notDownloadedDataExists()) +
+        consequence +
+        QStringLiteral(": download the data first (talix-cli download), or give --discard to ") + discarding);
+}
+
 std::optional<CliResult> refusalToStart(const LoggerStatus& current, bool discard) {
     if (current.reservationState == kStateReserving)
         return refused(QStringLiteral("a recording is reserved on the logger") + stateOf(current) +
@@ -61,11 +74,9 @@ std::optional<CliResult> refusalToStart(const LoggerStatus& current, bool discar
     if (current.operationState != kStateRecStop)
         return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
                        QStringLiteral(": stop and download the recording first (talix-cli download)"));
-    const int points = current.recordCount().value_or(0);
-    if (!discard && points > 0 && current.downloadState == kStateUndownload)
-        return refused(QStringLiteral("the logger holds %1 never downloaded (%2): download the data first "
-                                      "(talix-cli download), or give --discard to start and lose it")
-                           .arg(countText(points, u"point"), Texts::notDownloadedDataExists()));
+    if (auto undownloaded =
+            refusalForUndownloadedData(current, discard, QString(), QStringLiteral("start and lose it")))
+        return undownloaded;
     if (batteryNeedsReplacing(current)) {
         const QString volts = current.batteryVoltage
                                   ? QStringLiteral(" (") + current.batteryVoltageText() + QLatin1Char(')')
@@ -136,6 +147,11 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
             return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
                            QStringLiteral(": it takes a new interval only while stopped; stop the recording "
                                           "first (talix-cli download)"));
+        // The logger keeps no interval of its recorded points: they would be timed by the new one.
+        if (auto undownloaded = refusalForUndownloadedData(
+                current, options.discard, QStringLiteral("; a new interval loses their times"),
+                QStringLiteral("change it and lose them")))
+            return *undownloaded;
         plan.job = JobIntervalOnlySet;
         setInterval(plan.request, interval);
         break;

@@ -4,8 +4,8 @@
 // settings dialog makes it; or why nothing is sent. A value the model does not
 // offer, or a reserved start outside the reservation window, is a bad command
 // line; a logger that is recording, holds a reservation, holds data never
-// downloaded (start without --discard) or has a low battery is refused, as the
-// operation panel refuses it. After the job, the status read back tells whether
+// downloaded (start and set-interval without --discard) or has a low battery is
+// refused, as the operation panel refuses it. After the job, the status read back tells whether
 // the logger took the change.
 #include "cli/cli_result.h"
 #include "cli/setup_options.h"

@@ -83,8 +83,6 @@ void CommandChannel::comStart(std::shared_ptr<Transaction> commPara) {
         portFailure();
         return;
     }
-    m_resendCount = 0;
-    m_errorReplyCount = 0;
     sendCurrentCommand();
 }
 
@@ -110,6 +108,8 @@ double CommandChannel::inputProgressRatio() const {
 }
 
 void CommandChannel::advanceToNextCommand() {
+    m_resendCount = 0;
+    m_errorReplyCount = 0;
     ++m_currentIndex;
     m_current = &m_transaction->item(m_currentIndex);
 }
@@ -223,16 +223,15 @@ void CommandChannel::countSilence() {
 void CommandChannel::onReplyComplete() {
     stopReceiveTimers();
     m_resendCount = 0;
-    if (m_receiveBuffer.contains(kErrorMarker)) {
-        ++m_errorReplyCount;
-        if (m_errorReplyCount < kErrorReplyLimit) {
-            sendCurrentCommand();
-            return;
-        }
-        m_errorReplyCount = 0; // the 20th error reply is handed over as the reply
+    const bool errorReply = m_receiveBuffer.contains(kErrorMarker);
+    if (errorReply && ++m_errorReplyCount < kErrorReplyLimit) {
+        sendCurrentCommand();
+        return;
     }
     m_current->reply = QString::fromLatin1(m_receiveBuffer);
-    if (numberOfRemainder() == 0) {
+    // The last error reply a command may draw is its reply, and the end of the
+    // transaction: the commands after it would build on a step the logger refused.
+    if (errorReply || numberOfRemainder() == 0) {
         armComEnd();
         return;
     }

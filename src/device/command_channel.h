@@ -4,6 +4,11 @@
 // silence or on an error reply, stores each reply next to its command and then
 // calls the end handler once. It knows nothing about what the commands mean.
 //
+// Both limits are per command: a command may go unanswered kResendLimit times and
+// draw kErrorReplyLimit error replies. A command the logger answers with an error
+// reply to every try ends the transaction with that reply stored: nothing after
+// it is sent.
+//
 // Every wait is a timer state: the pause before a send, the pause after each
 // byte, the silence before a resend, the reply deadline and the deferred end of
 // the transaction. Replies are read as soon as the link reports arriving bytes.
@@ -121,8 +126,8 @@ private:
     qsizetype m_sentBytes = 0;
     bool m_awaitingWritten = false; // a byte of the line has not left yet
 
-    int m_resendCount = 0;
-    int m_errorReplyCount = 0;
+    int m_resendCount = 0;     // of the current command
+    int m_errorReplyCount = 0; // of the current command
 };
 
 } // namespace talix

@@ -242,13 +242,20 @@ bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
         return true;
     }
 
-    // A setting the logger refused to the last resend did not take effect: it is
-    // never confirmed, and nothing after it is applied.
+    // A command the logger refused to the last resend ended the transaction: a
+    // setting did not take effect and is never confirmed, a read brought nothing,
+    // and nothing of the transaction is applied. A logger that refuses is no line
+    // that dropped: the job is not run again. A real-time read goes on to its
+    // sample, which the refusal does not give.
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
-        if (!isSettingCode(item.code) || !isRefusal(item.reply)) continue;
+        if (!isRefusal(item.reply)) continue;
         m_echoFailures = 0;
-        m_ui.showMessage(Texts::settingRefused());
+        if (isRealTimeCode(item.code)) {
+            runEndHandler(transaction);
+            return true;
+        }
+        m_ui.showMessage(isSettingCode(item.code) ? Texts::settingRefused() : Texts::commandRefused());
         abandon();
         return true;
     }
@@ -395,6 +402,7 @@ void LoggerJobs::sample(const Transaction& transaction) {
     std::optional<std::int32_t> second;
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
+        if (isRefusal(item.reply)) continue; // no reading in it
         if (item.code == QLatin1String("31")) first = realTimeValue(item.reply);
         if (item.code == QLatin1String("32")) second = realTimeValue(item.reply);
     }

@@ -2,6 +2,7 @@
 #include "cli_device_fixture.h"
 
 #include "cli/cli_result.h"
+#include "core/texts.h"
 #include "data/data_set.h"
 #include "files/csv_reader.h"
 
@@ -9,6 +10,7 @@
 #include "qt_printers.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,69 @@ TEST_F(CliDeviceTest, DownloadFaultsWriteNothingAndLeaveTheLoggerUnmarked) {
     }
 }
 
+// Error replies on a flaky link are resent per command: a download whose every
+// line is refused once completes with the file a clean link gives. A logger that
+// refuses a block to every try ends the download at that block, at once.
+TEST_F(CliDeviceTest, ErrorRepliesOfTheLinkAndOfALoggerThatRefuses) {
+    const auto firstTries = [](std::initializer_list<const char*> codes) {
+        std::vector<sim::Fault> faults;
+        for (const char* code : codes)
+            faults.push_back(sim::Fault::onCode(sim::FaultKind::ErrorReply, code, 0).onFirstTries(1));
+        return faults;
+    };
+    struct Case {
+        const char* name;
+        std::vector<sim::Fault> faults;
+        bool completes;
+        int blockLines; // "21" lines sent
+    };
+    const Case cases[] = {
+        {"a clean link", {}, true, 30},
+        {"the first try of every block refused", firstTries({"21"}), true, 60},
+        {"the first try of every line refused",
+         firstTries({"00", "02", "12", "13", "15", "17", "21", "23", "42", "44", "45", "47", "48", "49", "50",
+                     "61", "62"}),
+         true, 60},
+        {"every try of block 1 refused", {sim::Fault::onBlock(sim::FaultKind::ErrorReply, 1, 0)}, false, 20},
+        {"every try of block 20 refused",
+         {sim::Fault::onBlock(sim::FaultKind::ErrorReply, 20, 0)},
+         false,
+         39},
+        {"every try of every block refused",
+         {sim::Fault::onCode(sim::FaultKind::ErrorReply, "21", 0)},
+         false,
+         20},
+    };
+    QByteArray clean;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimulatedAdapter& logger = startLogger(true);
+        for (const sim::Fault& fault : c.faults)
+            logger.server().faults().add(fault);
+        const QString file = path(QStringLiteral("link.csv"));
+        QFile::remove(file);
+        const CliRun run = runDemo({"download", "--demo", "-o", file});
+        EXPECT_EQ(lines().filter(QRegularExpression(QStringLiteral("^21 "))).size(), c.blockLines);
+        EXPECT_EQ(logger.engine().state().downloaded, c.completes);
+        if (!c.completes) {
+            expectOneLineFailure(run, kExitDeviceFailure,
+                                 QStringLiteral("talix-cli download: the logger refused a command (an error "
+                                                "reply to every try) (") +
+                                     Texts::commandRefused() + QStringLiteral("); no file written"));
+            EXPECT_FALSE(QFileInfo::exists(file));
+            EXPECT_FALSE(lines().contains(QStringLiteral("48 01")));
+            continue;
+        }
+        EXPECT_EQ(run.code, kExitSuccess) << run.err.toStdString();
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        if (clean.isEmpty()) clean = bytes;
+        EXPECT_EQ(bytes, clean); // byte for byte what the clean link gave
+    }
+    EXPECT_FALSE(clean.isEmpty());
+}
+
 TEST_F(CliDeviceTest, AfterAnUnplugTheDataAreStillThereToDownload) {
     sim::SimulatedAdapter& logger = startLogger(true);
     logger.server().faults().add(sim::Fault::onBlock(sim::FaultKind::Unplug, 15));
@@ -215,6 +280,11 @@ TEST_F(CliDeviceTest, ConnectionFailures) {
          {sim::Fault::onCode(sim::FaultKind::MissingEcho, "42", 0)},
          QStringLiteral(
              "talix-cli status: communication error: the logger's replies lacked their echo (通信エラー)")},
+        {"a read refused to every try",
+         true,
+         {sim::Fault::onCode(sim::FaultKind::ErrorReply, "42", 0)},
+         QStringLiteral("talix-cli status: the logger refused a command (an error reply to every try) (") +
+             Texts::commandRefused() + QLatin1Char(')')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

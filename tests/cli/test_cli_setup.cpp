@@ -90,6 +90,22 @@ TEST_F(CliDeviceTest, SetUpCommandsSendTheirLinesAndPrintTheStatus) {
          {"cancel-reservation", "--demo"},
          QStringList{"17 "} + kStatusRead,
          "動作状態        記録停止中"},
+        {"set-interval over a recording never downloaded, --discard",
+         [](sim::LoggerState& s) {
+             s.memoryPointer = 500;
+             s.downloaded = false;
+         },
+         {"set-interval", "--demo", "--discard", "30s"},
+         QStringList{"1C 001E"} + kStatusRead,
+         "記録間隔        30秒"},
+        {"set-interval over a recording downloaded",
+         [](sim::LoggerState& s) {
+             s.memoryPointer = 500;
+             s.downloaded = true;
+         },
+         {"set-interval", "--demo", "30s"},
+         QStringList{"1C 001E"} + kStatusRead,
+         "記録間隔        30秒"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +166,14 @@ TEST_F(CliDeviceTest, SetUpCommandsThatStopBeforeAnythingIsSet) {
          kExitDeviceFailure,
          "talix-cli set-interval: the logger is not stopped (記録中): it takes a new interval only while "
          "stopped; stop the recording first (talix-cli download)"},
+        {true,
+         [](sim::LoggerState& s) { s.operation = sim::OperatingState::Stopped; },
+         {"set-interval", "--demo", "30s"},
+         kExitDeviceFailure,
+         "talix-cli set-interval: the logger holds 30000 points never downloaded "
+         "(一度もダウンロードしていないデータがあります); a new interval loses their times: download the "
+         "data "
+         "first (talix-cli download), or give --discard to change it and lose them"},
         {false,
          {},
          {"set-interval", "--demo", "0s"},

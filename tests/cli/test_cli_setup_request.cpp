@@ -114,6 +114,59 @@ TEST(CliSetupRequest, StartIsRefusedAsTheOperationPanelRefusesIt) {
     }
 }
 
+// The logger keeps no interval of its recorded points: a new one would re-time
+// a recording never downloaded.
+TEST(CliSetupRequest, SetIntervalIsRefusedOverARecordingNeverDownloaded) {
+    const QString refusal =
+        "the logger holds 120 points never downloaded (一度もダウンロードしていないデータがあります); a new "
+        "interval loses their times: download the data first (talix-cli download), or give --discard to "
+        "change it and lose them";
+    struct Case {
+        const char* name;
+        std::function<void(LoggerStatus&)> change;
+        bool discard;
+        QString reason; // empty: the interval is sent
+    };
+    const Case cases[] = {
+        {"downloaded", [](LoggerStatus&) {}, false, {}},
+        {"never downloaded", [](LoggerStatus& s) { s.downloadState = 15; }, false, refusal},
+        {"never downloaded, --discard", [](LoggerStatus& s) { s.downloadState = 15; }, true, {}},
+        {"no points, flagged as not downloaded",
+         [](LoggerStatus& s) {
+             s.memoryPointer = 0;
+             s.downloadState = 15;
+         },
+         false,
+         {}},
+        // A recording logger takes no interval at all: that comes first.
+        {"recording, never downloaded",
+         [](LoggerStatus& s) {
+             s.operationState = 5;
+             s.downloadState = 15;
+         },
+         true,
+         "the logger is not stopped (記録中): it takes a new interval only while stopped; stop the "
+         "recording first (talix-cli download)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggerStatus status = stoppedLogger();
+        c.change(status);
+        SetupOptions options = optionsOf(SetupCommand::SetInterval);
+        options.interval = IntervalText{1, 5};
+        options.discard = c.discard;
+        const std::variant<SetupPlan, CliResult> planned = planSetup(options, status, kNow, 0);
+        int code = 0;
+        EXPECT_EQ(reasonOf(planned, &code), c.reason);
+        EXPECT_EQ(code, c.reason.isEmpty() ? kExitSuccess : kExitDeviceFailure);
+        if (const SetupPlan* plan = std::get_if<SetupPlan>(&planned)) {
+            EXPECT_EQ(plan->job, JobIntervalOnlySet);
+            EXPECT_EQ(plan->request.recordInterval, 5);
+            EXPECT_EQ(plan->request.recordIntervalUnit, 1);
+        }
+    }
+}
+
 TEST(CliSetupRequest, ValuesTheModelDoesNotOfferAreBadCommandLines) {
     struct Case {
         const char* name;

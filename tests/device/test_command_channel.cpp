@@ -315,21 +315,53 @@ TEST_F(ChannelTest, EndlessBytesWithoutACarriageReturnEndAsATimeOut) {
         EXPECT_LT(starts[i] - starts[i - 1], 300);
 }
 
-TEST_F(ChannelTest, ErrorRepliesAreResentUntilTheTwentiethOfTheTransaction) {
-    int firstAnswers = 0;
-    link.setResponder([&](const QString& line) -> QByteArray {
-        if (line.startsWith("02") && ++firstAnswers > 12) return "02 00\r";
-        return line.left(2).toLatin1() + "\rERR\r";
-    });
-    auto t = transaction({"02", "12"});
-    channel.comStart(t);
-    ASSERT_TRUE(runToEnd());
-    const QStringList lines = link.lines();
-    // 12 error replies to "02", then 8 to "12": the 20th is stored as the reply.
-    EXPECT_EQ(lines.count("02 "), 13);
-    EXPECT_EQ(lines.count("12 "), 8);
-    EXPECT_EQ(t->item(0).reply, QStringLiteral("02 00\r"));
-    EXPECT_EQ(t->item(1).reply, QStringLiteral("12\rERR\r"));
+// Error replies are counted per command: a command is sent again until it is
+// answered or has drawn the twentieth error reply, which is its reply and ends
+// the transaction (nothing after it is sent).
+TEST_F(ChannelTest, ErrorRepliesAreResentUpToTheLimitOfEachCommand) {
+    constexpr int kLimit = CommandChannel::kErrorReplyLimit;
+    const struct {
+        const char* name;
+        int refusedTries;    // of every command, before it is answered
+        int refusingCommand; // 0-based command refused to every try; -1: none
+        int sends;           // lines sent in all
+        int lastReplied;     // the last command with a reply
+    } cases[] = {
+        {"one error reply to each of 30 commands", 1, -1, 60, 29},
+        {"nineteen to each of 30 commands", kLimit - 1, -1, 30 * kLimit, 29},
+        {"the first command refused to every try", 0, 0, kLimit, 0},
+        {"the 20th command refused to every try, each before it once", 1, 19, 19 * 2 + kLimit, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelRig rig;
+        QStringList codes;
+        for (int i = 0; i < 30; ++i)
+            codes << QStringLiteral("%1").arg(i, 2, 16, QLatin1Char('0')).toUpper();
+        const QString refusing = c.refusingCommand >= 0 ? codes[c.refusingCommand] : QString();
+        QString lastLine;
+        int tries = 0;
+        rig.link.setResponder([&](const QString& line) -> QByteArray {
+            tries = line == lastLine ? tries + 1 : 1;
+            lastLine = line;
+            const QByteArray code = line.left(2).toLatin1();
+            if (code == refusing || tries <= c.refusedTries) return code + "\rERR\r";
+            return code + " 00\r";
+        });
+        auto t = rig.transaction(codes);
+        rig.channel.comStart(t);
+        ASSERT_TRUE(rig.runToEnd(600'000));
+        EXPECT_EQ(rig.ends, 1);
+        EXPECT_EQ(rig.link.lines().size(), c.sends);
+        for (int i = 0; i < 30; ++i) {
+            QString expected;
+            if (i == c.refusingCommand)
+                expected = codes[i] + QStringLiteral("\rERR\r");
+            else if (i <= c.lastReplied)
+                expected = codes[i] + QStringLiteral(" 00\r");
+            EXPECT_EQ(t->item(i).reply, expected) << i;
+        }
+    }
 }
 
 TEST_F(ChannelTest, InputReceivedBeforeASendIsDiscarded) {

@@ -322,8 +322,55 @@ TEST_F(CommandSetTest, ASettingRefusedToTheLastResendIsNeverConfirmed) {
     ASSERT_TRUE(runJob(JobRecoNameSet, 60'000));
     EXPECT_EQ(ui.messages(), QStringList{Texts::settingRefused()});
     EXPECT_EQ(host.published.size(), published); // nothing of the transaction is applied
-    EXPECT_EQ(codes().mid(before, CommandChannel::kErrorReplyLimit),
-              QStringList(CommandChannel::kErrorReplyLimit, QStringLiteral("46")));
+    EXPECT_EQ(codes().mid(before), QStringList(CommandChannel::kErrorReplyLimit, QStringLiteral("46")));
+}
+
+// A command refused to every try ends its job with the refusal: nothing after it
+// is sent, nothing applied, and the job is not run again as after a lost echo. A
+// real-time read refused gives no sample and no message.
+TEST_F(CommandSetTest, ACommandRefusedToEveryTryEndsTheJobAtOnce) {
+    connectLogger();
+    const int limit = CommandChannel::kErrorReplyLimit;
+    const struct {
+        const char* name;
+        int job;
+        QString refused; // the start of the refused line
+        QStringList sent;
+        QStringList messages;
+    } cases[] = {
+        // The download first: it is built from the status the connection read.
+        {"the third block of a download",
+         JobDownload,
+         "21 07D1", // positions 2001..2500
+         QStringList{"21", "21"} + QStringList(limit, "21"),
+         {Texts::commandRefused()}},
+        {"a real-time read", JobRealTimeSample, "31", QStringList(limit, "31"), {}},
+        {"a read of the status",
+         JobReadStatus,
+         "42",
+         QStringList{"00", "02", "12", "13", "15", "23"} + QStringList(limit, "42"),
+         {Texts::commandRefused()}},
+    };
+    realtime.running = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.events.clear();
+        host.published.clear();
+        link.setResponder([&](const QString& line) -> QByteArray {
+            if (line.startsWith(c.refused)) return line.left(2).toLatin1() + "\rERR\r";
+            return logger.answer(line);
+        });
+        const qsizetype before = codes().size();
+        ASSERT_TRUE(runJob(c.job));
+        EXPECT_EQ(codes().mid(before), c.sent);
+        EXPECT_EQ(ui.messages(), c.messages);
+        EXPECT_TRUE(host.published.empty());
+        EXPECT_TRUE(ui.dataSets.empty());
+        EXPECT_TRUE(realtime.samples.empty());
+        EXPECT_EQ(realtime.ends, c.messages.isEmpty() ? 0 : 1);
+        realtime.ends = 0;
+        realtime.running = true;
+    }
 }
 
 TEST_F(CommandSetTest, StopWithNothingRecordedSaysSo) {

@@ -153,15 +153,13 @@ TEST(EndToEnd, FaultsOfTheLine) {
              EXPECT_EQ(rig.lines(), QStringList({"00 ", "02 ", "02 ", "02 ", "02 ", "02 "}));
              EXPECT_EQ(rig.ui.count("progress-end"), 1);
          }},
-        {"twenty error replies: the 20th is the reply",
+        {"twenty error replies: the read stops at the refused command",
          codeFault(sim::FaultKind::ErrorReply, "02", 20),
          JobReadStatus,
-         {},
+         {Texts::commandRefused()},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
              EXPECT_EQ(rig.lines().count("02 "), 20);
-             EXPECT_EQ(rig.lines().size(), 14 + 19);
-             EXPECT_FALSE(rig.app->currentStatus()->clock); // rejected, the rest published
-             EXPECT_EQ(rig.app->currentStatus()->loopCount, 1);
+             EXPECT_EQ(rig.lines().size(), 1 + 20); // nothing after "02", the job not run again
          }},
         {"nineteen error replies are answered by resending",
          codeFault(sim::FaultKind::ErrorReply, "02", 19),

@@ -49,6 +49,10 @@ TEST(FaultText, ReadsOptions) {
     const auto record = parseFaultText("missing-record:b1,record=7", error);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->record, 7);
+    const auto firstTry = parseFaultText("error:21,times=0,tries=1", error);
+    ASSERT_TRUE(firstTry);
+    EXPECT_EQ(firstTry->times, 0);
+    EXPECT_EQ(firstTry->tries, 1);
     const auto garbage = parseFaultText("garbage:00,garbage=00FF41", error);
     ASSERT_TRUE(garbage);
     EXPECT_EQ(garbage->garbage, std::string("\0\xFF"
@@ -57,11 +61,26 @@ TEST(FaultText, ReadsOptions) {
 }
 
 TEST(FaultText, RejectsMalformedTexts) {
-    for (const char* text :
-         {"", "silence", "silence:", "hush:02", "silence:2", "silence:002", "silence:b", "silence:b0",
-          "silence:bx", "silence:02,", "silence:02,times", "silence:02,times=-1", "silence:02,times=x",
-          "split:21,piece=0", "silence:02,colour=red", "garbage:00,garbage=0D", "garbage:00,garbage=0",
-          "garbage:00,garbage=zz", "silence:02,times=1x"}) {
+    for (const char* text : {"",
+                             "silence",
+                             "silence:",
+                             "hush:02",
+                             "silence:2",
+                             "silence:002",
+                             "silence:b",
+                             "silence:b0",
+                             "silence:bx",
+                             "silence:02,",
+                             "silence:02,times",
+                             "silence:02,times=-1",
+                             "silence:02,times=x",
+                             "split:21,piece=0",
+                             "silence:02,colour=red",
+                             "garbage:00,garbage=0D",
+                             "garbage:00,garbage=0",
+                             "garbage:00,garbage=zz",
+                             "silence:02,times=1x",
+                             "error:21,tries=-1"}) {
         std::string error;
         EXPECT_FALSE(parseFaultText(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -84,6 +103,22 @@ TEST(FaultPlan, AppliesToItsCodeOrBlockForItsCount) {
     ASSERT_EQ(block3.size(), 2u);
     EXPECT_EQ(block3[0].kind, FaultKind::Silence);
     EXPECT_EQ(plan.take("21", 3).size(), 1u); // the silence was used up, the garbage stays
+}
+
+// A fault on the first try of a line: each line's resend is answered, the next
+// line is refused again.
+TEST(FaultPlan, AppliesToTheFirstTriesOfEachLine) {
+    FaultPlan plan;
+    plan.add(Fault::onCode(FaultKind::ErrorReply, "21", 0).onFirstTries(2));
+    const struct {
+        int block;
+        int attempt;
+        bool applies;
+    } cases[] = {{1, 1, true}, {1, 2, true}, {1, 3, false}, {2, 1, true}, {2, 3, false}, {30, 1, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(plan.take("21", c.block, c.attempt).size(), c.applies ? 1u : 0u)
+            << "block " << c.block << ", try " << c.attempt;
+    EXPECT_TRUE(plan.take("02", 0, 1).empty());
 }
 
 struct TransformCase {

@@ -161,6 +161,76 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
     EXPECT_FALSE(panel().alarmSetCommand()->isVisible()); // the voltage logger has no alarms
 }
 
+// The logger keeps no interval of its recorded points: a new interval over a
+// recording never downloaded would re-time it. The panel's interval dialog asks
+// first, and only the answer sends anything; a downloaded recording is not asked about.
+TEST_F(RecordingSettingsTest, ANewIntervalOverARecordingNeverDownloadedAsksFirst) {
+    enum class Reply { NotAsked, ChangeAnyway, Cancel, Escape, DownloadFirst };
+    const QStringList change = QStringList{"1C 001E"} + kStatusRead;
+    const struct {
+        const char* name;
+        bool downloaded;
+        Reply reply;
+        QStringList sent;
+    } cases[] = {
+        {"downloaded: no question", true, Reply::NotAsked, change},
+        {"change anyway", false, Reply::ChangeAnyway, change},
+        {"cancel", false, Reply::Cancel, {}},
+        {"Esc", false, Reply::Escape, {}},
+        {"download first: the interval stays", false, Reply::DownloadFirst,
+         QStringList{"17"} + kStatusRead + QStringList{"21 000101F4", "48 01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::LoggerState& state = logger->engine().state();
+        state.memoryPointer = 500;
+        state.downloaded = c.downloaded;
+        ASSERT_TRUE(appStatus().isConnected() ? readStatusAgain() : plugInAndConnect());
+        lines.clear();
+        clickSettingButton(panel().intervalSetCommand());
+        RecordingSettingsDialog* dialog = openedDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->secondsOption()->click();
+        const int index = dialog->intervalCombo()->findData(30);
+        dialog->intervalCombo()->setCurrentIndex(index);
+        emit dialog->intervalCombo()->activated(index);
+        dialog->okCommand()->click();
+
+        const auto asking = [this] {
+            return setup().intervalQuestion() != nullptr && setup().intervalQuestion()->isVisible();
+        };
+        if (c.reply == Reply::NotAsked) {
+            EXPECT_FALSE(asking());
+        } else {
+            ASSERT_TRUE(waitFor(asking));
+            QMessageBox* box = setup().intervalQuestion();
+            EXPECT_EQ(box->text(), IntervalChangeQuestion::text());
+            EXPECT_EQ(box->windowTitle(), appName());
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), Texts::download());
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), Texts::changeIntervalAnyway());
+            EXPECT_TRUE(lines.isEmpty()); // nothing sent while it asks
+            if (c.reply == Reply::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                boxButton(box, c.reply == Reply::ChangeAnyway ? QMessageBox::No
+                               : c.reply == Reply::Cancel     ? QMessageBox::Cancel
+                                                              : QMessageBox::Yes)
+                    ->click();
+            ASSERT_TRUE(waitFor([&] { return !asking(); }));
+        }
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(idle()); // no job was started
+        } else {
+            ASSERT_TRUE(waitFor([&] { return lines.size() >= c.sent.size() && idle(); }, 60'000));
+        }
+        expectLines(lines, c.sent);
+        EXPECT_EQ(logger->engine().state().interval.value, c.sent == change ? 30 : 10);
+        state.interval = {0, 10};
+        closeMessages();
+    }
+}
+
 TEST_F(RecordingSettingsTest, ARecordingStartSendsUsageModeNameModeClockIntervalAndThePanelShowsIt) {
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();

@@ -208,7 +208,7 @@ void OperationPanel::startJob(int job) {
 
 void OperationPanel::logCommand0Click() {
     const LoggerStatus status = m_app.currentStatus().value_or(LoggerStatus());
-    if (status.recordCount().value_or(0) > 0 && status.downloadState == kStateUndownload) {
+    if (holdsUndownloadedRecording(status)) {
         const QString crlf = QStringLiteral("\r\n");
         m_ui.askYesNo(Texts::notDownloadedDataExists() + crlf + Texts::startLosesOldData() + crlf +
                           Texts::askDownload(),

@@ -1,7 +1,9 @@
 #include "ui/main_window/recording_setup.h"
 
 #include "app/application_status.h"
+#include "app/status_lines.h"
 #include "core/texts.h"
+#include "device/job_number.h"
 #include "device/logger_jobs.h"
 #include "ui/main_window/main_window_device_ui.h"
 #include "ui/recording/usage_mode_dialog.h"
@@ -15,6 +17,11 @@ RecordingSetup::RecordingSetup(ApplicationStatus& app, MainWindowDeviceUi& ui, c
 void RecordingSetup::open(Layout layout) {
     // A dialog that has closed may wait for its deletion: only a visible one counts.
     const bool dialogOpen = m_dialog && m_dialog->isVisible();
+    if (m_intervalQuestion.isOpen()) {
+        intervalQuestion()->raise();
+        intervalQuestion()->activateWindow();
+        return;
+    }
     if (dialogOpen || (m_question && m_question->isVisible())) {
         QWidget* open = dialogOpen ? static_cast<QWidget*>(m_dialog) : m_question;
         open->raise();
@@ -50,10 +57,37 @@ void RecordingSetup::openDialog(Layout layout, int usageMode) {
         m_ui.showMessage(text, overDialog ? static_cast<QWidget*>(m_dialog) : m_owner.data());
     });
     connect(m_dialog, &RecordingSettingsDialog::submitted, this, [this](int job) {
-        m_app.setRequestStatus(m_dialog->request());
-        m_app.commandSet().startJob(job);
+        const LoggerStatus request = m_dialog->request().deepCopy();
+        const bool retimes = job == JobIntervalOnlySet &&
+                             holdsUndownloadedRecording(m_app.currentStatus().value_or(LoggerStatus()));
+        if (retimes)
+            askBeforeIntervalChange(request);
+        else
+            submit(job, request);
     });
     m_dialog->open();
+}
+
+void RecordingSetup::submit(int job, const LoggerStatus& request) {
+    m_app.setRequestStatus(request);
+    m_app.commandSet().startJob(job);
+}
+
+void RecordingSetup::askBeforeIntervalChange(const LoggerStatus& request) {
+    m_intervalQuestion.ask(m_owner, [this, request = request.deepCopy()](IntervalChangeAnswer answer) {
+        switch (answer) {
+        case IntervalChangeAnswer::DownloadFirst:
+            // The logger is stopped (it takes a new interval only then): the
+            // panel's download, which leaves the interval as it is.
+            m_app.commandSet().startJob(JobRecStop);
+            break;
+        case IntervalChangeAnswer::ChangeAnyway:
+            submit(JobIntervalOnlySet, request);
+            break;
+        case IntervalChangeAnswer::Cancel:
+            break;
+        }
+    });
 }
 
 } // namespace talix
