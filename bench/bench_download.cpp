@@ -120,6 +120,9 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
     }
     void askYesNo(const QString&, std::function<void(bool)> answer) override { answer(false); }
+    void askYesNoCancel(const QString&, std::function<void(QuestionAnswer)> answer) override {
+        answer(QuestionAnswer::Cancel);
+    }
     void setOperationPanelEnabled(bool enabled) override { panelEnabled = enabled; }
     void progressStart(int) override {}
     void progressEnd() override {}

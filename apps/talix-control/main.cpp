@@ -1,6 +1,7 @@
 // talix-control: the application with its windows. talix-control [--demo | --port PATH]
 #include "core/app_settings.h"
 #include "ui/common/interface_wording.h"
+#include "ui/main_window/display_check.h"
 #include "ui/main_window/instance_messenger.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/single_instance.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
         QTextStream(parse.exitNormally ? stdout : stderr)
             << parse.message << (parse.exitNormally ? "" : "\n");
         return parse.exitNormally ? 0 : 2;
+    }
+    if (!talix::displayAvailable(QProcessEnvironment::systemEnvironment())) {
+        QTextStream(stderr) << "talix-control: no display found (DISPLAY or WAYLAND_DISPLAY is not set); "
+                               "talix-cli works without one\n";
+        return 1;
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(talix::appName());
@@ -47,6 +54,7 @@ int main(int argc, char** argv) {
                             << instance.lockFilePath()
                             << "; starting without it (a second start will not be refused)\n";
     }
+    const bool lockMissing = !instance.isHeld();
     talix::TalixApplication talix(*parse.options);
     // The end of the main window ends the process: exit, not quit, so that no
     // other window can keep it running unseen.
@@ -54,6 +62,7 @@ int main(int argc, char** argv) {
         &talix.mainWindow(), &talix::MainWindow::applicationEndRequested, &application,
         [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     talix.show();
+    if (lockMissing) talix.tellSingleInstanceLockMissing(instance.lockFilePath());
     talix::InstanceMessenger messenger(talix::SingleInstance::defaultFolder());
     if (instance.isHeld()) {
         QObject::connect(&messenger, &talix::InstanceMessenger::activationRequested, &talix.mainWindow(),

@@ -15,6 +15,12 @@ void ConsoleDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)
     changed();
 }
 
+void ConsoleDeviceUi::askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) {
+    m_questions.push_back(text);
+    if (answer) answer(QuestionAnswer::Cancel);
+    changed();
+}
+
 void ConsoleDeviceUi::setOperationPanelEnabled(bool enabled) {
     m_panelEnabled = enabled;
     changed();

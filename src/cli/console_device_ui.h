@@ -17,6 +17,8 @@ class ConsoleDeviceUi : public DeviceUi {
 public:
     void showMessage(const QString& text) override;
     void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
+    // Called off at once: nothing is given up without somebody there.
+    void askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) override;
     void setOperationPanelEnabled(bool enabled) override;
     void progressStart(int kind) override;
     void progressEnd() override;

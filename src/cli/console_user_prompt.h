@@ -1,7 +1,8 @@
 #pragma once
 // What the file flows ask of the user, answered without anybody there: no file
-// is chosen in a dialog, every question is answered No, and messages are kept
-// for the command to report. Answering No to the conversion question of a file
+// is chosen in a dialog, every Yes/No question is answered No, a question that
+// may be called off is called off (nothing is given up without somebody there),
+// and messages are kept for the command to report. Answering No to the conversion question of a file
 // whose first channel is converted keeps the measured values, which is what a
 // threshold in volts is compared with.
 #include "core/user_prompt.h"
@@ -16,6 +17,10 @@ public:
     bool askYesNo(const QString& text) override {
         questions.push_back(text);
         return false;
+    }
+    QuestionAnswer askYesNoCancel(const QString& text) override {
+        questions.push_back(text);
+        return QuestionAnswer::Cancel;
     }
     std::optional<QString> askOpenFile(const QString&, const QString&, const QString&,
                                        const QString&) override {

@@ -16,12 +16,15 @@ namespace talix {
 struct CliContext;
 
 // Run is built from (DeviceSession&, CliContext&, args...) and has
-// start(const CliFinish&), called once the logger is connected.
+// start(const CliFinish&), called once the logger is connected. A run that may
+// finish while the logger is still being reached also has
+// connecting(const CliFinish&), called before anything is sent.
 template <typename Run, typename... Args>
 CliResult runOnConnectedLogger(const AdapterChoice& device, CliContext& context, Args&&... args) {
     DeviceSession session(device, context);
     Run run(session, context, std::forward<Args>(args)...);
     return runUntilFinished([&session, &run](const CliFinish& finish) {
+        if constexpr (requires { run.connecting(finish); }) run.connecting(finish);
         session.connectLogger([&run, finish](std::optional<CliResult> failure) {
             if (failure)
                 finish(*failure);

@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talix {
@@ -20,13 +20,40 @@ QStringList fullCliCandidates(const QString& programFolder) {
             folder.filePath(QStringLiteral("talix-cli-full"))};
 }
 
+QString unreachableReason(const QString& path, int error) {
+    const QString errorText = QString::fromLocal8Bit(std::strerror(error));
+    if (error != EACCES && error != ENOENT) return errorText;
+    // The folders on the way, from the root down to the file's own.
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder = QStringLiteral("/");
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0) {
+            if (errno == EACCES)
+                return QStringLiteral("this user may not enter the folder ") + folder + QStringLiteral(" (") +
+                       QString::fromLocal8Bit(std::strerror(EACCES)) + QLatin1Char(')');
+            break; // the folder is missing: the file is too
+        }
+        if (i + 1 == parts.size()) break;
+        folder = QDir(folder).filePath(parts[i]);
+    }
+    return errorText;
+}
+
 int handOverToFullCli(char** argv, CliContext& context) {
     const QStringList candidates = fullCliCandidates(QCoreApplication::applicationDirPath());
     QString tried;
     int error = ENOENT;
     for (const QString& candidate : candidates) {
-        if (!QFileInfo::exists(candidate)) continue;
         const QByteArray path = QFile::encodeName(candidate);
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0) {
+            // A place this user cannot look into is named rather than taken for a missing file.
+            if (errno == EACCES && tried.isEmpty()) {
+                tried = candidate;
+                error = EACCES;
+            }
+            continue;
+        }
         context.out.flush();
         context.err.flush();
         ::execv(path.constData(), argv);
@@ -36,7 +63,7 @@ int handOverToFullCli(char** argv, CliContext& context) {
     }
     if (tried.isEmpty()) tried = candidates.constFirst();
     context.err << QStringLiteral("talix-cli: cannot run ") << tried << QStringLiteral(": ")
-                << QString::fromLocal8Bit(std::strerror(error)) << '\n';
+                << unreachableReason(tried, error) << '\n';
     context.err.flush();
     return kExitNotRunnable;
 }

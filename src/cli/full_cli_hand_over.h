@@ -14,6 +14,10 @@ struct CliContext;
 // program.
 QStringList fullCliCandidates(const QString& programFolder);
 
+// Why path cannot be run after the given errno: the first folder on the way
+// that this user may not enter, else the error itself.
+QString unreachableReason(const QString& path, int error);
+
 // Replaces this process with talix-cli-full run with argv. Returns only when
 // that cannot be done, after saying so on standard error, with the exit status
 // to end with (kExitNotRunnable).

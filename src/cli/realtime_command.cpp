@@ -47,6 +47,16 @@ public:
     RealtimeRun(const RealtimeRun&) = delete;
     RealtimeRun& operator=(const RealtimeRun&) = delete;
 
+    // From the start an interrupt ends the command with a word on standard
+    // error; once the measurement runs, it ends the measurement and saves what
+    // it took.
+    void connecting(const CliFinish& finish) {
+        m_finish = finish;
+        m_interrupts = std::make_unique<InterruptSignals>();
+        QObject::connect(m_interrupts.get(), &InterruptSignals::interrupted, m_interrupts.get(),
+                         [this](int signalNumber) { onInterrupt(signalNumber); });
+    }
+
     // The logger is connected and its status read.
     void start(const CliFinish& finish) {
         m_finish = finish;
@@ -80,10 +90,6 @@ public:
             if (m_realtime->status() == 0) onEnded();
         });
         m_session.ui().clearMessages();
-        // From here on an interrupt ends the measurement and saves what it took.
-        m_interrupts = std::make_unique<InterruptSignals>();
-        QObject::connect(m_interrupts.get(), &InterruptSignals::interrupted, m_realtime.get(),
-                         [this](int signalNumber) { onInterrupt(signalNumber); });
         showProgress(0);
         m_realtime->realStart(m_options.intervalText);
     }
@@ -102,9 +108,20 @@ private:
     // Only the first interrupt counts. The samples are saved while it is handled,
     // so a later one, even one during the save, is never acted on.
     void onInterrupt(int signalNumber) {
-        if (m_interruptedBy != 0 || !m_realtime->isRealTimeRunning()) return;
+        if (m_interruptedBy != 0) return;
+        if (!m_realtime) { // the logger is still being reached
+            m_interruptedBy = signalNumber;
+            m_finish(interruptedBeforeTheFirstSample());
+            return;
+        }
+        if (!m_realtime->isRealTimeRunning()) return;
         m_interruptedBy = signalNumber;
         m_realtime->realEnd();
+    }
+
+    CliResult interruptedBeforeTheFirstSample() const {
+        return CliResult::failure(kExitSignalBase + m_interruptedBy,
+                                  QStringLiteral("interrupted before the first sample; nothing saved"));
     }
 
     void onEnded() {
@@ -131,9 +148,7 @@ private:
                 return;
             }
         } else if (m_interruptedBy != 0) {
-            m_finish(
-                CliResult::failure(kExitSignalBase + m_interruptedBy,
-                                   QStringLiteral("interrupted before the first sample; no file written")));
+            m_finish(interruptedBeforeTheFirstSample());
             return;
         }
         m_finish(earlyEnd(rows, data != nullptr));

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <utility>
 
 namespace talix {
 
@@ -34,6 +35,16 @@ QString damageInBytes(const QByteArray& bytes) {
 std::vector<SetAsideSettingsFile>& setAsideFiles() {
     static std::vector<SetAsideSettingsFile> files;
     return files;
+}
+
+// The first setting not saved and not yet reported to the user.
+std::optional<QString>& unsavedSettingsFile() {
+    static std::optional<QString> first;
+    return first;
+}
+
+void noteUnsavedSetting(const QString& path) {
+    if (!unsavedSettingsFile()) unsavedSettingsFile() = path;
 }
 
 // Moves a damaged settings file out of the way so that it is kept for a later look and
@@ -135,6 +146,10 @@ QString keyPath(const QString& section, const QString& key) {
 
 } // namespace
 
+std::optional<QString> takeUnsavedSettingsFile() {
+    return std::exchange(unsavedSettingsFile(), std::nullopt);
+}
+
 std::vector<SetAsideSettingsFile> takeSetAsideSettingsFiles() {
     std::vector<SetAsideSettingsFile> taken;
     taken.swap(setAsideFiles());
@@ -163,13 +178,16 @@ void saveSetting(const QString& application, const QString& section, const QStri
     if (!settings) {
         qWarning("Setting %s/%s not saved: the settings file cannot be used.", qUtf8Printable(section),
                  qUtf8Printable(key));
+        noteUnsavedSetting(settingsFilePath(application));
         return;
     }
     settings->setValue(keyPath(section, key), value);
     settings->sync();
-    if (settings->status() != QSettings::NoError)
+    if (settings->status() != QSettings::NoError) {
         qWarning("Setting %s/%s could not be written to %s.", qUtf8Printable(section), qUtf8Printable(key),
                  qUtf8Printable(settings->fileName()));
+        noteUnsavedSetting(settings->fileName());
+    }
 }
 
 } // namespace talix

@@ -10,6 +10,7 @@
 // it is left alone with one warning a run, and defaults apply.
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace talix {
@@ -30,5 +31,10 @@ struct SetAsideSettingsFile {
 };
 // The files set aside since the last call, for telling the user once.
 std::vector<SetAsideSettingsFile> takeSetAsideSettingsFiles();
+
+// The settings file of the first setting that could not be saved since the last
+// call, if any (why is on standard error); the failures after it until then are
+// dropped: the user needs telling once.
+std::optional<QString> takeUnsavedSettingsFile();
 
 } // namespace talix

@@ -1,7 +1,9 @@
 #pragma once
-// What the file flows need of the user: messages, Yes/No questions and the
-// file dialogs. The windows implement it with real dialogs; tests answer it.
-// Every message and question is titled with the application name.
+// What the file flows need of the user: messages, Yes/No questions, questions
+// that may be called off (Yes / No / Cancel) and the file dialogs. The windows implement it with real
+// dialogs; tests answer it. Every message and question is titled with the application name.
+#include "core/question_answer.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,6 +16,8 @@ public:
     virtual ~UserPrompt() = default;
     virtual void showMessage(const QString& text) = 0;
     virtual bool askYesNo(const QString& text) = 0;
+    // A question whose No gives something up (a save question): Esc is Cancel.
+    virtual QuestionAnswer askYesNoCancel(const QString& text) = 0;
     // Full path of the chosen file, or none when the user cancels.
     virtual std::optional<QString> askOpenFile(const QString& title, const QString& filterText,
                                                const QString& pattern, const QString& initialFolder) = 0;

@@ -2,6 +2,8 @@
 // What the device jobs need of the user interface. The device link never shows
 // a window itself: the windows implement this, tests answer it. Nothing here may
 // run a nested event loop; a question is answered through its callback.
+#include "core/question_answer.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,9 @@ public:
     // A Yes/No question titled with the application name; answer(true) for Yes.
     // The answer may come later, from the event loop.
     virtual void askYesNo(const QString& text, std::function<void(bool yes)> answer) = 0;
+    // A Yes/No question that may be called off (Esc, the close button): nothing
+    // goes on after Cancel. The answer may come later, from the event loop.
+    virtual void askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) = 0;
 
     // The operation panel accepts device actions only while enabled.
     virtual void setOperationPanelEnabled(bool enabled) = 0;

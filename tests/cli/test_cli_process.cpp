@@ -6,6 +6,7 @@
 
 #include "qt_printers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +18,7 @@
 
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace talix::test {
 
@@ -188,27 +190,88 @@ TEST(CliWithLoggerSimulator, Faults) {
     }
 }
 
+// talix-cli and talix-cli-full copied, in the installed layout (bin/ and
+// libexec/talix-control/), under /tmp where another user can reach them: the
+// build may lie in a folder only its owner may enter (/root, a home made 0700).
+class CliCopyForAnotherUser {
+public:
+    CliCopyForAnotherUser() : m_dir(QStringLiteral("/tmp/talix-cli-other-user-XXXXXX")) {
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        const QString libexec = m_dir.filePath(QStringLiteral("libexec/talix-control"));
+        constexpr auto kOpen = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (!m_dir.isValid() || !QDir().mkpath(bin) || !QDir().mkpath(libexec) ||
+            !QFile::copy(QStringLiteral(TALIX_CLI_EXE), program()) ||
+            !QFile::copy(QStringLiteral(TALIX_CLI_FULL_EXE), libexec + QStringLiteral("/talix-cli-full"))) {
+            problem = QStringLiteral("cannot copy the programs to ") + m_dir.path();
+            return;
+        }
+        for (const QString& path : {m_dir.path(), bin, m_dir.filePath(QStringLiteral("libexec")), libexec,
+                                    program(), libexec + QStringLiteral("/talix-cli-full")})
+            QFile::setPermissions(path, kOpen);
+    }
+    QString program() const { return m_dir.filePath(QStringLiteral("bin/talix-cli")); }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    // Runs the copy as the user nobody; the exit status and standard error.
+    std::pair<int, QString> runAsNobody(const QString& setpriv, const QStringList& words) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/tmp/talix-cli-test-nobody"));
+        process.setProcessEnvironment(environment);
+        process.start(setpriv,
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program()} + words);
+        if (!process.waitForFinished(60'000)) return {-1, QStringLiteral("did not end")};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString problem; // empty when the copy is ready
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // A user who may not open the port is told which group to join. Needs root to
 // become another user; the port of the simulator belongs to root and its group.
 TEST(CliWithLoggerSimulator, APortTheUserMayNotOpen) {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv";
+    const CliCopyForAnotherUser copy;
+    if (!copy.problem.isEmpty()) GTEST_SKIP() << copy.problem.toStdString();
     SimProcess sim({"--demo"});
     ASSERT_FALSE(sim.path().isEmpty());
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    environment.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/tmp/talix-cli-test-nobody"));
-    process.setProcessEnvironment(environment);
-    process.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(TALIX_CLI_EXE),
-                            "status", "--port", sim.path()});
-    ASSERT_TRUE(process.waitForFinished(60'000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), kExitDeviceFailure);
+    const auto [code, err] = copy.runAsNobody(setpriv, {"status", "--port", sim.path()});
+    EXPECT_EQ(code, kExitDeviceFailure) << err.toStdString();
     EXPECT_TRUE(err.contains(sim.path() + QStringLiteral(": permission denied; add the user to the ")))
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral(" group (sudo usermod -aG "))) << err.toStdString();
+}
+
+// talix-cli that cannot reach talix-cli-full names the folder the user may not
+// enter, or says the program is missing.
+TEST(CliProgram, AnUnreachableFullCliIsExplained) {
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty()) GTEST_SKIP() << "needs root and setpriv";
+    const CliCopyForAnotherUser copy;
+    if (!copy.problem.isEmpty()) GTEST_SKIP() << copy.problem.toStdString();
+    const QString libexec = copy.path(QStringLiteral("libexec"));
+    const QString full = copy.path(QStringLiteral("libexec/talix-control/talix-cli-full"));
+    ASSERT_TRUE(QFile::setPermissions(libexec, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    auto [code, err] = copy.runAsNobody(setpriv, {"status", "--demo"});
+    EXPECT_EQ(code, kExitNotRunnable);
+    EXPECT_EQ(err, QStringLiteral("talix-cli: cannot run ") + full +
+                       QStringLiteral(": this user may not enter the folder ") + libexec +
+                       QStringLiteral(" (Permission denied)\n"));
+
+    ASSERT_TRUE(QFile::setPermissions(libexec, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::remove(full));
+    std::tie(code, err) = copy.runAsNobody(setpriv, {"status", "--demo"});
+    EXPECT_EQ(code, kExitNotRunnable);
+    EXPECT_EQ(err, QStringLiteral("talix-cli: cannot run ") + full +
+                       QStringLiteral(": No such file or directory\n"));
 }
 
 } // namespace talix::test

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 namespace talix::test {
@@ -35,6 +36,7 @@ struct Interrupt {
     int atRead = 0;                 // 0: none
     std::vector<int> signalNumbers; // raised as that read arrives
     bool readAnswered = false;      // else the logger stays silent to it
+    bool whileConnecting = false;   // raised at the first line the logger receives instead
 };
 
 } // namespace
@@ -59,7 +61,12 @@ public:
         auto reads = std::make_shared<int>(0);
         sim::SimulatedAdapter& logger = startLogger(false, [reads] { return kNow + *reads * kOneSecond; });
         QObject::connect(&logger.server(), &sim::PtyServer::lineReceived, &logger,
-                         [&logger, reads, interrupt](const QByteArray& line) {
+                         [&logger, reads, interrupt, first = true](const QByteArray& line) mutable {
+                             if (interrupt.whileConnecting && std::exchange(first, false)) {
+                                 for (const int signalNumber : interrupt.signalNumbers)
+                                     std::raise(signalNumber);
+                                 return;
+                             }
                              if (!line.startsWith("31") || ++*reads != interrupt.atRead) return;
                              if (!interrupt.readAnswered)
                                  logger.server().faults().add(
@@ -200,16 +207,22 @@ TEST_F(CliRealtimeTest, AnInterruptWithNothingToSaveWritesNothing) {
     const Case cases[] = {
         {"Ctrl-C before the first sample", SIGINT, 0, path(QStringLiteral("rt.csv")),
          kExitSignalBase + SIGINT,
-         QStringLiteral("talix-cli realtime: interrupted before the first sample; no file written")},
+         QStringLiteral("talix-cli realtime: interrupted before the first sample; nothing saved")},
         {"SIGTERM before the first sample", SIGTERM, 0, path(QStringLiteral("rt.csv")),
          kExitSignalBase + SIGTERM,
-         QStringLiteral("talix-cli realtime: interrupted before the first sample; no file written")},
+         QStringLiteral("talix-cli realtime: interrupted before the first sample; nothing saved")},
+        {"Ctrl-C while the logger is reached", SIGINT, -1, path(QStringLiteral("rt.csv")),
+         kExitSignalBase + SIGINT,
+         QStringLiteral("talix-cli realtime: interrupted before the first sample; nothing saved")},
         {"Ctrl-C, the file cannot be written", SIGINT, 2, unwritable, kExitFileFailure,
          QStringLiteral("talix-cli realtime: ") + unwritable + QStringLiteral(": could not be written")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun run = measure(c.file, 10, {c.samples + 1, {c.signalNumber}});
+        // samples -1: while the logger is being reached, before the measurement starts
+        const Interrupt interrupt = c.samples < 0 ? Interrupt{0, {c.signalNumber}, false, true}
+                                                  : Interrupt{c.samples + 1, {c.signalNumber}};
+        const CliRun run = measure(c.file, 10, interrupt);
         EXPECT_EQ(run.code, c.code);
         // One line: the reason, and the system's when it gave one.
         EXPECT_TRUE(run.err.startsWith(c.reason)) << run.err.toStdString();

@@ -14,6 +14,7 @@ namespace talix::test {
 class ScriptedPrompt : public UserPrompt {
 public:
     std::deque<bool> yesNoAnswers;
+    std::deque<QuestionAnswer> yesNoCancelAnswers;
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
     SaveDataChoice saveDataChoice = SaveDataChoice::Cancel;
@@ -35,6 +36,16 @@ public:
         }
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+    QuestionAnswer askYesNoCancel(const QString& text) override {
+        questions.push_back(text);
+        if (yesNoCancelAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return QuestionAnswer::Cancel;
+        }
+        const QuestionAnswer answer = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.pop_front();
         return answer;
     }
     std::optional<QString> askOpenFile(const QString& title, const QString& filterText,

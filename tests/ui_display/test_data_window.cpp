@@ -18,11 +18,13 @@
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -422,8 +424,8 @@ struct CloseCase {
     const char* name;
     int points;
     int origin;
-    std::deque<bool> answers; // to the save question, then to any further question
-    bool chooseFile;          // the save dialog returns a path
+    std::deque<QuestionAnswer> answers; // to the save question
+    bool chooseFile;                    // the save dialog returns a path
     bool unwritablePath;
     bool closes;
     bool asked;
@@ -441,7 +443,7 @@ TEST_P(DataFormClosing, SaveQuestionRules) {
     const QString caption = form->caption();
     const QString path =
         c.unwritablePath ? m_dir.filePath(u"missing/folder/x.csv"_s) : m_dir.filePath(u"x.csv"_s);
-    m_prompt.yesNoAnswers = c.answers;
+    m_prompt.yesNoCancelAnswers = c.answers;
     if (c.chooseFile) m_prompt.saveAnswer = path;
     QSignalSpy unload(form, &DataWindow::formQueryUnload);
 
@@ -459,10 +461,12 @@ TEST_P(DataFormClosing, SaveQuestionRules) {
         // The data stay with the open window, still unsaved, and the next close asks again.
         ASSERT_FALSE(alive.isNull());
         EXPECT_FALSE(form->baseData()->saved);
-        m_prompt.yesNoAnswers = {false};
+        m_prompt.yesNoCancelAnswers = {QuestionAnswer::No};
         EXPECT_TRUE(sub(form)->close());
     }
 }
+
+constexpr auto kYes = QuestionAnswer::Yes;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFormClosing,
@@ -470,13 +474,31 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{
             "EmptyDataSetAsksNothing", 0, DataSet::kDownload, {}, false, false, true, false, false, false},
         CloseCase{"FileDataAreSaved", 5, DataSet::kFile, {}, false, false, true, false, false, false},
-        CloseCase{
-            "NoClosesWithoutSaving", 5, DataSet::kDownload, {false}, false, false, true, true, false, false},
-        CloseCase{"YesSavesAndCloses", 5, DataSet::kDownload, {true}, true, false, true, true, true, false},
+        CloseCase{"NoClosesWithoutSaving",
+                  5,
+                  DataSet::kDownload,
+                  {QuestionAnswer::No},
+                  false,
+                  false,
+                  true,
+                  true,
+                  false,
+                  false},
+        CloseCase{"CancelKeepsTheWindow",
+                  5,
+                  DataSet::kRealTime,
+                  {QuestionAnswer::Cancel},
+                  false,
+                  false,
+                  false,
+                  true,
+                  false,
+                  false},
+        CloseCase{"YesSavesAndCloses", 5, DataSet::kDownload, {kYes}, true, false, true, true, true, false},
         CloseCase{"CancelledSaveDialogKeepsTheWindow",
                   5,
                   DataSet::kDownload,
-                  {true},
+                  {kYes},
                   false,
                   false,
                   false,
@@ -486,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"FailedWriteKeepsTheWindow",
                   5,
                   DataSet::kRealTime,
-                  {true},
+                  {kYes},
                   true,
                   true,
                   false,
@@ -494,6 +516,29 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The real question: Yes, No and Cancel, Yes the default; Esc is Cancel and
+// keeps the window with its data.
+TEST_F(DataFormInArea, EscOnTheRealSaveQuestionKeepsTheWindow) {
+    DataWindow* form = open(unsaved());
+    form->setUserPrompt(nullptr);
+    QPointer<DataWindow> alive(form);
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            if (box->button(b) != nullptr) buttons << box->button(b)->text();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(sub(form)->close());
+    EXPECT_EQ(buttons.size(), 3);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(sub(form)->isVisible());
+    EXPECT_FALSE(form->baseData()->saved);
+    form->baseData()->saved = true;
+}
 
 TEST_F(DataFormInArea, SavedDataAreNotAskedAgain) {
     ASSERT_TRUE(m_dir.isValid());
@@ -507,7 +552,7 @@ TEST_F(DataFormInArea, SavedDataAreNotAskedAgain) {
 
 TEST_F(DataFormInArea, FileSaveCheckAloneDoesNotClose) {
     DataWindow* form = open(unsaved());
-    m_prompt.yesNoAnswers = {false};
+    m_prompt.yesNoCancelAnswers = {QuestionAnswer::No};
     EXPECT_TRUE(form->fileSaveCheck());
     EXPECT_TRUE(sub(form)->isVisible());
     EXPECT_EQ(m_prompt.questions.size(), 1);

@@ -15,6 +15,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 
 namespace talix::test {
@@ -105,30 +107,37 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     }));
 }
 
-// Closing the main window during a download asks; agreed, the download ends at
-// once (port closed, no window, the logger not marked) and the application ends.
+// Closing the main window during a download asks, modal over the progress
+// window; Esc keeps the download going; Yes ends it at once (port closed, no
+// window, the logger not marked) and the application ends.
 TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplication) {
     ASSERT_TRUE(plugInAndConnect());
+    panel().logCommand(1)->click();
+    ASSERT_TRUE(waitFor([&] {
+        const ProgressMessageWindow* window = mainWindow().progress().window();
+        return (lines.contains(QStringLiteral("21 0001")) || lines.size() > 40) && window != nullptr &&
+               window->isVisible();
+    }));
+    QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
     for (const bool agree : {false, true}) {
         SCOPED_TRACE(agree);
-        if (!mainWindow().progress().isActive()) {
-            panel().logCommand(1)->click();
-            ASSERT_TRUE(
-                waitFor([&] { return lines.contains(QStringLiteral("21 0001")) || lines.size() > 40; }));
-        }
         ASSERT_TRUE(mainWindow().progress().isActive());
-        ScriptedPrompt prompt;
-        prompt.yesNoAnswers = {agree};
-        mainWindow().setUserPrompt(&prompt);
-        QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
-        EXPECT_EQ(mainWindow().close(), agree);
-        EXPECT_EQ(prompt.questions, QStringList{Texts::askStopCommunicationAndQuit()});
-        mainWindow().setUserPrompt(nullptr);
+        EXPECT_FALSE(mainWindow().close());
+        QMessageBox* question = mainWindow().quitQuestion();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->text(), Texts::askStopCommunicationAndQuit());
+        EXPECT_EQ(question->parentWidget(), mainWindow().progress().window());
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
         if (!agree) {
+            QTest::keyClick(question, Qt::Key_Escape);
+            EXPECT_EQ(mainWindow().quitQuestion(), nullptr);
+            EXPECT_TRUE(mainWindow().progress().isActive());
             EXPECT_TRUE(ended.isEmpty());
             continue;
         }
-        EXPECT_EQ(ended.count(), 1);
+        boxButton(question, QMessageBox::Yes)->click();
+        ASSERT_TRUE(waitFor([&] { return ended.count() == 1; }));
         EXPECT_FALSE(appStatus().channel().isRunning());
         EXPECT_FALSE(mainWindow().progress().isActive());
         EXPECT_TRUE(dataWindows(mainWindow()).isEmpty());
@@ -138,6 +147,27 @@ TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplicatio
         EXPECT_FALSE(lines.contains(QStringLiteral("48 01")));
         EXPECT_FALSE(logger->engine().state().downloaded);
     }
+}
+
+// A download that ends while the quit question is open takes the question back:
+// it asked about a communication that is no longer there. The application stays,
+// with the new data window.
+TEST_F(OperatorWindowsTest, AQuitQuestionIsTakenBackWhenTheDownloadEndsFirst) {
+    ASSERT_TRUE(plugInAndConnect());
+    panel().logCommand(1)->click();
+    ASSERT_TRUE(waitFor([&] { return mainWindow().progress().window() != nullptr; }));
+    QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
+    EXPECT_FALSE(mainWindow().close());
+    const QPointer<QMessageBox> question = mainWindow().quitQuestion();
+    ASSERT_FALSE(question.isNull());
+    ASSERT_TRUE(waitFor([&] { return !mainWindow().progress().isActive(); }, 60'000));
+    EXPECT_EQ(mainWindow().quitQuestion(), nullptr);
+    EXPECT_TRUE(question.isNull() || !question->isVisible());
+    ASSERT_TRUE(waitFor([&] { return lines.contains(QStringLiteral("48 01")) && idle(); }, 60'000));
+    EXPECT_TRUE(ended.isEmpty());
+    const QList<DataWindow*> forms = dataWindows(mainWindow());
+    ASSERT_EQ(forms.size(), 1);
+    forms[0]->baseData()->saved = true;
 }
 
 // The cancel button of the download's progress window ends the download: no data

@@ -4,6 +4,8 @@
 // and position.
 #include "operator_test_support.h"
 
+#include "../support/scripted_prompt.h"
+
 #include "core/app_settings.h"
 #include "core/numbers.h"
 #include "core/texts.h"
@@ -17,6 +19,7 @@
 #include "ui/main_window/main_window_placement.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
+#include "ui/main_window/single_instance.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_select_dialog.h"
 #include "ui/operating_time/operating_time_view.h"
@@ -25,6 +28,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -65,6 +69,10 @@ public:
     bool askYesNo(const QString& text) override {
         ADD_FAILURE() << "unexpected question " << text.toStdString();
         return false;
+    }
+    QuestionAnswer askYesNoCancel(const QString& text) override {
+        ADD_FAILURE() << "unexpected question " << text.toStdString();
+        return QuestionAnswer::Cancel;
     }
     std::optional<QString> askOpenFile(const QString&, const QString&, const QString&,
                                        const QString&) override {
@@ -361,6 +369,63 @@ TEST(MainFormPlacement, AFrameIsKeptWithinTheAvailableArea) {
         EXPECT_EQ(clampToArea(c.frame, area), c.placed) << c.name;
 }
 
+// A remembered size of nothing (0, no number) becomes the window's minimum, a
+// huge one the room there is; the whole window, frame included, lands on the area.
+TEST(MainFormPlacement, StoredPlacesAreMadeWholeAndOnTheArea) {
+    const QRect area(0, 30, 1600, 970);
+    const QSize minimum(700, 500);
+    const QMargins frame(1, 23, 1, 6);
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        StoredPlace stored; // left, top (of the frame), width, height (inner)
+        QRect inner;
+    } cases[] = {
+        {"as remembered", {100, 100, 800, 600}, {101, 123, 800, 600}},
+        {"size 0", {100, 100, 0, 0}, {101, 123, 700, 500}},
+        {"size no number", {100, 100, nan, nan}, {101, 123, 700, 500}},
+        {"below the minimum", {100, 100, 300, 87}, {101, 123, 700, 500}},
+        {"huge", {0, 0, 1e12, 1e12}, {1, 53, 1598, 941}},
+        {"far off, size no number", {1e9, 1e9, nan, nan}, {899, 494, 700, 500}},
+        {"far off, normal size", {5000, 5000, 800, 600}, {799, 394, 800, 600}},
+        {"far up and left", {-5000, -5000, 800, 600}, {1, 53, 800, 600}},
+        {"position no number", {nan, nan, 800, 600}, {1, 53, 800, 600}},
+        {"bottom edge", {100, 400, 800, 600}, {101, 394, 800, 600}},
+    };
+    for (const auto& c : cases) {
+        const QRect inner = placeWithinArea(c.stored, minimum, frame, area);
+        EXPECT_EQ(inner, c.inner) << c.name;
+        EXPECT_TRUE(area.contains(inner.marginsAdded(frame))) << c.name;
+    }
+}
+
+// Started with a remembered size of nothing far off the screen, the window shows
+// the whole operation panel, and all of it is on the screen.
+TEST_F(OperatorWindowsTest, ARememberedSizeOfNothingShowsTheWholePanelOnTheScreen) {
+    const QString app = appName();
+    const QString section = QStringLiteral("MainForm");
+    for (const char* size : {"0", "nan"}) {
+        SCOPED_TRACE(size);
+        talix.reset();
+        saveSetting(app, section, QStringLiteral("SizeW"), QString::fromLatin1(size));
+        saveSetting(app, section, QStringLiteral("SizeH"), QString::fromLatin1(size));
+        saveSetting(app, section, QStringLiteral("PosiT"), QStringLiteral("999999"));
+        saveSetting(app, section, QStringLiteral("PosiL"), QStringLiteral("999999"));
+        startApplication();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
+        const QRect available = mainWindow().screen()->availableGeometry();
+        const QRect frame = mainWindow().frameGeometry();
+        EXPECT_TRUE(available.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QRect panel = mainWindow().operationPanelWindow()->geometry();
+        EXPECT_TRUE(mainWindow().mdiArea()->viewport()->rect().contains(panel))
+            << panel.width() << "x" << panel.height() << " in " << mainWindow().mdiArea()->viewport()->width()
+            << "x" << mainWindow().mdiArea()->viewport()->height() << " window " << mainWindow().width()
+            << "x" << mainWindow().height() << " min " << mainWindow().minimumHeight() << " mdi min "
+            << mainWindow().mdiArea()->minimumHeight();
+    }
+}
+
 TEST_F(OperatorWindowsTest, AStoredPlaceOffEveryScreenIsBroughtBack) {
     saveMainFormPlacement({9000, 6000, 999999, -999999});
     talix.reset();
@@ -397,7 +462,7 @@ TEST_F(OperatorWindowsTest, FirstStartUsesNinetyPercentAndClosingStoresThePlacem
     EXPECT_NEAR(mainWindow().x(), screen.width() * 0.05, 1.0);
     EXPECT_NEAR(mainWindow().y(), screen.height() * 0.05, 1.0);
 
-    mainWindow().resize(640, 400);
+    mainWindow().resize(640, 480); // above the minimum, which holds the operation panel
     mainWindow().move(30, 20);
     QSignalSpy end(&mainWindow(), &MainWindow::applicationEndRequested);
     EXPECT_TRUE(mainWindow().close());
@@ -406,7 +471,7 @@ TEST_F(OperatorWindowsTest, FirstStartUsesNinetyPercentAndClosingStoresThePlacem
         return setting(appName(), QStringLiteral("MainForm"), QString::fromLatin1(key), QString());
     };
     EXPECT_EQ(stored("SizeW").toInt(), std::lround(pixelsToTwips(640, &mainWindow())));
-    EXPECT_EQ(stored("SizeH").toInt(), std::lround(pixelsToTwips(400, &mainWindow(), Qt::Vertical)));
+    EXPECT_EQ(stored("SizeH").toInt(), std::lround(pixelsToTwips(480, &mainWindow(), Qt::Vertical)));
     EXPECT_EQ(stored("PosiL").toInt(), std::lround(pixelsToTwips(mainWindow().x(), &mainWindow())));
     EXPECT_EQ(stored("PosiT").toInt(),
               std::lround(pixelsToTwips(mainWindow().y(), &mainWindow(), Qt::Vertical)));
@@ -421,11 +486,11 @@ TEST_F(OperatorWindowsTest, ClosingWhileMaximisedKeepsTheStoredPlacement) {
 }
 
 TEST_F(OperatorWindowsTest, StoredPlacementIsRestoredAtTheNextStart) {
-    saveMainFormPlacement({9000, 6000, 300, 450});
+    saveMainFormPlacement({9000, 7500, 300, 450});
     talix.reset();
     startApplication();
     EXPECT_NEAR(mainWindow().width(), twipsToPixels(9000, &mainWindow()), 1.0);
-    EXPECT_NEAR(mainWindow().height(), twipsToPixels(6000, &mainWindow(), Qt::Vertical), 1.0);
+    EXPECT_NEAR(mainWindow().height(), twipsToPixels(7500, &mainWindow(), Qt::Vertical), 1.0);
     EXPECT_NEAR(mainWindow().x(), twipsToPixels(450, &mainWindow()), 1.0);
     EXPECT_NEAR(mainWindow().y(), twipsToPixels(300, &mainWindow(), Qt::Vertical), 1.0);
 }
@@ -517,6 +582,88 @@ TEST_F(OperatorWindowsTest, ADamagedSettingsFileIsReportedOnceInAMessageBox) {
     EXPECT_TRUE(text.contains(path + QStringLiteral(".damaged-"))) << text.toStdString();
     EXPECT_EQ(shownMessageBoxes(mainWindow()).size(), 1);
     shownMessageBoxes(mainWindow()).constFirst()->done(QMessageBox::Ok);
+}
+
+// Quitting asks each unsaved window in turn and stops at the first Cancel (Esc):
+// that window and the ones after it stay open, and so does the application.
+TEST_F(OperatorWindowsTest, QuittingStopsAtTheFirstCancelledSaveQuestion) {
+    const struct {
+        const char* name;
+        std::deque<QuestionAnswer> answers;
+        int questions;
+        int windowsLeft;
+        bool quits;
+    } cases[] = {
+        {"Cancel on the first", {QuestionAnswer::Cancel}, 1, 2, false},
+        {"No, then Cancel", {QuestionAnswer::No, QuestionAnswer::Cancel}, 2, 1, false},
+        {"No to both", {QuestionAnswer::No, QuestionAnswer::No}, 2, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (DataWindow* form : dataWindows(mainWindow())) {
+            form->baseData()->saved = true;
+            form->parentWidget()->close();
+        }
+        ASSERT_TRUE(waitFor([this] { return dataWindows(mainWindow()).isEmpty(); }));
+        ScriptedPrompt prompt;
+        prompt.yesNoCancelAnswers = c.answers;
+        for (const char* name : {"ENG1", "ENG2"}) {
+            std::unique_ptr<DataSet> data = smallDataSet(5, QString::fromLatin1(name));
+            data->saved = false;
+            DataWindow* form = mainWindow().openDataWindow(std::move(data));
+            ASSERT_NE(form, nullptr);
+            form->setUserPrompt(&prompt);
+        }
+        QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
+        EXPECT_EQ(mainWindow().close(), c.quits);
+        EXPECT_EQ(prompt.questions.size(), c.questions);
+        EXPECT_TRUE(waitFor([&] { return dataWindows(mainWindow()).size() == c.windowsLeft; }));
+        EXPECT_EQ(ended.count(), c.quits ? 1 : 0);
+        for (DataWindow* form : dataWindows(mainWindow()))
+            form->setUserPrompt(nullptr);
+    }
+}
+
+// A setting that cannot be saved (a folder stands where the settings file
+// belongs) is told in a window the first time only: every later save fails alike.
+TEST_F(OperatorWindowsTest, ASettingThatCannotBeSavedIsToldOnce) {
+    const QString path = settingsFilePath(appName());
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    const auto toldBoxes = [this] {
+        QList<QMessageBox*> told;
+        for (QMessageBox* box : shownMessageBoxes(mainWindow()))
+            if (box->text().startsWith(Texts::settingsNotSaved())) told << box;
+        return told;
+    };
+    for (int save = 0; save < 3; ++save) {
+        saveSetting(appName(), QStringLiteral("DataForm"), QStringLiteral("SizeW"), QString::number(save));
+        if (save == 0) {
+            ASSERT_TRUE(waitFor([&] { return !toldBoxes().isEmpty(); }, 5000));
+            EXPECT_EQ(toldBoxes().constFirst()->text(), Texts::settingsNotSaved() + QLatin1Char('\n') + path);
+            toldBoxes().constFirst()->done(QMessageBox::Ok);
+        }
+    }
+    waitFor([] { return false; }, 4 * MainWindow::kTimerIntervalMs);
+    EXPECT_TRUE(toldBoxes().isEmpty());
+    QDir(path).removeRecursively();
+}
+
+// Without the single-instance lock a second start is not refused: the window says so.
+TEST_F(OperatorWindowsTest, AMissingSingleInstanceLockIsToldInTheWindow) {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("runtime"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SingleInstance instance(notAFolder);
+    ASSERT_FALSE(instance.tryAcquire());
+    talix->tellSingleInstanceLockMissing(instance.lockFilePath());
+    const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(),
+              Texts::singleInstanceLockNotMade() + QLatin1Char('\n') + instance.lockFilePath());
+    boxes[0]->done(QMessageBox::Ok);
 }
 
 } // namespace

@@ -284,6 +284,27 @@ TEST_F(OperatorWindowsTest, YesToTheDownloadQuestionStopsAndDownloads) {
     EXPECT_EQ(lines.first(), QStringLiteral("17"));
 }
 
+// Esc (or the close button) on the download question calls the start off: no
+// usage question, no download, nothing sent.
+TEST_F(OperatorWindowsTest, EscOnTheDownloadQuestionStopsThere) {
+    auto& state = logger->engine().state();
+    state.operation = sim::OperatingState::Stopped;
+    state.downloaded = false;
+    ASSERT_TRUE(plugInAndConnect());
+    lines.clear();
+    QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
+    panel().logCommand(0)->click();
+    const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
+    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_NE(boxButton(boxes[0], QMessageBox::Cancel), nullptr);
+    QTest::keyClick(boxes[0], Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([this] { return shownMessageBoxes(mainWindow()).isEmpty(); }));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(settings.count(), 0);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(panel().logCommand(0)->isEnabled());
+}
+
 TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
     logger->engine().state().operation = sim::OperatingState::Stopped;
     ASSERT_TRUE(plugInAndConnect());

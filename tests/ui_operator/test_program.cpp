@@ -35,6 +35,26 @@ TEST(ControlProgram, HelpVersionAndABadOptionNeedNoDisplay) {
     }
 }
 
+// Without a display the program says so and where to turn, instead of the
+// toolkit's abort.
+TEST(ControlProgram, WithoutADisplaySaysSoAndEnds) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TALIX_CONTROL_EXE), {QStringLiteral("--demo")});
+    ASSERT_TRUE(program.waitForFinished(20'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const QByteArray err = program.readAllStandardError();
+    EXPECT_TRUE(err.contains("no display found")) << err.toStdString();
+    EXPECT_TRUE(err.contains("talix-cli works without one")) << err.toStdString();
+}
+
 // A second start finds the first through the socket next to its lock, asks it to
 // come forward and ends with 0; the first goes on running.
 TEST(ControlProgram, ASecondStartHandsOverToTheRunningOneAndEnds) {

@@ -83,7 +83,7 @@ TEST_F(RealTimeDisplayTest, SamplesFollowInTheWindowThenTheEndButtonStopsAndOffe
 
     QTemporaryDir folder;
     ScriptedPrompt prompt;
-    prompt.yesNoAnswers = {true};
+    prompt.yesNoCancelAnswers = {QuestionAnswer::Yes};
     prompt.saveAnswer = folder.filePath(QStringLiteral("measured.csv"));
     window->setUserPrompt(&prompt);
     window->realCommand()->click();
@@ -117,7 +117,7 @@ TEST_F(RealTimeDisplayTest, ClosingTheWindowStopsAtOnceWithoutAnotherRead) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return rows(window) >= 2; }, 10'000));
     ScriptedPrompt prompt;
-    prompt.yesNoAnswers = {false}; // the window's own question on closing: do not save
+    prompt.yesNoCancelAnswers = {QuestionAnswer::No}; // the window's own question on closing: do not save
     window->setUserPrompt(&prompt);
     const QPointer<DataWindow> closing(window);
     window->parentWidget()->close();
@@ -136,7 +136,7 @@ TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(waitFor([&] { return rows(window) >= 2; }, 10'000));
     ScriptedPrompt prompt;
-    prompt.yesNoAnswers = {false}; // the save question of the end
+    prompt.yesNoCancelAnswers = {QuestionAnswer::No}; // the save question of the end
     window->setUserPrompt(&prompt);
     logger->unplug();
     ASSERT_TRUE(waitFor([this] { return measurement().status() == 0; }, 10'000));
@@ -192,9 +192,20 @@ TEST_F(RealTimeDisplayTest, AnUnsavedMeasurementOfAKilledRunIsOfferedAtTheNextSt
     for (int row = 1; row <= back.size(); ++row)
         EXPECT_NEAR(back.channel(1).value(row), measured[static_cast<std::size_t>(row - 1)], 0.006) << row;
     EXPECT_TRUE(QFile::exists(journal));
-    offered->baseData()->saved = true;
-    offered->parentWidget()->close();
+    // A recovered measurement has ended: nothing to end or scroll, it can be saved.
+    EXPECT_FALSE(offered->realFrame()->isVisible());
+    EXPECT_TRUE(offered->fileSaveCommand()->isEnabled());
+    EXPECT_TRUE(offered->graphView()->displayChangeEnableFlag());
+    // Cancel (Esc) on the save question keeps the window and its journal; No lets both go.
+    ScriptedPrompt prompt;
+    prompt.yesNoCancelAnswers = {QuestionAnswer::Cancel, QuestionAnswer::No};
+    offered->setUserPrompt(&prompt);
+    EXPECT_FALSE(offered->parentWidget()->close());
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_TRUE(offered->parentWidget()->close());
     ASSERT_TRUE(waitFor([&] { return !QFile::exists(journal); }, 5000));
+    EXPECT_EQ(prompt.questions.size(), 2);
 }
 
 } // namespace

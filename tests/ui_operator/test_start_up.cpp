@@ -1,5 +1,6 @@
 // The program's start-up: the command line, one running instance per user, and
 // the helpers the other windows use to place themselves.
+#include "ui/main_window/display_check.h"
 #include "ui/main_window/instance_messenger.h"
 #include "ui/main_window/main_window_helpers.h"
 #include "ui/main_window/single_instance.h"
@@ -71,6 +72,34 @@ TEST(StartOptions, CommandLineChoosesTheAdapterSource) {
 
 // A second start reaches the running application over the socket next to the
 // lock: the front, and the files it was given.
+TEST(DisplayCheck, ThePlatformChosenNeedsItsDisplay) {
+    const struct {
+        const char* name;
+        const char* platform; // QT_QPA_PLATFORM; nullptr: not set
+        bool x11;
+        bool wayland;
+        bool available;
+    } cases[] = {
+        {"nothing set", nullptr, false, false, false},
+        {"X11 by default", nullptr, true, false, true},
+        {"Wayland by default", nullptr, false, true, true},
+        {"xcb without DISPLAY", "xcb", false, true, false},
+        {"xcb with DISPLAY", "xcb", true, false, true},
+        {"wayland without its display", "wayland", true, false, false},
+        {"a list, the second there", "wayland;xcb", true, false, true},
+        {"offscreen needs nothing", "offscreen", false, false, true},
+        {"options after the name", "xcb:nograb", false, false, false},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment;
+        if (c.platform != nullptr)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        if (c.x11) environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+        if (c.wayland) environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+        EXPECT_EQ(displayAvailable(environment), c.available) << c.name;
+    }
+}
+
 TEST(InstanceMessenger, ASecondStartAsksTheRunningOneToComeForwardAndOpenItsFiles) {
     QTemporaryDir dir;
     InstanceMessenger running(dir.path());

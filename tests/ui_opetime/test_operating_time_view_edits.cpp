@@ -2,6 +2,7 @@
 // into the model at once; a new threshold recalculates every day.
 #include "ope_time_view_fixture.h"
 
+#include "core/texts.h"
 #include "ui/operating_time/operating_time_header.h"
 #include "ui/operating_time/value_box.h"
 
@@ -9,11 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace talix;
 using namespace talix::test;
 
-TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersTheFileCanHoldWithoutCommas) {
+TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersTheFileCanHoldWithCommasFullWidth) {
     const struct {
         QString typed;
         QString shown;
@@ -21,8 +23,8 @@ TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersTheFileCanHoldWithoutCommas) {
     } cases[] = {
         {u"1234567"_s, u"123456"_s, u"123456"_s}, // the seventh character is refused
         {u"オイル交換済み"_s, u"オイル交換済"_s, u"オイル交換済"_s},
-        {u"a,b"_s, u"ab"_s, u"ab"_s}, // a comma disappears where it is typed
-        {u"5€x"_s, u"5x"_s, u"5x"_s}, // no form in the file's code page: refused
+        {u"oil,chg"_s, u"oil，ch"_s, u"oil，ch"_s}, // a comma is kept full-width where it is typed
+        {u"5€x"_s, u"5x"_s, u"5x"_s},               // no form in the file's code page: refused
         {u"café"_s, u"caf"_s, u"caf"_s},
         {u"µA 2–3"_s, u"µA 2–3"_s, u"µA 2–3"_s}, // written as look-alikes
     };
@@ -33,7 +35,13 @@ TEST_F(OpeTimeViewTest, ARemarkTakesSixCharactersTheFileCanHoldWithoutCommas) {
         EXPECT_EQ(remarkBox(1).text(), c.shown);
         EXPECT_EQ(model().oneDay(1)->ref(), c.stored);
         EXPECT_EQ(model().oneDay(0)->ref(), "");
+        // The box says what became of a comma, beside it, as it is typed.
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == Texts::commaStoredFullWidth(),
+                  c.typed.contains(u','));
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     }
+    EXPECT_EQ(remarkBox(1).toolTip(), Texts::commaStoredFullWidth());
 }
 
 TEST_F(OpeTimeViewTest, ARemarkBelongsToTheDayItsRowShows) {
@@ -47,7 +55,7 @@ TEST_F(OpeTimeViewTest, ARemarkBelongsToTheDayItsRowShows) {
     EXPECT_EQ(remarkBox(5).text(), u"点検"_s);
 }
 
-TEST_F(OpeTimeViewTest, HeaderBoxesTakeFourteenCharactersWithoutCommas) {
+TEST_F(OpeTimeViewTest, HeaderBoxesTakeFourteenCharactersWithCommasFullWidth) {
     attach(daysRecord(1));
     const QString fifteen = u"ABCDEFGHIJKLMNO"_s;
     const struct {
@@ -64,7 +72,7 @@ TEST_F(OpeTimeViewTest, HeaderBoxesTakeFourteenCharactersWithoutCommas) {
         EXPECT_EQ(b.stored(model()), fifteen.left(14));
         b.box->clear();
         QTest::keyClicks(b.box, u"X,1"_s);
-        EXPECT_EQ(b.stored(model()), u"X1"_s);
+        EXPECT_EQ(b.stored(model()), u"X，1"_s);
     }
 }
 

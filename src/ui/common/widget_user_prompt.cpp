@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace talix {
 
@@ -18,6 +19,18 @@ bool WidgetUserPrompt::askYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Question, appName(), text, QMessageBox::Yes | QMessageBox::No, m_owner);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+QuestionAnswer WidgetUserPrompt::askYesNoCancel(const QString& text) {
+    QMessageBox box(QMessageBox::Question, appName(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Yes)) return QuestionAnswer::Yes;
+    if (clicked == box.button(QMessageBox::No)) return QuestionAnswer::No;
+    return QuestionAnswer::Cancel;
 }
 
 QString WidgetUserPrompt::dialogFilter(const QString& filterText, const QString& pattern) {

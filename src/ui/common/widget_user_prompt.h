@@ -16,6 +16,7 @@ public:
 
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& text) override;
+    QuestionAnswer askYesNoCancel(const QString& text) override;
     std::optional<QString> askOpenFile(const QString& title, const QString& filterText,
                                        const QString& pattern, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& title, const QString& filterText,

@@ -67,8 +67,9 @@ public:
     // Lays the window out again.
     void formResize();
     // The save question of closing, also asked when a real-time run ends. True
-    // when the data may be let go: nothing to save, saved, or the user declined;
-    // false when the user asked to save and the save did not happen.
+    // when the data may be let go: nothing to save, saved, or the user answered
+    // No; false when the user cancelled the question (Esc), or asked to save and
+    // the save did not happen.
     bool fileSaveCheck();
     // The save button: the save flow of the data file module for baseData. True
     // when the file was written.

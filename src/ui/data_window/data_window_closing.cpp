@@ -47,7 +47,14 @@ bool DataWindow::fileSaveCheck() {
     if (prompt == nullptr) prompt = (ownPrompt = std::make_unique<WidgetUserPrompt>(window())).get();
     const QString question =
         QStringLiteral(" '") + caption() + QStringLiteral("' ") + Texts::askSaveDataSuffix();
-    if (!prompt->askYesNo(question)) return true;
+    switch (prompt->askYesNoCancel(question)) {
+    case QuestionAnswer::Cancel:
+        return false;
+    case QuestionAnswer::No:
+        return true;
+    case QuestionAnswer::Yes:
+        break;
+    }
     fileSaveCommandClick();
     // A save that failed or was cancelled leaves the data unsaved: keep it.
     return m_data->saved;

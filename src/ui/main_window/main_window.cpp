@@ -19,6 +19,7 @@
 #include "ui/main_window/main_window_placement.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
+#include "ui/main_window/progress_message_window.h"
 #include "ui/main_window/version_dialog.h"
 #include "ui/main_window/window_list.h"
 #include "ui/main_window/window_select_dialog.h"
@@ -29,10 +30,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -71,6 +74,7 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
         [this](bool enabled) { setMainWindowEnabled(enabled); }, [this] { bringToFront(); });
     // Cancel on a download's progress: the job ends as a failed one does, nothing saved or marked.
     connect(m_progress.get(), &ProgressDisplay::cancelRequested, this, &MainWindow::endLoggerJob);
+    connect(m_progress.get(), &ProgressDisplay::ended, this, &MainWindow::withdrawQuitQuestion);
 
     // Load.
     setWindowTitle(appTitle());
@@ -143,6 +147,12 @@ void MainWindow::fitPanelWindow() {
     m_panelWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_panelWindow->adjustSize();
     m_panelWindow->setFixedSize(m_panelWindow->sizeHint());
+    // The window is never smaller than the panel with its frame, and stays wholly
+    // on the screen when that makes it larger than the remembered size.
+    const int frame = 2 * m_mdi->frameWidth();
+    m_mdi->setMinimumSize(m_panelWindow->width() + frame, m_panelWindow->height() + frame);
+    if (QLayout* own = layout()) own->activate();
+    keepWindowOnScreen(*this);
 }
 
 void MainWindow::showOperationPanel() {
@@ -366,6 +376,19 @@ SettingsDialog* MainWindow::showAppSettingForm() {
 
 // ---- Closing ----
 
+// The first time the window manager's frame is known, the whole window, frame
+// included, is brought onto the screen: before, the frame could only be guessed.
+bool MainWindow::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    // Events arrive while the members are still being made: the flag is read only once shown.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() && !m_framePlaced &&
+        frameGeometry() != geometry()) {
+        m_framePlaced = true;
+        keepWindowOnScreen(*this);
+    }
+    return result;
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) m_menus->applyCaptions();
     QMainWindow::changeEvent(event);
@@ -376,16 +399,54 @@ void MainWindow::endLoggerJob() {
     m_progress->progressEnd(); // also when no transaction was running at that moment
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    // A job talking to the logger (a download, a setting) is stopped only when the
-    // user agrees; it then ends as a failed transaction ends, the port closed and
-    // nothing marked on the logger.
-    if (m_app.commandSet().isBusy() || m_progress->isActive()) {
-        if (!prompt().askYesNo(Texts::askStopCommunicationAndQuit())) {
-            event->ignore();
-            return;
-        }
+// A job talking to the logger (a download, a setting) is stopped only when the
+// user agrees; it then ends as a failed transaction ends, the port closed and
+// nothing marked on the logger. The question is modal over the progress window
+// (in front of it, which stays in front of everything else) and is taken back
+// when the download ends first: the new data window is then there to be closed
+// with its own save question.
+void MainWindow::askStopCommunicationAndQuit() {
+    if (m_quitQuestion) {
+        m_quitQuestion->raise();
+        m_quitQuestion->activateWindow();
+        return;
+    }
+    QWidget* over = this;
+    if (ProgressMessageWindow* progressWindow = m_progress->window()) over = progressWindow;
+    auto* box = new QMessageBox(QMessageBox::Question, appName(), Texts::askStopCommunicationAndQuit(),
+                                QMessageBox::Yes | QMessageBox::No, over);
+    box->setObjectName(QStringLiteral("quitQuestion"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowIcon(windowIcon());
+    if (over != this) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_quitQuestion = box;
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        if (m_quitQuestion != box) return; // taken back: the communication ended first
+        m_quitQuestion.clear();
+        if (box->clickedButton() != box->button(QMessageBox::Yes)) return;
         endLoggerJob();
+        close();
+    });
+    box->open(); // window-modal: over the progress window and the main window
+}
+
+QMessageBox* MainWindow::quitQuestion() const {
+    return m_quitQuestion;
+}
+
+void MainWindow::withdrawQuitQuestion() {
+    QMessageBox* box = m_quitQuestion;
+    m_quitQuestion.clear();
+    if (box != nullptr) box->close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_app.commandSet().isBusy() || m_progress->isActive()) {
+        event->ignore();
+        askStopCommunicationAndQuit();
+        return;
     }
     // The data windows first: each may ask to save. One that stays open (its
     // save was asked for and failed) keeps the application running.

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QMdiArea;
+class QMessageBox;
 class QMdiSubWindow;
 class QTimer;
 
@@ -88,6 +89,8 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     const MainWindowMenus& menus() const { return *m_menus; }
     ProgressDisplay& progress() { return *m_progress; }
+    // The question of closing while a job talks to the logger, while it is open.
+    QMessageBox* quitQuestion() const;
     QTimer* hardCheckTimer() const { return m_hardCheckTimer; }
     QTimer* windowCheckTimer() const { return m_windowCheckTimer; }
     QTimer* progressRatioTimer() const { return m_progressRatioTimer; }
@@ -97,6 +100,7 @@ signals:
     void applicationEndRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -106,6 +110,9 @@ protected:
 private:
     // Ends the job talking to the logger (a download, a setting) as a failed one ends.
     void endLoggerJob();
+    // Closing while a job talks to the logger: the question, and taking it back.
+    void askStopCommunicationAndQuit();
+    void withdrawQuitQuestion();
     void connectMenus();
     void updateAppSettingMenu();
     void bringToFront();
@@ -128,6 +135,8 @@ private:
     // A window opened while the main window was disabled: a disabled child window
     // cannot become active, so it is activated when the main window is enabled.
     QPointer<QMdiSubWindow> m_pendingActivation;
+    QPointer<QMessageBox> m_quitQuestion;
+    bool m_framePlaced = false; // brought on screen with the window manager's frame
     QPointer<OperationPanel> m_panel;
     QPointer<QMdiSubWindow> m_panelWindow;
 

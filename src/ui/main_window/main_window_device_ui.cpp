@@ -81,6 +81,24 @@ void MainWindowDeviceUi::askYesNo(const QString& text, std::function<void(bool y
     box->open();
 }
 
+void MainWindowDeviceUi::askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) {
+    QMessageBox* box = newBox(QMessageBox::Question, text, m_mainWindow.data());
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answer = std::move(answer)](int) {
+        if (!answer) return;
+        const QAbstractButton* clicked = box->clickedButton();
+        if (clicked == box->button(QMessageBox::Yes))
+            answer(QuestionAnswer::Yes);
+        else if (clicked == box->button(QMessageBox::No))
+            answer(QuestionAnswer::No);
+        else
+            answer(QuestionAnswer::Cancel);
+    });
+    box->open();
+}
+
 void MainWindowDeviceUi::setOperationPanelEnabled(bool enabled) {
     if (m_panel) m_panel->setEnabled(enabled);
 }

@@ -27,6 +27,7 @@ public:
     // The same message over another window (a dialog that is still open).
     void showMessage(const QString& text, QWidget* owner);
     void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
+    void askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) override;
     void setOperationPanelEnabled(bool enabled) override;
     void progressStart(int kind) override;
     void progressEnd() override;

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -67,21 +68,83 @@ QRect clampToArea(const QRect& frame, const QRect& available) {
     return {left, top, width, height};
 }
 
+QRect placeWithinArea(const StoredPlace& stored, const QSize& minimum, const QMargins& frame,
+                      const QRect& available) {
+    const auto whole = [](double value, int fallback) {
+        if (!std::isfinite(value)) return fallback;
+        return static_cast<int>(std::lround(std::clamp(value, -1e6, 1e6)));
+    };
+    const int roomWidth = std::max(1, available.width() - frame.left() - frame.right());
+    const int roomHeight = std::max(1, available.height() - frame.top() - frame.bottom());
+    const int width = std::min(std::max(whole(stored.width, 0), minimum.width()), roomWidth);
+    const int height = std::min(std::max(whole(stored.height, 0), minimum.height()), roomHeight);
+    const QRect outer(whole(stored.left, available.left()), whole(stored.top, available.top()),
+                      width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
+    const QRect placed = clampToArea(outer, available);
+    return {placed.left() + frame.left(), placed.top() + frame.top(), width, height};
+}
+
+namespace {
+
+// The frame the window manager puts around the window: its own once shown,
+// else the style's title bar as a guess.
+QMargins frameMargins(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    if (window.isVisible() && outer != inner)
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0, 0};
+}
+
+// The smallest the window may be: its own minimum, or its layout's.
+QSize minimumOf(const QWidget& window) {
+    return window.minimumSize().expandedTo(window.minimumSizeHint());
+}
+
+void applyPlace(QWidget& window, const StoredPlace& stored) {
+    const QMargins frame = frameMargins(window);
+    const auto finite = [](double value) {
+        return std::isfinite(value) ? std::clamp(value, -1e6, 1e6) : 0.0;
+    };
+    const QPoint centre(static_cast<int>(finite(stored.left) + std::max(0.0, finite(stored.width)) / 2),
+                        static_cast<int>(finite(stored.top) + std::max(0.0, finite(stored.height)) / 2));
+    const QScreen* target = QGuiApplication::screenAt(centre);
+    if (target == nullptr) target = window.screen();
+    if (target == nullptr) return;
+    const QRect inner = placeWithinArea(stored, minimumOf(window), frame, target->availableGeometry());
+    window.resize(inner.size());
+    // move() places the frame's top left.
+    window.move(inner.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+} // namespace
+
 void restoreMainFormPlacement(QWidget& window) {
     QSize screen(1024, 768);
     if (const QScreen* s = window.screen()) screen = s->geometry().size();
     const PlacementTwips defaults = defaultMainFormPlacement(
         pixelsToTwips(screen.width(), &window), pixelsToTwips(screen.height(), &window, Qt::Vertical));
     const PlacementTwips p = loadMainFormPlacement(defaults);
-    // A size the window cannot take is limited by the window itself (its minimum and maximum).
-    const QRect stored(twipsToPx(p.left, &window), twipsToPx(p.top, &window, Qt::Vertical),
-                       std::max(1, twipsToPx(p.width, &window)),
-                       std::max(1, twipsToPx(p.height, &window, Qt::Vertical)));
-    const QScreen* target = QGuiApplication::screenAt(stored.center());
+    applyPlace(window, {twipsToPixels(p.left, &window), twipsToPixels(p.top, &window, Qt::Vertical),
+                        twipsToPixels(p.width, &window), twipsToPixels(p.height, &window, Qt::Vertical)});
+}
+
+void keepWindowOnScreen(QWidget& window) {
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QRect inner = window.geometry();
+    const QMargins frame = frameMargins(window);
+    const QRect outer = inner.marginsAdded(frame);
+    const QScreen* target = QGuiApplication::screenAt(outer.center());
     if (target == nullptr) target = window.screen();
-    const QRect placed = target ? clampToArea(stored, target->availableGeometry()) : stored;
+    if (target == nullptr) return;
+    const QRect placed =
+        placeWithinArea({static_cast<double>(outer.left()), static_cast<double>(outer.top()),
+                         static_cast<double>(inner.width()), static_cast<double>(inner.height())},
+                        minimumOf(window), frame, target->availableGeometry());
+    if (placed == inner) return;
     window.resize(placed.size());
-    window.move(placed.topLeft());
+    window.move(placed.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void storeMainFormPlacement(const QWidget& window) {

@@ -210,19 +210,22 @@ void OperationPanel::logCommand0Click() {
     const LoggerStatus status = m_app.currentStatus().value_or(LoggerStatus());
     if (holdsUndownloadedRecording(status)) {
         const QString crlf = QStringLiteral("\r\n");
-        m_ui.askYesNo(Texts::notDownloadedDataExists() + crlf + Texts::startLosesOldData() + crlf +
-                          Texts::askDownload(),
-                      [this, status](bool yes) {
-                          if (yes) {
-                              logCommand1Click();
-                              return;
-                          }
-                          if (batteryNeedsReplacing(status)) {
-                              m_ui.showMessage(Texts::replaceBattery());
-                              return;
-                          }
-                          emit recordingSettingsRequested(SettingMode::RecordStart);
-                      });
+        // Yes downloads, No goes on to a start that loses the recording, Cancel
+        // (Esc) does neither.
+        m_ui.askYesNoCancel(Texts::notDownloadedDataExists() + crlf + Texts::startLosesOldData() + crlf +
+                                Texts::askDownload(),
+                            [this, status](QuestionAnswer answer) {
+                                if (answer == QuestionAnswer::Cancel) return;
+                                if (answer == QuestionAnswer::Yes) {
+                                    logCommand1Click();
+                                    return;
+                                }
+                                if (batteryNeedsReplacing(status)) {
+                                    m_ui.showMessage(Texts::replaceBattery());
+                                    return;
+                                }
+                                emit recordingSettingsRequested(SettingMode::RecordStart);
+                            });
         return;
     }
     if (batteryNeedsReplacing(status)) {

@@ -87,6 +87,7 @@ void ProgressDisplay::progressEnd() {
     }
     m_setMainWindowEnabled(true);
     m_bringMainWindowToFront();
+    emit ended();
 }
 
 } // namespace talix

@@ -62,6 +62,8 @@ public:
 signals:
     // The cancel button of a download's progress window.
     void cancelRequested();
+    // The display ended (the download finished, failed or was stopped).
+    void ended();
 
 public:
     int kind() const { return m_kind; }

@@ -74,7 +74,14 @@ void ProgressMessageWindow::displayProgressRatio(double rate, const QString& mes
     QString shown = message;
     m_label->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_bar->setRate(rate);
-    raise();
+    // In front of everything, but behind a question asked over it.
+    if (!hasShownChildWindow()) raise();
+}
+
+bool ProgressMessageWindow::hasShownChildWindow() const {
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible()) return true;
+    return false;
 }
 
 void ProgressMessageWindow::unload() {

@@ -50,6 +50,7 @@ protected:
 
 private:
     void displayProgressRatioFirstTime();
+    bool hasShownChildWindow() const;
 
     QLabel* m_label;
     ProgressBarPicture* m_bar;

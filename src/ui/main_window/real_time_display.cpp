@@ -101,17 +101,20 @@ void RealTimeDisplay::applyAutoScroll() {
 }
 
 void RealTimeDisplay::setRunningControls(bool running) {
-    if (!m_window) return;
-    RealTimeFrame* frame = m_window->realFrame();
-    m_window->realCommand()->setEnabled(running);
+    if (m_window) setRunningControls(*m_window, running);
+}
+
+void RealTimeDisplay::setRunningControls(DataWindow& window, bool running) {
+    RealTimeFrame* frame = window.realFrame();
+    window.realCommand()->setEnabled(running);
     frame->setEnabled(running);
     frame->setVisible(running);
-    m_window->fileSaveCommand()->setEnabled(!running);
-    m_window->graphPrintOutCommandEnabled(!running);
-    m_window->realAutoCheck()->setEnabled(running);
-    m_window->realAutoCheck()->setChecked(running);
-    if (!running) m_window->graphView()->setDispChangeEnableFrag(true);
-    m_window->formResize();
+    window.fileSaveCommand()->setEnabled(!running);
+    window.graphPrintOutCommandEnabled(!running);
+    window.realAutoCheck()->setEnabled(running);
+    window.realAutoCheck()->setChecked(running);
+    if (!running) window.graphView()->setDispChangeEnableFrag(true);
+    window.formResize();
 }
 
 void RealTimeDisplay::statusChanged() {
@@ -157,11 +160,13 @@ void RealTimeDisplay::offerNext(QStringList journals) {
         auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(recovery.data));
         m_ui.askYesNo(question, [this, path, held, journals](bool yes) {
             // Opened, the journal goes with its window (saved, or let go by the user);
-            // declined, at once.
-            if (DataWindow* window = yes ? m_main.openDataWindow(std::move(*held)) : nullptr)
+            // declined, at once. The window shows an ended measurement: it can be
+            // saved, printed and looked through, and has nothing to end.
+            if (DataWindow* window = yes ? m_main.openDataWindow(std::move(*held)) : nullptr) {
+                setRunningControls(*window, false);
                 connect(window, &QObject::destroyed, this,
                         [path] { MeasurementJournal::removeJournal(path); });
-            else
+            } else
                 MeasurementJournal::removeJournal(path);
             offerNext(journals);
         });

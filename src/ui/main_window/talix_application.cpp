@@ -21,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 
 namespace talix {
@@ -81,6 +82,21 @@ void TalixApplication::build(const AdapterFactory& adapters) {
                      &RealTimeDisplay::openStartDialog);
     QObject::connect(m_realTime.get(), &RealTimeMeasurement::statusChanged, m_panel,
                      &OperationPanel::updateStatusDisplay);
+    // Settings are saved from everywhere, closing windows too: a failure is told
+    // from the window bookkeeping's next tick, never from inside the save.
+    QObject::connect(m_main->windowCheckTimer(), &QTimer::timeout, m_main.get(),
+                     [this] { tellUnsavedSettingsOnce(); });
+}
+
+void TalixApplication::tellUnsavedSettingsOnce() {
+    const std::optional<QString> unsaved = takeUnsavedSettingsFile();
+    if (!unsaved || m_unsavedSettingsTold) return;
+    m_unsavedSettingsTold = true;
+    m_ui.showMessage(Texts::settingsNotSaved() + QLatin1Char('\n') + *unsaved);
+}
+
+void TalixApplication::tellSingleInstanceLockMissing(const QString& lockPath) {
+    m_ui.showMessage(Texts::singleInstanceLockNotMade() + QLatin1Char('\n') + lockPath);
 }
 
 // The busy pointer of a transaction that takes longer than a second.

@@ -42,6 +42,9 @@ public:
 
     // Shows the main window, then the operation panel, in its state without a logger.
     void show();
+    // Says in a window that the single-instance lock (lockPath) could not be
+    // made, so a second start will not be refused.
+    void tellSingleInstanceLockMissing(const QString& lockPath);
 
     MainWindow& mainWindow() { return *m_main; }
     OperationPanel& panel() { return *m_panel; }
@@ -57,6 +60,8 @@ public:
 private:
     void build(const AdapterFactory& adapters);
     void setBusyPointer(bool busy);
+    // A setting that could not be saved, told in a window the first time.
+    void tellUnsavedSettingsOnce();
 
     std::unique_ptr<sim::SimulatedAdapter> m_demoLogger;
     PortResolver m_resolver;
@@ -71,6 +76,7 @@ private:
     RecordingSetup* m_recordingSetup = nullptr;   // owned by the main window
     RealTimeDisplay* m_realTimeDisplay = nullptr; // owned by the main window
     bool m_busyPointer = false;
+    bool m_unsavedSettingsTold = false; // once a run: every later save would fail alike
 };
 
 } // namespace talix

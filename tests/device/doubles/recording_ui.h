@@ -18,6 +18,10 @@ public:
         events.push_back(QStringLiteral("ask:") + text);
         pendingAnswer = std::move(answer);
     }
+    void askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) override {
+        events.push_back(QStringLiteral("ask3:") + text);
+        pendingThreeWayAnswer = std::move(answer);
+    }
     void setOperationPanelEnabled(bool enabled) override {
         panelEnabled = enabled;
         events.push_back(enabled ? QStringLiteral("panel:on") : QStringLiteral("panel:off"));
@@ -54,6 +58,7 @@ public:
 
     QStringList events;
     std::function<void(bool)> pendingAnswer;
+    std::function<void(QuestionAnswer)> pendingThreeWayAnswer;
     bool panelEnabled = true;
     bool progressRunning = false;
     bool acceptData = true;

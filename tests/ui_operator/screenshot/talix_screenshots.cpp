@@ -4,8 +4,12 @@
 //   1-not-connected.png   the operation panel before the logger is plugged in
 //   2-connected.png       the demo logger's status (a ZR-30V recording)
 //   3-downloading.png     the progress window during "stop and download"
+//   3a-quit-question.png  closing the main window during that download: the
+//                         question in front of the progress window (then Esc)
 //   4-data-window.png     the data window with the download, graph tab
 //   5-operating-time.png  the same window on its operating-time tab
+//   5a-save-question.png  closing that window unsaved: Yes / No / Cancel (then Esc,
+//                         which keeps the window)
 //   6-usage-mode.png      the usage-mode question before a recording start, the
 //                         panel's row of setting buttons shown
 //   7-record-start.png    the recording settings dialog, start at once
@@ -61,6 +65,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,6 +125,11 @@ DataWindow* firstDataWindow(MainWindow& main) {
 void closeMessageBoxes() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) box->done(0);
+}
+
+void pressEscape(QWidget& widget) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
 }
 
 int fail(const char* what) {
@@ -205,6 +215,13 @@ int main(int argc, char** argv) {
         return window != nullptr && window->isVisible() && window->rate() >= 20;
     });
     if (progressSeen) shoot(main, folder, QStringLiteral("3-downloading.png"));
+    if (progressSeen && main.progress().isActive()) {
+        main.close();
+        if (main.quitQuestion() != nullptr) {
+            shoot(main, folder, QStringLiteral("3a-quit-question.png"));
+            if (QMessageBox* question = main.quitQuestion()) pressEscape(*question);
+        }
+    }
     if (!waitFor([&] { return firstDataWindow(main) != nullptr && !main.progress().isActive() && idle(); },
                  120'000))
         return fail("no data window after the download");
@@ -215,6 +232,14 @@ int main(int argc, char** argv) {
         form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
     }
+    // The save question of closing it: modal, shot and answered with Esc from a timer.
+    bool saveShot = false;
+    QTimer::singleShot(800, &main, [&] {
+        saveShot = shoot(main, folder, QStringLiteral("5a-save-question.png"));
+        if (QWidget* box = QApplication::activeModalWidget()) pressEscape(*box);
+    });
+    if (form->parentWidget()->close()) return fail("Esc on the save question closed the window");
+    if (!saveShot) return 1;
     const std::tuple<int, const char*, const char*> printouts[] = {
         {DataWindow::kListTab, "18-print-list.png", "21-list-page1.png"},
         {DataWindow::kGraphTab, "19-print-graph.png", "22-graph-page1.png"},
