@@ -5,6 +5,7 @@
 //   2-connected.png       the demo logger's status (a ZR-30V recording)
 //   3-downloading.png     the progress window during "stop and download"
 //   4-data-window.png     the data window with the download, graph tab
+//   4-graph-page.svg, 4-graph-page.png  its graph page saved as an image, 1200 x 700
 //   5-operating-time.png  the same window on its operating-time tab
 //   6-usage-mode.png      the usage-mode question before a recording start, the
 //                         panel's row of setting buttons shown
@@ -41,6 +42,7 @@
 #include "sim/simulated_adapter.h"
 #include "ui/common/interface_wording.h"
 #include "ui/data_window/data_window.h"
+#include "ui/graph/graph_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
@@ -211,6 +213,13 @@ int main(int argc, char** argv) {
     DataWindow* form = firstDataWindow(main);
     form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
     if (!shoot(main, folder, QStringLiteral("4-data-window.png"))) return 1;
+    for (const auto& [name, format] : {std::pair{"4-graph-page.svg", GraphPageImage::Format::Svg},
+                                       std::pair{"4-graph-page.png", GraphPageImage::Format::Png}}) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (!form->graphView()->saveGraphPage(path, format, QSize(1200, 700)))
+            return fail("the graph page could not be saved");
+        QTextStream(stdout) << "wrote " << path << '\n';
+    }
     if (form->mainTabStrip()->count() > DataWindow::kOperatingTimeTab) {
         form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
