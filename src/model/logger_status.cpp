@@ -196,7 +196,8 @@ QString LoggerStatus::lastDataTimeText() const {
 
 QString LoggerStatus::reservedStartText() const {
     if (!reservedStart) return Texts::notRegistered();
-    // The logger keeps day, hour and minute; its clock tells which date they stand for.
+    // The logger keeps day, hour and minute; its clock tells which date they stand for
+    // (at most a month ahead: month and day name it).
     if (!clock) return formatDate(*reservedStart, Texts::dayHourMinutePattern());
     return formatDate(reservedStartAfter(*reservedStart, *clock), Texts::reservedStartPattern());
 }

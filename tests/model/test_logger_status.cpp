@@ -140,10 +140,10 @@ TEST(LoggerStatus, DisplayTexts) {
     s.reservedStart = talix::makeDayNumber(2024, 3, 7, 8, 5, 0);
     EXPECT_EQ(s.reservedStartText(), QStringLiteral("07日 08時05分")); // no clock read
     s.clock = talix::makeDayNumber(2024, 2, 20, 13, 0, 0);
-    EXPECT_EQ(s.reservedStartText(), QStringLiteral("2024年03月07日 08時05分"));
+    EXPECT_EQ(s.reservedStartText(), QStringLiteral("03月07日 08時05分"));
     {
         const talix::Texts::WordingScope english(talix::Wording::English);
-        EXPECT_EQ(s.reservedStartText(), QStringLiteral("Thu 07 Mar 2024 08:05"));
+        EXPECT_EQ(s.reservedStartText(), QStringLiteral("Thu 07 Mar 08:05"));
     }
     s.reservationState = 8;
     EXPECT_EQ(s.operationStateText(), QStringLiteral("予約登録中"));

@@ -30,6 +30,8 @@
 //   28-en-record-start.png the recording settings dialog, start at once
 //   29-en-print-operating-time.png, 30-en-operating-time-page1.png,
 //   31-en-print-list.png, 32-en-list-page1.png  print dialogs and printouts
+// Last, back in the run's own wording:
+//   33-reserved.png       the panel of a reserved start, its whole date shown
 // Usage: talix-screenshots OUTPUT_FOLDER [ja|en] (a display is needed: run under Xvfb).
 // With "en" every shot is taken in the English wording from the start (the shots from 24
 // on are then left out).
@@ -333,7 +335,25 @@ int main(int argc, char** argv) {
     if (!shoot(main, folder, QStringLiteral("17-port-failure.png"))) return 1;
     closeMessageBoxes();
 
-    if (*wording == Wording::English) return 0;
+    // A start reserved about three quarters of an hour ahead: the panel names its whole date.
+    const auto reserveAndShoot = [&](const QString& name) {
+        setup.open(RecordingSetup::Layout::RecordStart);
+        if (waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
+            setup.usageQuestion()->okCommand()->click();
+        if (!waitFor(dialogShown)) return false;
+        setup.dialog()->reserveCheck()->click();
+        for (int step = 0; step < 3; ++step)
+            setup.dialog()->reservationBox()->stepUp(); // the proposed minute, a few minutes on
+        setup.dialog()->okCommand()->click();
+        if (!waitFor([&] {
+                return status.currentStatus() && status.currentStatus()->reservationState == 8 && idle();
+            }))
+            return false;
+        closeMessageBoxes();
+        main.showOperationPanel();
+        return shoot(main, folder, name);
+    };
+    if (*wording == Wording::English) return reserveAndShoot(QStringLiteral("33-reserved.png")) ? 0 : 1;
     // The English wording, taken by the open windows.
     applyInterfaceWording(Wording::English);
     const auto bringForward = [](DataWindow& window) {
@@ -374,5 +394,6 @@ int main(int argc, char** argv) {
         if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
             return fail("an English printout to a PDF file failed");
     }
-    return 0;
+    applyInterfaceWording(Wording::Japanese);
+    return reserveAndShoot(QStringLiteral("33-reserved.png")) ? 0 : 1;
 }
