@@ -66,9 +66,7 @@ QString operatingTimeReportText(const OpeTimeReport& report) {
     addHeader(Texts::typeHeading(), report.typeName);
     addHeader(Texts::remarksHeading(), report.channelText);
     if (!header.isEmpty()) text += header.join(kGap) + QLatin1Char('\n');
-    text += Texts::thresholdHeading() + QLatin1Char(' ') + generalNumberText(report.threshold) +
-            QStringLiteral("V") + kGap + Texts::cumulativeOperatingTime() + QLatin1Char(' ') +
-            operatingHoursText(report.total) + QLatin1Char('\n');
+    text += operatingTotalsText(report.threshold, report.total) + QLatin1Char('\n');
 
     std::vector<QString> dates;
     std::vector<QString> hours;
@@ -78,7 +76,7 @@ QString operatingTimeReportText(const OpeTimeReport& report) {
     int remarkWidth = displayWidth(Texts::remarksName());
     int totalWidth = displayWidth(Texts::cumulativeOperatingTime());
     for (const OpeTimeReportDay& day : report.days) {
-        dates.push_back(formatDate(day.date, u"yyyy年mm月dd日"));
+        dates.push_back(formatDate(day.date, Texts::operatingDatePattern()));
         hours.push_back(operatingHoursText(day.hours));
         totals.push_back(operatingHoursText(day.cumulative));
         dateWidth = std::max(dateWidth, displayWidth(dates.back()));

@@ -116,6 +116,17 @@ bool isHourToken(QChar c) {
     return c == u'h';
 }
 
+// The English names of "mmm" and "ddd": the only words a pattern can show.
+constexpr const char* kMonthAbbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kWeekdayAbbreviations[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// 0 Sunday .. 6 Saturday; day number 0 (30 December 1899) was a Saturday.
+int weekdayOf(const CalendarTime& t) {
+    const auto day = static_cast<long long>(std::floor(makeDayNumber(t.year, t.month, t.day) + 0.5));
+    return static_cast<int>(((day + 6) % 7 + 7) % 7);
+}
+
 } // namespace
 
 QString formatNumber(double value, QStringView pattern) {
@@ -144,7 +155,7 @@ QString shownNumberText(double value, QStringView pattern) {
 
 QString formatDate(double dayNumber, QStringView pattern) {
     const CalendarTime t = splitDayNumber(dayNumber);
-    std::string digits;
+    std::string field;
     QString text;
     text.reserve(pattern.size() + 8);
     bool afterHour = false; // the previous token was an hour, possibly followed by one ':'
@@ -153,33 +164,39 @@ QString formatDate(double dayNumber, QStringView pattern) {
         qsizetype run = 1;
         while (i + run < pattern.size() && pattern[i + run] == c)
             ++run;
-        digits.clear();
+        field.clear();
         qsizetype used = run >= 2 ? 2 : 1;
         const int width = run >= 2 ? 2 : 1;
         bool wasHour = false;
         if (c == u'y' && run >= 4) {
-            appendInteger(digits, t.year, 4);
+            appendInteger(field, t.year, 4);
             used = 4;
         } else if (c == u'y' && run >= 2) {
-            appendTwoDigits(digits, std::abs(t.year) % 100);
+            appendTwoDigits(field, std::abs(t.year) % 100);
+        } else if (c == u'm' && run >= 3 && !afterHour) {
+            field += kMonthAbbreviations[(t.month - 1) % 12];
+            used = 3;
         } else if (c == u'm') {
-            appendInteger(digits, afterHour ? t.minute : t.month, width);
+            appendInteger(field, afterHour ? t.minute : t.month, width);
+        } else if (c == u'd' && run >= 3) {
+            field += kWeekdayAbbreviations[weekdayOf(t)];
+            used = 3;
         } else if (c == u'd') {
-            appendInteger(digits, t.day, width);
+            appendInteger(field, t.day, width);
         } else if (isHourToken(c)) {
-            appendInteger(digits, t.hour, width);
+            appendInteger(field, t.hour, width);
             wasHour = true;
         } else if (c == u'n') {
-            appendInteger(digits, t.minute, width);
+            appendInteger(field, t.minute, width);
         } else if (c == u's') {
-            appendInteger(digits, t.second, width);
+            appendInteger(field, t.second, width);
         } else {
             text += c;
             afterHour = afterHour && c == u':' && i > 0 && isHourToken(pattern[i - 1]);
             ++i;
             continue;
         }
-        text += QLatin1StringView(digits.data(), static_cast<qsizetype>(digits.size()));
+        text += QLatin1StringView(field.data(), static_cast<qsizetype>(field.size()));
         afterHour = wasHour;
         i += used;
     }

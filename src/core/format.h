@@ -24,8 +24,10 @@ QString formatNumber(double value, QStringView pattern);
 QString shownNumberText(double value, QStringView pattern);
 
 // Date patterns with yyyy, yy, mm, dd, hh, nn, ss (and m, d, h, n, s without a
-// leading zero); "mm" right after "hh:" or "h:" means minutes; every other
-// character is literal. The time is rounded to the nearest second first.
+// leading zero); "mm" right after "hh:" or "h:" means minutes; "mmm" is the
+// month's English abbreviation (Jan .. Dec) and "ddd" the weekday's (Sun ..
+// Sat), the only words a pattern shows; every other character is literal. The
+// time is rounded to the nearest second first.
 QString formatDate(double dayNumber, QStringView pattern);
 
 // General date form of data lines: "yyyy/mm/dd h:nn:ss" with the hour without

@@ -9,12 +9,14 @@
 
 namespace talix {
 
-namespace {
-constexpr double kMinimumHeight = 0.5;
+ZoomRefusal zoomRectangleRefusal(double x0, double y0, double x1, double y1) {
+    if (!(std::abs(x1 - x0) >= kOneMinute)) return ZoomRefusal::TimeSpanTooShort;
+    if (!(std::abs(y1 - y0) >= kZoomMinimumValueSpan)) return ZoomRefusal::ValueSpanTooLow;
+    return ZoomRefusal::None;
 }
 
 bool isValidZoomRectangle(double x0, double y0, double x1, double y1) {
-    return std::abs(x1 - x0) >= kOneMinute && std::abs(y1 - y0) >= kMinimumHeight;
+    return zoomRectangleRefusal(x0, y0, x1, y1) == ZoomRefusal::None;
 }
 
 void setRangeByRectangle(TimeAxis& date, ValueAxis& value, double x0, double y0, double x1, double y1) {

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "data/chunked_series.h"
+#include "graph/graph_axis_labels.h"
 #include "graph/graph_label_cache.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_raster.h"
@@ -25,15 +26,6 @@ namespace {
 void drawTextAt(QPainter& p, GraphLabelCache& labels, const QFontMetricsF& fm, double left, double top,
                 const QString& text) {
     labels.draw(p, QPointF(left, top + fm.ascent()), text);
-}
-
-// Whether a text set in a box `height` high from `top`, ending at or before x =
-// `right`, can reach the clip. Its glyphs are allowed a whole line beyond the
-// box every way: only texts well away from the clip are passed over, and
-// their layout is spared.
-bool mayReach(const QRect& clip, double top, double height, double right = INFINITY) {
-    return top - height <= clip.bottom() + 1 && top + 2.0 * height >= clip.top() &&
-           right + height >= clip.left();
 }
 
 struct DrawContext {
@@ -110,27 +102,12 @@ void drawTrace(DrawContext& c, const TracePixels& pixels) {
 void drawLabels(DrawContext& c) {
     c.p.setFont(c.frame.labelFont);
     c.p.setPen(GraphRenderer::foreground());
-    const double line = c.fm.height();
-    for (double v : c.s.value.dataTicks()) {
-        const double top = c.frame.toPixel(0.0, v).y() - line / 2.0;
-        if (!mayReach(c.clip, top, line, c.data.left())) continue;
-        const QString label = c.s.value.valueLabel(v);
-        drawTextAt(c.p, c.labels, c.fm, c.data.left() - c.labels.advance(c.p, label), top, label);
-    }
-    const double dateTop = c.data.bottom() + 0.2 * line;
-    if (!mayReach(c.clip, dateTop, 2.0 * line)) return;
-    // The date and the time of day of a tick, from the date-time format "yyyy/mm/dd hh:nn:ss".
-    const QString dateTime = Texts::dateTimePattern();
-    const qsizetype space = dateTime.indexOf(QLatin1Char(' '));
-    const QString datePattern = dateTime.left(space);
-    const QString timePattern = dateTime.mid(space + 1);
-    for (double t : c.s.date.dateTicks()) {
-        const double x = c.frame.toPixel(t - c.frame.base, 0.0).x();
-        const QString day = formatDate(t, datePattern);
-        const QString time = formatDate(t, timePattern);
-        drawTextAt(c.p, c.labels, c.fm, x - c.labels.advance(c.p, day) / 2.0, dateTop, day);
-        drawTextAt(c.p, c.labels, c.fm, x - c.labels.advance(c.p, time) / 2.0, dateTop + line, time);
-    }
+    placeAxisLabels(c.s, c.frame, c.fm.height(), c.clip,
+                    [&c](const QString& text, double x, double top, LabelAnchor anchor) {
+                        const double advance = c.labels.advance(c.p, text);
+                        drawTextAt(c.p, c.labels, c.fm,
+                                   anchor == LabelAnchor::Right ? x - advance : x - advance / 2.0, top, text);
+                    });
 }
 
 void drawTitle(QPainter& p, GraphLabelCache& labels, const GraphSources& s, QPaintDevice* device,
@@ -144,7 +121,9 @@ void drawTitle(QPainter& p, GraphLabelCache& labels, const GraphSources& s, QPai
     drawTextAt(p, labels, fm, fm.horizontalAdvance(QLatin1Char('A')), 0.0, s.title);
 }
 
-QString statisticsText(const GraphSources& s) {
+} // namespace
+
+QString GraphRenderer::statisticsText(const GraphSources& s) {
     const ValueAxis& v = s.value;
     if (v.shownMinimumPoint == 0) return {};
     const QString format = Texts::twoDecimalPattern();
@@ -157,6 +136,8 @@ QString statisticsText(const GraphSources& s) {
            shownNumberText(v.shownAverage, format);
 }
 
+namespace {
+
 // The statistics line right-aligned at the data area's right edge, in the top line.
 QPointF statisticsPlace(const GraphFrame& frame, const QFontMetricsF& fm, const QString& text) {
     return {frame.dataRectPixels().right() - fm.horizontalAdvance(text), 0.0};
@@ -164,7 +145,7 @@ QPointF statisticsPlace(const GraphFrame& frame, const QFontMetricsF& fm, const 
 
 void drawStatistics(DrawContext& c) {
     if (!mayReach(c.clip, 0.0, c.fm.height(), c.data.right())) return;
-    const QString text = statisticsText(c.s);
+    const QString text = GraphRenderer::statisticsText(c.s);
     if (text.isEmpty()) return;
     c.p.setFont(c.frame.labelFont);
     c.p.setPen(GraphRenderer::foreground());
@@ -192,15 +173,19 @@ GraphFrame GraphRenderer::draw(QImage& image, const GraphSources& s, GraphLabelC
 }
 
 GraphFrame GraphRenderer::scale(const QImage& image, const GraphSources& s) {
+    return scale(image.size(), &image, s);
+}
+
+GraphFrame GraphRenderer::scale(QSize size, const QPaintDevice* metrics, const GraphSources& s) {
     TimeAxis& date = s.date;
     ValueAxis& value = s.value;
-    const double width = image.width();
-    const double height = image.height();
+    const double width = size.width();
+    const double height = size.height();
 
     date.baseTime = (date.shownLeft + date.shownRight) / 2.0;
     QFont labelFont = s.baseFont;
     labelFont.setPointSizeF(kLabelPoints);
-    const QFontMetricsF fm(labelFont, &image);
+    const QFontMetricsF fm(labelFont, metrics);
     date.setTimeScale(width, fm.horizontalAdvance(QLatin1Char('A')));
     date.setTimeGrid(width, fm.horizontalAdvance(Texts::emptyDateBox()));
     value.setValueScale(height, fm.height());

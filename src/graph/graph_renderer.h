@@ -52,6 +52,8 @@ public:
     // The steps of draw. Scales the axes for the image (RGB32) and returns the
     // frame, valid or not.
     static GraphFrame scale(const QImage& image, const GraphSources& sources);
+    // The same for a picture of `size` whose texts are measured on `metrics`.
+    static GraphFrame scale(QSize size, const QPaintDevice* metrics, const GraphSources& sources);
     // What the trace of the scaled time axis is reduced for.
     static GraphTraceRequest traceRequest(const TimeAxis& date);
     // Gives the axes the trace's visible points and their statistics.
@@ -63,6 +65,9 @@ public:
     // The pixels the statistics line above the data area covers; empty without
     // visible points.
     static QRect statisticsArea(const QImage& image, const GraphSources& sources, const GraphFrame& frame);
+    // The statistics line: minimum, maximum and average of the visible points;
+    // empty without one.
+    static QString statisticsText(const GraphSources& sources);
 
     // A dotted zoom rectangle between two picture points: white when valid, red
     // with both diagonals when not.

@@ -21,6 +21,8 @@ constexpr double kScrollShare = 0.05;
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
 constexpr int kMaxTicks = 10000;
+// Monday 1 January 1900: the day the steps of several days count from.
+constexpr double kDayStepOrigin = 2.0;
 
 // Calendar fields of t truncated to the whole second at or before it; a time
 // within a millisecond of a whole second counts as that second.
@@ -90,16 +92,14 @@ double TimeAxis::nextDateTick(double t) const {
         c.hour = nextMultiple(c.hour, k);
         c.minute = c.second = 0;
         break;
-    case DateStepField::Day:
-        c.hour = c.minute = c.second = 0;
-        // A day tick is skipped when the one after it would lie in the next month.
-        if (nextFromOne(nextFromOne(c.day, k), k) > daysInMonth(c.year, c.month)) {
-            c.day = 1;
-            ++c.month;
-        } else {
-            c.day = nextFromOne(c.day, k);
-        }
+    case DateStepField::Day: {
+        // Every k-th day counted from one fixed day, on through the ends of months, so the
+        // ticks stay evenly apart; weeks fall on Mondays.
+        const double day = makeDayNumber(c.year, c.month, c.day);
+        const double steps = std::floor((day - kDayStepOrigin) / k) + 1.0;
+        c = splitDayNumber(kDayStepOrigin + steps * k);
         break;
+    }
     case DateStepField::Month:
         c.month = nextFromOne(c.month, k);
         c.day = 1;

@@ -19,6 +19,8 @@ constexpr double kStepFactor = 1.05;
 constexpr double kScrollShare = 0.05;
 constexpr double kFullSpan = 2.0 * ValueAxis::kValueLimit;
 constexpr int kMaxGridLines = 10000;
+// Grid values at least this many label lines apart: labels a line high never touch.
+constexpr double kLabelSpacing = 1.5;
 
 double roundOneDecimal(double v) {
     return std::floor(v * 10.0 + 0.5) / 10.0;
@@ -43,21 +45,25 @@ void ValueAxis::setValueRangeWithMargin(double min, double max) {
 }
 
 void ValueAxis::setValueScale(double height, double letterHeight) {
-    const double margin = 2.0 * letterHeight / height;
-    const double data = 1.0 - 2.0 * margin;
+    const double top = kTopMarginLines * letterHeight / height;
+    const double bottom = kBottomMarginLines * letterHeight / height;
+    const double data = 1.0 - top - bottom;
     const double shownSpan = span();
     valuePerPixel = shownSpan / (data * height);
-    paddedTop = shownTop + (margin / data) * shownSpan;
-    paddedBottom = shownBottom - (margin / data) * shownSpan;
+    paddedTop = shownTop + (top / data) * shownSpan;
+    paddedBottom = shownBottom - (bottom / data) * shownSpan;
 }
 
 void ValueAxis::setValueGrid(double height, double digitsHeight) {
-    const double needed = (paddedTop - paddedBottom) * 0.7 * digitsHeight / height;
-    double step = 0.1;
-    // 0.1, then whole powers of ten (exact), until one is greater than needed.
-    for (double power = 1.0; !(step > needed) && std::isfinite(power); power *= 10.0)
-        step = power;
-    gridStep = step;
+    const double needed = (paddedTop - paddedBottom) * kLabelSpacing * digitsHeight / height;
+    // 0.1, 0.2, 0.5, 1, 2, 5, 10, ... (each a whole number over ten, so exact from 1 on)
+    // until one is greater than needed.
+    for (double power = 1.0; std::isfinite(power); power *= 10.0) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            gridStep = mantissa * power / 10.0;
+            if (gridStep > needed) return;
+        }
+    }
 }
 
 double ValueAxis::firstDataTick() const {

@@ -40,10 +40,17 @@ public:
     void fitValueRange();
     void setValueRangeWithMargin(double min, double max);
 
-    // Scale for a picture `height` pixels high whose letter "A" is
-    // `letterHeight` high: the data area is inset by two letters at top and bottom.
+    // Margins of the data area in lines of the labels: the title and the
+    // statistics line above, the two lines of the time labels (set a fifth of a
+    // line below the area) and their descent below.
+    static constexpr double kTopMarginLines = 2.0;
+    static constexpr double kBottomMarginLines = 2.5;
+
+    // Scale for a picture `height` pixels high whose text line is
+    // `letterHeight` high: the data area is inset by the margins above.
     void setValueScale(double height, double letterHeight);
-    // Grid step (a power of ten, at least 0.1) for digits `digitsHeight` high.
+    // Grid step (0.1, 0.2, 0.5, 1, 2, 5, 10, ...) for labels `digitsHeight`
+    // high: the smallest that sets the labels one and a half lines apart or more.
     void setValueGrid(double height, double digitsHeight);
     // The lowest grid value at or above the bottom edge.
     double firstDataTick() const;

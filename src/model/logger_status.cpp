@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "model/raw_counts.h"
+#include "model/recording_request.h"
 
 #include <cmath>
 
@@ -195,7 +196,10 @@ QString LoggerStatus::lastDataTimeText() const {
 
 QString LoggerStatus::reservedStartText() const {
     if (!reservedStart) return Texts::notRegistered();
-    return formatDate(*reservedStart, Texts::dayHourMinutePattern());
+    // The logger keeps day, hour and minute; its clock tells which date they stand for
+    // (at most a month ahead: month and day name it).
+    if (!clock) return formatDate(*reservedStart, Texts::dayHourMinutePattern());
+    return formatDate(reservedStartAfter(*reservedStart, *clock), Texts::reservedStartPattern());
 }
 
 QString LoggerStatus::maximumRecordCountText() const {

@@ -82,6 +82,8 @@ public:
     QString recordStartText() const;
     QString firstDataTimeText() const;
     QString lastDataTimeText() const;
+    // The reserved start as the date the logger's clock makes of it (day, hour and
+    // minute alone while the clock is not known).
     QString reservedStartText() const;
     QString maximumRecordCountText() const;
     // An empty limit is first set to 0 in the record, hence not const.

@@ -45,6 +45,26 @@ bool ReservationWindow::contains(double start) const {
     return start >= earliest - tolerance && start <= latest + tolerance;
 }
 
+double reservedStartAfter(double reserved, double now) {
+    const CalendarTime r = splitDayNumber(reserved);
+    const CalendarTime n = splitDayNumber(wholeMinute(now));
+    const double from = makeDayNumber(n.year, n.month, n.day, n.hour, n.minute);
+    int year = n.year;
+    int month = n.month;
+    // Within twelve months a month with the day comes (the 31st recurs within three).
+    for (int passed = 0; passed < 12; ++passed) {
+        if (r.day <= daysInMonth(year, month)) {
+            const double start = makeDayNumber(year, month, r.day, r.hour, r.minute);
+            if (start >= from - kOneSecond / 2) return start;
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return reserved;
+}
+
 ReservationWindow reservationWindow(double now) {
     const CalendarTime minute = splitDayNumber(wholeMinute(now));
     ReservationWindow w;

@@ -33,6 +33,12 @@ ReservationWindow reservationWindow(double now);
 // A day number with the seconds dropped (whole minutes).
 double wholeMinute(double dayNumber);
 
+// The date a reserved start read from a logger stands for: the logger gives only
+// its day of month, hour and minute (any month and year in `reserved`), meaning
+// the first such time at or after the whole minute of `now`; months without that
+// day are passed over.
+double reservedStartAfter(double reserved, double now);
+
 // Estimated time of the last record: from now, or from the reserved start when
 // there is one (its first record is taken at the start).
 double estimatedRecordingEnd(const LoggerStatus& request, double now, std::optional<double> reservedStart);

@@ -4,6 +4,7 @@
 // commas; hours are shown with one decimal and "H" wherever they appear (the
 // table, its header, the printout, the command line).
 #include "core/format.h"
+#include "core/texts.h"
 
 #include <QString>
 
@@ -16,6 +17,14 @@ inline QString withoutCommas(QString text) {
 
 inline QString operatingHoursText(double hours) {
     return formatNumber(hours, u"0.0") + QLatin1Char('H');
+}
+
+// The table's threshold and total hours on one line ("閾値 13V  累積稼働時間 78.5H"), as
+// the command line and the printout give them.
+inline QString operatingTotalsText(double threshold, double totalHours) {
+    return Texts::thresholdHeading() + QLatin1Char(' ') + generalNumberText(threshold) +
+           QStringLiteral("V  ") + Texts::cumulativeOperatingTime() + QLatin1Char(' ') +
+           operatingHoursText(totalHours);
 }
 
 } // namespace talix

@@ -1,5 +1,6 @@
-// The operating-time printout: one row per day with its date, its 24-hour bar
-// drawn as vectors into the cell, its hours and its remark.
+// The operating-time printout: the threshold and the total hours below the
+// information, then one row per day with its date, its 24-hour bar drawn as
+// vectors into the cell, its hours and its remark.
 #include "opetime/operating_time_text.h"
 #include "print/printout.h"
 #include "print/table_printout.h"
@@ -32,7 +33,7 @@ class OperatingTimePrintout : public TablePrintout {
 public:
     OperatingTimePrintout(const OperatingTime& operatingTime, int first, int last, QStringList information)
         : TablePrintout(std::move(information), dayColumns(), last - first + 1, PageEnd::AtEdge),
-          m_operatingTime(operatingTime), m_first(first), m_datePattern(Texts::longDatePattern()) {}
+          m_operatingTime(operatingTime), m_first(first), m_datePattern(Texts::operatingDatePattern()) {}
 
 protected:
     double rowHeight(const PageGeometry& page) const override { return page.dayRowHeight(); }
@@ -73,7 +74,11 @@ private:
 
 std::unique_ptr<Printout> makeOperatingTimePrintout(const DataSet&, const OperatingTime& operatingTime,
                                                     int first, int last, const QStringList& information) {
-    return std::make_unique<OperatingTimePrintout>(operatingTime, first, last, information);
+    // The threshold and the total hours the table's header shows, under the information.
+    return std::make_unique<OperatingTimePrintout>(
+        operatingTime, first, last,
+        information + QStringList{operatingTotalsText(operatingTime.threshold(),
+                                                      operatingTime.accumulationOperatingTime())});
 }
 
 } // namespace talix

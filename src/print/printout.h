@@ -105,7 +105,8 @@ private:
 std::unique_ptr<Printout> makeListPrintout(const DataSet& data, int first, int last,
                                            const QStringList& information);
 
-// The operating-time printout of days first..last (0-based): date, the day's
+// The operating-time printout of days first..last (0-based): the threshold and
+// the total hours under the information, then per day its date, the day's
 // 24-hour bar, hours "0.0H", remark; ruled, heading on every page.
 std::unique_ptr<Printout> makeOperatingTimePrintout(const DataSet& data, const OperatingTime& operatingTime,
                                                     int first, int last, const QStringList& information);

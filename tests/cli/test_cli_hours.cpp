@@ -123,16 +123,16 @@ TEST_F(CliHoursTest, TheTableAsText) {
     }
 }
 
-// The wording follows --lang, else the locale; the numbers, dates and the csv and json
-// output stay the same in both.
+// The wording follows --lang, else the locale, dates included; the numbers and the csv and
+// json output stay the same in both.
 TEST_F(CliHoursTest, TheWordingFollowsLangOrTheLocale) {
     const QString path = file("w.csv", voltageFile("ZR-30V", kTableLine));
     const QString english = QStringLiteral("Model EX200  Type 5B  Remarks 北工区\n"
                                            "Threshold 12.5V  Total hours 24.0H\n"
                                            "Date            Hours  Remarks  Total hours\n"
-                                           "2024年06月01日  12.0H  点検           12.0H\n"
-                                           "2024年06月02日  12.0H                 24.0H\n"
-                                           "2024年06月03日   0.0H  休み           24.0H\n");
+                                           "Sat 2024-06-01  12.0H  点検           12.0H\n"
+                                           "Sun 2024-06-02  12.0H                 24.0H\n"
+                                           "Mon 2024-06-03   0.0H  休み           24.0H\n");
     const QString japaneseStart = QStringLiteral("機種 EX200  型式 5B  備考 北工区\n");
     const struct {
         const char* name;

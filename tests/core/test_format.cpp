@@ -134,9 +134,31 @@ TEST(FormatDate, PatternLettersAndLiterals) {
         {"", ""},
         {"abc xyz", "abc xyz"},
         {"y", "y"},
+        {"ddd yyyy-mm-dd", "Thu 2024-11-28"},
+        {"dd mmm hh:nn", "28 Nov 07:04"},
+        {"hh:mm mmm", "07:04 Nov"}, // a month name is never the minutes
     };
     for (const DateCase& c : cases)
         EXPECT_EQ(formatDate(when, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected)) << c.pattern;
+}
+
+TEST(FormatDate, EnglishMonthAndWeekdayNames) {
+    const struct {
+        CalendarTime when;
+        double extraSeconds;
+        const char* expected;
+    } cases[] = {
+        {{1899, 12, 29, 23, 59, 59}, 0.6, "Sat 30 Dec 1899"}, // rounded into day number 0
+        {{1899, 12, 29, 12, 0, 0}, 0.0, "Fri 29 Dec 1899"},   // a negative day number
+        {{1900, 3, 1}, 0.0, "Thu 01 Mar 1900"},
+        {{2026, 1, 31}, 0.0, "Sat 31 Jan 2026"},
+        {{2026, 11, 23}, 0.0, "Mon 23 Nov 2026"},
+        {{2028, 2, 29}, 0.0, "Tue 29 Feb 2028"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDate(makeDayNumber(c.when) + c.extraSeconds * kOneSecond, u"ddd dd mmm yyyy"),
+                  QString::fromLatin1(c.expected))
+            << c.expected;
 }
 
 TEST(FormatDate, ShowsTheNearestSecondAndLeadingZeros) {

@@ -133,13 +133,17 @@ TEST(LangTable, EnglishTextsKeepPlaceholdersAcceleratorsAndPatterns) {
         EXPECT_EQ(japanese.contains(u'&'), english.contains(u'&')) << key;
         if (name.endsWith(u"Pattern")) {
             // Every Latin letter of a pattern is a date field: English words would print digits.
-            QString fields;
-            for (const QChar c : english)
-                if (c.isLetter() && c.unicode() < 0x80) fields += c;
-            QString japaneseFields;
-            for (const QChar c : japanese)
-                if (c.isLetter() && c.unicode() < 0x80) japaneseFields += c;
-            EXPECT_EQ(fields, japaneseFields) << key;
+            // The wordings may order the fields differently, but show the same ones.
+            const auto fields = [](const QString& pattern) {
+                QSet<QChar> found;
+                for (const QChar c : pattern)
+                    if (c.isLetter() && c.unicode() < 0x80) found.insert(c);
+                return found;
+            };
+            const QSet<QChar> letters = fields(english);
+            EXPECT_EQ(letters, fields(japanese)) << key;
+            for (const QChar c : letters)
+                EXPECT_TRUE(QStringLiteral("ymdhns").contains(c)) << key << " " << c.toLatin1();
         }
     }
 }

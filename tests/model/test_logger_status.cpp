@@ -2,6 +2,7 @@
 #include "core/day_time.h"
 #include "core/format.h"
 #include "core/settings_store.h"
+#include "core/texts.h"
 #include "data/data_set.h"
 #include "model/logger_status.h"
 #include "model/raw_counts.h"
@@ -137,7 +138,13 @@ TEST(LoggerStatus, DisplayTexts) {
     EXPECT_EQ(s.maximumRecordCountText(), QStringLiteral("(15,000点日時)"));
     EXPECT_EQ(s.reservedStartText(), QStringLiteral("登録無し"));
     s.reservedStart = talix::makeDayNumber(2024, 3, 7, 8, 5, 0);
-    EXPECT_EQ(s.reservedStartText(), QStringLiteral("07日 08時05分"));
+    EXPECT_EQ(s.reservedStartText(), QStringLiteral("07日 08時05分")); // no clock read
+    s.clock = talix::makeDayNumber(2024, 2, 20, 13, 0, 0);
+    EXPECT_EQ(s.reservedStartText(), QStringLiteral("03月07日 08時05分"));
+    {
+        const talix::Texts::WordingScope english(talix::Wording::English);
+        EXPECT_EQ(s.reservedStartText(), QStringLiteral("Thu 07 Mar 08:05"));
+    }
     s.reservationState = 8;
     EXPECT_EQ(s.operationStateText(), QStringLiteral("予約登録中"));
 

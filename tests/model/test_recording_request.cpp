@@ -98,6 +98,30 @@ TEST(ReservationWindow, EarliestProposedAndLatestFollowTheCalendar) {
     }
 }
 
+TEST(ReservedStart, TheLoggersDayHourAndMinuteMeanTheNextSuchTimeFromItsClock) {
+    const struct {
+        const char* what;
+        CalendarTime now;
+        CalendarTime reserved; // only day, hour and minute count
+        CalendarTime date;
+    } cases[] = {
+        {"later today", cal(2026, 12, 14, 5, 0), cal(1999, 12, 14, 5, 40), cal(2026, 12, 14, 5, 40)},
+        {"this very minute", {2026, 12, 14, 5, 40, 30}, cal(1999, 12, 14, 5, 40), cal(2026, 12, 14, 5, 40)},
+        {"a minute ago: next month", cal(2026, 11, 14, 5, 41), cal(1999, 12, 14, 5, 40),
+         cal(2026, 12, 14, 5, 40)},
+        {"a later day this month", cal(2026, 11, 20, 0, 0), cal(1999, 12, 28, 0, 0), cal(2026, 11, 28, 0, 0)},
+        {"an earlier day: next month", cal(2026, 11, 20, 0, 0), cal(1999, 12, 14, 5, 0),
+         cal(2026, 12, 14, 5, 0)},
+        {"into the next year", cal(2026, 12, 20, 0, 0), cal(1999, 12, 3, 9, 0), cal(2027, 1, 3, 9, 0)},
+        {"the 31st passes over November", cal(2026, 10, 31, 12, 0), cal(1999, 12, 31, 8, 0),
+         cal(2026, 12, 31, 8, 0)},
+        {"the 30th passes over February", cal(2028, 1, 31, 0, 0), cal(1999, 12, 30, 0, 0),
+         cal(2028, 3, 30, 0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(at(reservedStartAfter(makeDayNumber(c.reserved), makeDayNumber(c.now))), c.date) << c.what;
+}
+
 TEST(RecordingRequest, EndEstimateCountsEveryRecordFromNowOrAllButTheFirstFromTheReservation) {
     LoggerStatus request; // model 3: 15000 points
     request.recordInterval = 1;

@@ -145,7 +145,8 @@ TEST_F(PrintoutPagesTest, DayRowsWithTheirDatesHoursAndCutRemarks) {
 
     const QRegularExpression row(QStringLiteral("^2024年0[34]月(\\d\\d)日\\s+12\\.5H(.*)$"));
     const int fullPageRows = page.rowsPerPage(rh);
-    const int firstPageRows = rowsBelow(page.top() + 2 * page.lineHeight() + 5 + rh, rh, page.bottomEdge());
+    // Two lines of information and the totals' line.
+    const int firstPageRows = rowsBelow(page.top() + 3 * page.lineHeight() + 5 + rh, rh, page.bottomEdge());
     int printedDays = 0;
     QString printedRemark;
     for (int p = 0; p < pages.size(); ++p) {
@@ -185,6 +186,42 @@ TEST_F(PrintoutPagesTest, DayRowsWithTheirDatesHoursAndCutRemarks) {
     const double dotsPerMm = writer->logicalDpiX() / 25.4;
     EXPECT_LT(metrics.horizontalAdvance(printedRemark) / dotsPerMm, 19.0);
     EXPECT_GE(metrics.horizontalAdvance(remark.left(printedRemark.size() + 1)) / dotsPerMm, 19.0);
+}
+
+// The threshold and the total hours of the whole table stand under the information, in
+// the wording of the interface, as do the dates.
+TEST_F(PrintoutPagesTest, TheThresholdAndTheTotalHoursStandUnderTheInformation) {
+    std::vector<test::Sample> samples;
+    for (int d = 0; d < 4; ++d) {
+        samples.push_back({test::at(d, 0), 12.0});
+        samples.push_back({test::at(d, 6), 14.0});
+        samples.push_back({test::at(d, 18, 30), 12.0});
+    }
+    const auto data = test::voltageRecord(samples);
+    OperatingTime model;
+    model.setThreshold(13.5);
+    model.setDataSet(*data);
+    const struct {
+        Wording wording;
+        const char* totals;
+        const char* firstDay;
+    } cases[] = {
+        {Wording::Japanese, "閾値 13.5V  累積稼働時間 50.0H", "2024年03月02日"},
+        {Wording::English, "Threshold 13.5V  Total hours 50.0H", "Sat 2024-03-02"},
+    };
+    for (const auto& c : cases) {
+        const Texts::WordingScope wording(c.wording);
+        const auto printout = makeOperatingTimePrintout(*data, model, 1, 2, informationOf(1));
+        const QStringList pages = print(*printout);
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList lines = linesOf(pages[0]);
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[0], QStringLiteral("情報 1"));
+        EXPECT_EQ(lines[1].simplified(), QString::fromUtf8(c.totals).simplified()); // spaced as laid out
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(QString::fromUtf8(c.firstDay));
+        })) << pages[0].toStdString();
+    }
 }
 
 TEST_F(PrintoutPagesTest, PartsOfAtMostSomeHundredRows) {

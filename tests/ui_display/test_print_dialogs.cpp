@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KindCase{"Graph", DataWindow::kGraphTab, PrintKind::Graph, u"ｸﾞﾗﾌ印刷"_s, false},
                       KindCase{"List", DataWindow::kListTab, PrintKind::List, u"ﾘｽﾄ印刷"_s, true},
                       KindCase{"OperatingTime", DataWindow::kOperatingTimeTab, PrintKind::OperatingTime,
-                               u"ｸﾞﾗﾌ印刷"_s, true}),
+                               u"稼働時間印刷"_s, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintDialogTest, TheGraphDialogPrintsAsShownAndOffersTheImage) {

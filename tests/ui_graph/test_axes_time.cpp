@@ -1,5 +1,6 @@
 // The time axis: fitting, zoom and scroll limits, the grid step choice and the
 // calendar ticks.
+#include "core/format.h"
 #include "graph/time_axis.h"
 #include "graph_test_data.h"
 
@@ -187,12 +188,13 @@ TEST(TimeGridTicks, FollowTheCalendar) {
          {2024, 12, 31, 13, 0, 0},
          {2025, 1, 1, 0, 0, 0}},
         {"day", {1.0, 1}, {2024, 1, 29, 8, 0, 0}, {2024, 1, 30, 0, 0, 0}},
-        {"the 31st is skipped", {1.0, 1}, {2024, 1, 30, 8, 0, 0}, {2024, 2, 1, 0, 0, 0}},
+        {"the 31st has its tick", {1.0, 1}, {2024, 1, 30, 8, 0, 0}, {2024, 1, 31, 0, 0, 0}},
         {"leap February keeps the 28th", {1.0, 1}, {2024, 2, 27, 0, 0, 0}, {2024, 2, 28, 0, 0, 0}},
-        {"leap February skips the 29th", {1.0, 1}, {2024, 2, 28, 0, 0, 0}, {2024, 3, 1, 0, 0, 0}},
-        {"week from the 1st", {1.0, 7}, {2024, 1, 1, 0, 0, 0}, {2024, 1, 8, 0, 0, 0}},
-        {"week skips the 29th", {1.0, 7}, {2024, 1, 22, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
-        {"three days from the 28th", {1.0, 3}, {2024, 1, 28, 0, 0, 0}, {2024, 2, 1, 0, 0, 0}},
+        {"leap February keeps the 29th", {1.0, 1}, {2024, 2, 28, 0, 0, 0}, {2024, 2, 29, 0, 0, 0}},
+        {"weeks on Mondays", {1.0, 7}, {2024, 1, 1, 0, 0, 0}, {2024, 1, 8, 0, 0, 0}},
+        {"a week from a Wednesday", {1.0, 7}, {2024, 1, 24, 12, 0, 0}, {2024, 1, 29, 0, 0, 0}},
+        {"a week across the month end", {1.0, 7}, {2024, 1, 29, 0, 0, 0}, {2024, 2, 5, 0, 0, 0}},
+        {"three days from the 28th", {1.0, 3}, {2024, 1, 28, 0, 0, 0}, {2024, 1, 29, 0, 0, 0}},
         {"month", {30.0, 1}, {2024, 5, 15, 0, 0, 0}, {2024, 6, 1, 0, 0, 0}},
         {"quarter", {30.0, 3}, {2024, 5, 15, 0, 0, 0}, {2024, 7, 1, 0, 0, 0}},
         {"quarter into the next year", {30.0, 3}, {2024, 11, 15, 0, 0, 0}, {2025, 1, 1, 0, 0, 0}},
@@ -208,6 +210,32 @@ TEST(TimeGridTicks, FollowTheCalendar) {
         TimeAxis axis;
         axis.gridStep = c.step;
         EXPECT_EQ(splitDayNumber(axis.nextDateTick(makeDayNumber(c.from))), c.tick) << c.name;
+    }
+}
+
+// Ticks of a step of days lie the step apart, also where a month ends (a 30-day graph
+// across November's end, a quarter across February's end and a year's end).
+TEST(TimeGridTicks, StepsOfDaysStayEvenAcrossMonthEnds) {
+    const struct {
+        int days;
+        CalendarTime from;
+        CalendarTime to;
+    } cases[] = {
+        {3, {2026, 11, 13, 10, 0, 0}, {2026, 12, 13, 10, 0, 0}},
+        {7, {2028, 1, 20, 0, 0, 0}, {2028, 4, 20, 0, 0, 0}},
+        {1, {2026, 12, 25, 6, 0, 0}, {2027, 3, 5, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        TimeAxis axis;
+        axis.gridStep = {1.0, c.days};
+        axis.setDisplayDate(makeDayNumber(c.from), makeDayNumber(c.to));
+        const std::vector<double> ticks = axis.dateTicks();
+        ASSERT_GT(ticks.size(), 2u) << c.days;
+        EXPECT_LE(ticks.front() - axis.shownLeft, c.days) << c.days;
+        EXPECT_LE(axis.shownRight - ticks.back(), c.days) << c.days;
+        for (std::size_t i = 1; i < ticks.size(); ++i)
+            EXPECT_EQ(ticks[i] - ticks[i - 1], c.days)
+                << c.days << " days, after " << formatDate(ticks[i - 1], u"yyyy/mm/dd").toStdString();
     }
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace talix {
 namespace {
 
@@ -108,27 +112,29 @@ TEST(ValueAxisButtons, RepeatedZoomInEndsOnHalfAUnit) {
     EXPECT_FALSE(axis.dataZoomIn());
 }
 
-TEST(ValueScale, TwoLetterMarginsAtTopAndBottom) {
+TEST(ValueScale, TwoLinesAboveAndTwoAndAHalfBelow) {
     ValueAxis axis;
     axis.shownBottom = 0.0;
-    axis.shownTop = 80.0;
-    axis.setValueScale(100.0, 5.0); // margins of 10 pixels, 80 pixels of data
+    axis.shownTop = 82.0;
+    axis.setValueScale(100.0, 4.0); // margins of 8 and 10 pixels, 82 pixels of data
     EXPECT_DOUBLE_EQ(axis.valuePerPixel, 1.0);
     EXPECT_DOUBLE_EQ(axis.paddedTop, 90.0);
     EXPECT_DOUBLE_EQ(axis.paddedBottom, -10.0);
 }
 
-TEST(ValueGridStep, APowerOfTenNeverBelowATenth) {
+TEST(ValueGridStep, OneTwoFiveNeverBelowATenth) {
     struct Case {
         double pictureSpan; // MONI_TOP - MONI_BOTTOM over a picture of 100 pixels, digits 10 high
         double step;
     } const cases[] = {
-        {1.0, 0.1},      // needs 0.07
-        {1.4, 0.1},      // needs 0.098
-        {1.43, 1.0},     // needs 0.1001: the step must be greater
-        {14.28, 1.0},    // needs 0.9996
-        {14.3, 10.0},    // needs 1.001
-        {2000.0, 1000.0} // needs 140
+        {0.5, 0.1},      // needs 0.075
+        {0.66, 0.1},     // needs 0.099
+        {0.67, 0.2},     // needs 0.1005: the step must be greater
+        {1.34, 0.5},     // needs 0.201
+        {6.66, 1.0},     // needs 0.999
+        {6.7, 2.0},      // needs 1.005
+        {20.0, 5.0},     // needs 3
+        {2000.0, 500.0}, // needs 300
     };
     for (const auto& c : cases) {
         ValueAxis axis;
@@ -136,6 +142,36 @@ TEST(ValueGridStep, APowerOfTenNeverBelowATenth) {
         axis.paddedTop = c.pictureSpan;
         axis.setValueGrid(100.0, 10.0);
         EXPECT_DOUBLE_EQ(axis.gridStep, c.step) << c.pictureSpan;
+    }
+}
+
+// The labels of the grid never overlap, whatever the range and the picture's height, and
+// are not set further apart than the steps make necessary.
+TEST(ValueGridStep, LabelsNeverOverlapAtAnyRange) {
+    const double spans[] = {0.5, 0.7, 5.0, 5.6, 37.0, 1234.5, 200000.0};
+    const double heights[] = {60.0, 200.0, 480.0, 900.0};
+    const double line = 13.0;
+    for (const double span : spans) {
+        for (const double height : heights) {
+            ValueAxis axis;
+            axis.shownBottom = 0.55;
+            axis.shownTop = 0.55 + span;
+            axis.setValueScale(height, line);
+            axis.setValueGrid(height, line);
+            const std::vector<double> ticks = axis.dataTicks();
+            const std::string where = std::to_string(span) + " over " + std::to_string(height);
+            for (std::size_t i = 1; i < ticks.size(); ++i)
+                EXPECT_GE((ticks[i] - ticks[i - 1]) / axis.valuePerPixel, line) << where;
+            // The step below would have been closer than one and a half lines.
+            std::vector<double> steps;
+            for (double power = 1.0; power < 1e12; power *= 10.0)
+                steps.insert(steps.end(), {power / 10.0, 2.0 * power / 10.0, 5.0 * power / 10.0});
+            const auto at = std::find(steps.begin(), steps.end(), axis.gridStep);
+            ASSERT_NE(at, steps.end()) << where << " step " << axis.gridStep;
+            if (at != steps.begin()) {
+                EXPECT_LE(*(at - 1) / axis.valuePerPixel, 1.5 * line) << where;
+            }
+        }
     }
 }
 

@@ -21,9 +21,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace talix {
 namespace {
@@ -161,16 +165,60 @@ TEST_F(GraphImageTest, SvgHoldsThePageAtItsSizeInPixels) {
         EXPECT_TRUE(text.contains("<title>TR-71 &lt;1&gt;</title>"));
         EXPECT_TRUE(text.contains(data->channel(1).kind.title().toUtf8()));
         if (size.height() > 1000) continue;
-        // The graphs are in it as drawn: the SVG shows the PNG's pixels.
-        const QString png = pathOf(QStringLiteral("page.png"));
-        ASSERT_TRUE(graph->saveGraphPage(png, Format::Png, c.chosen));
+        // Drawn, it is a graph page: black, with the cyan traces.
         QImage shown(size, QImage::Format_RGB32);
         shown.fill(Qt::white);
         QPainter painter(&shown);
         svg.render(&painter);
         painter.end();
-        EXPECT_TRUE(shown == QImage(png).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(shown.pixel(0, 0), GraphRenderer::background().rgb());
+        EXPECT_GT(test::countColour(shown, GraphRenderer::trace().rgb()), 0);
     }
+}
+
+// The elements of an SVG file: how many paths and images, and the texts.
+struct SvgElements {
+    int paths = 0;
+    int images = 0;
+    QStringList texts;
+};
+
+SvgElements svgElementsOf(const QByteArray& svg) {
+    SvgElements found;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"path") ++found.paths;
+        if (xml.name() == u"image") ++found.images;
+        if (xml.name() == u"text")
+            found.texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return found;
+}
+
+// The SVG page is vectors: a path per trace, the texts as texts (titles, axis labels,
+// statistics), no embedded picture.
+TEST_F(GraphImageTest, SvgHoldsTheGraphsAsPathsAndTexts) {
+    open({T, H}, 12000, 9000);
+    const QString path = pathOf(QStringLiteral("vectors.svg"));
+    ASSERT_TRUE(graph->saveGraphPage(path, Format::Svg, QSize(900, 700)));
+    const SvgElements svg = svgElementsOf(contentOf(path));
+    EXPECT_EQ(svg.images, 0);
+    EXPECT_GE(svg.paths, 2);
+    // A text may come in parts where its script changes.
+    const QString allTexts = svg.texts.join(QString());
+    for (int c = 1; c <= 2; ++c)
+        EXPECT_TRUE(allTexts.contains(data->channel(c).kind.title().remove(u' '))) << allTexts.toStdString();
+    const auto anyText = [&](const QString& pattern) {
+        const QRegularExpression re(pattern);
+        return std::any_of(svg.texts.begin(), svg.texts.end(),
+                           [&](const QString& t) { return re.match(t).hasMatch(); });
+    };
+    EXPECT_TRUE(anyText(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d$"))) << "a date under the time axis";
+    EXPECT_TRUE(anyText(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))) << "its time of day";
+    EXPECT_TRUE(anyText(QStringLiteral("^-?\\d+(\\.\\d)?$"))) << "a value label";
+    EXPECT_TRUE(anyText(QStringLiteral("^") + Texts::minimum())) << "the statistics line";
 }
 
 TEST(GraphImageNames, TheNameOrTheFilterGivesTheFormat) {

@@ -66,12 +66,12 @@ std::unique_ptr<Drawing> makeDrawing(const std::vector<double>& times, const std
 }
 
 TEST(GraphDrawing, BlackBackgroundGreyXorGridCyanTraceWhiteLabels) {
-    // A flat trace at 10.55, between the grid lines of 10 and 11 (step 1).
+    // A flat trace at 10.55, between the grid lines of 10 and 12 (step 2).
     auto d = makeDrawing(test::minuteTimes(121), std::vector<double>(121, 10.55));
     d->values.item(1)->setValueRangeWithMargin(3.0, 18.0);
     d->draw();
     ASSERT_TRUE(d->frame.valid);
-    ASSERT_EQ(d->values.item(1)->gridStep, 1.0);
+    ASSERT_EQ(d->values.item(1)->gridStep, 2.0);
     const QRect data = d->frame.dataRectPixels().toRect();
     EXPECT_EQ(d->image.pixel(0, d->image.height() - 1), kBlack);
 
@@ -95,6 +95,8 @@ TEST(GraphDrawing, BlackBackgroundGreyXorGridCyanTraceWhiteLabels) {
     EXPECT_GT(d->countColour(data, kCyan), data.width() / 2);
     EXPECT_GT(d->countText(QRect(0, data.top(), data.left() - 2, data.height())), 0);
     EXPECT_GT(d->countText(QRect(0, data.bottom() + 2, d->image.width(), 100)), 0);
+    // The time labels' second line ends above the bottom edge: nothing of it is cut.
+    EXPECT_EQ(d->countText(QRect(0, d->image.height() - 3, d->image.width(), 3)), 0);
     // Margins: the grid and the trace end at the data area's one-pixel band.
     EXPECT_EQ(d->image.pixel(data.left() - 3, gridRow), kBlack);
     EXPECT_EQ(d->image.pixel(data.right() + 3, gridRow), kBlack);

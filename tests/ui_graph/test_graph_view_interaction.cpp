@@ -3,6 +3,7 @@
 #include "graph_widget_fixture.h"
 
 #include "core/format.h"
+#include "core/texts.h"
 
 #include <QElapsedTimer>
 
@@ -39,6 +40,7 @@ TEST_F(GraphInteractionTest, AValidRectangleZoomsTimeOfAllGraphsAndValuesOfItsGr
     EXPECT_EQ(pictureOf(1)->currentOverlay(), GraphPicture::Overlay::ZoomRectangle);
     EXPECT_TRUE(pictureOf(1)->zoomRectangleValid());
     EXPECT_EQ(countColour(pictureOf(1)->composed(), kRed), 0);
+    EXPECT_EQ(graph->zoomRefusalText(), QString());
     QTest::mouseRelease(pictureOf(1), Qt::LeftButton, {}, b);
 
     EXPECT_EQ(pictureOf(1)->currentOverlay(), GraphPicture::Overlay::None);
@@ -54,6 +56,8 @@ TEST_F(GraphInteractionTest, AValidRectangleZoomsTimeOfAllGraphsAndValuesOfItsGr
     EXPECT_NEAR(graph->timeAxis.shownEndPoint, 301, 1);
 }
 
+// A refused rectangle is red and crossed, and its tooltip says why; a click that
+// dragged nothing says nothing.
 TEST_F(GraphInteractionTest, AnInvalidRectangleIsRedAndCrossedAndChangesNothing) {
     const double left = shownLeft();
     const double right = shownRight();
@@ -62,10 +66,15 @@ TEST_F(GraphInteractionTest, AnInvalidRectangleIsRedAndCrossedAndChangesNothing)
     struct Case {
         const char* name;
         QPoint to;
+        QString reason;
     } const cases[] = {
-        {"a click without moving", a},
-        {"less than a minute wide", pixelOf(1, times[100] + 0.5 * kOneMinute, 6.0)},
-        {"less than 0.5 high", pixelOf(1, times[400], 12.3)},
+        {"a click without moving", a, QString()},
+        {"less than a minute wide", pixelOf(1, times[100] + 0.5 * kOneMinute, 6.0),
+         Texts::zoomSpanTooShort()},
+        {"less than 0.5 high", pixelOf(1, times[400], 12.3),
+         Texts::zoomSpanTooLow().arg(QStringLiteral("0.5"))},
+        {"both: the time is told", pixelOf(1, times[100] + 0.5 * kOneMinute, 12.3),
+         Texts::zoomSpanTooShort()},
     };
     for (const auto& c : cases) {
         QTest::mousePress(pictureOf(1), Qt::LeftButton, {}, a);
@@ -75,7 +84,9 @@ TEST_F(GraphInteractionTest, AnInvalidRectangleIsRedAndCrossedAndChangesNothing)
         if (c.to != a) {
             EXPECT_GT(countColour(pictureOf(1)->composed(), kRed), 0) << c.name;
         }
+        EXPECT_EQ(graph->zoomRefusalText(), c.reason) << c.name;
         QTest::mouseRelease(pictureOf(1), Qt::LeftButton, {}, c.to);
+        EXPECT_EQ(graph->zoomRefusalText(), c.reason) << c.name << ": told after the release too";
         EXPECT_EQ(pictureOf(1)->currentOverlay(), GraphPicture::Overlay::None) << c.name;
         EXPECT_EQ(shownLeft(), left) << c.name;
         EXPECT_EQ(shownRight(), right) << c.name;

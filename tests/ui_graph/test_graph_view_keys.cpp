@@ -1,6 +1,6 @@
-// The graph view from the keyboard and the wheel with Ctrl: which key moves
-// which axis, which graph the value keys reach, the display-change flag, the
-// time under the pointer on a Ctrl wheel zoom, the focus and the Tab order.
+// The graph view from the keyboard and the wheel: which key or turn moves which
+// axis, which graph the value keys reach, the display-change flag, the time
+// under the pointer on a Ctrl wheel zoom, the focus and the Tab order.
 #include "graph_widget_fixture.h"
 
 #include <QApplication>
@@ -42,13 +42,21 @@ const KeyCase kKeyCases[] = {
     {"-", Qt::Key_Minus, Qt::NoModifier, {Axis::Time, kOut}},
     {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, {Axis::Time, kIn}},
     {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, {Axis::Time, kOut}},
-    {"Shift with the + key", Qt::Key_Plus, Qt::ShiftModifier, {Axis::Value, kIn}},
+    {"+ typed with Shift", Qt::Key_Plus, Qt::ShiftModifier, {Axis::Time, kIn}},
+    {"Ctrl with + typed with Shift",
+     Qt::Key_Plus,
+     Qt::ControlModifier | Qt::ShiftModifier,
+     {Axis::Value, kIn}},
+    {"Ctrl with =", Qt::Key_Equal, Qt::ControlModifier, {Axis::Value, kIn}},
+    {"Ctrl with -", Qt::Key_Minus, Qt::ControlModifier, {Axis::Value, kOut}},
     {"Shift with keypad +", Qt::Key_Plus, Qt::ShiftModifier | Qt::KeypadModifier, {Axis::Value, kIn}},
     {"Shift with the - key giving _", Qt::Key_Underscore, Qt::ShiftModifier, {Axis::Value, kOut}},
     {"Shift with keypad -", Qt::Key_Minus, Qt::ShiftModifier | Qt::KeypadModifier, {Axis::Value, kOut}},
     {"a shifted = is no + key", Qt::Key_Equal, Qt::ShiftModifier, {}},
     {"an unshifted _ is no - key", Qt::Key_Underscore, Qt::NoModifier, {}},
-    {"Ctrl with +", Qt::Key_Plus, Qt::ControlModifier, {}},
+    {"Ctrl with +", Qt::Key_Plus, Qt::ControlModifier, {Axis::Value, kIn}},
+    {"Alt with +", Qt::Key_Plus, Qt::AltModifier, {}},
+    {"Ctrl with Left", Qt::Key_Left, Qt::ControlModifier, {}},
     {"Shift with Left", Qt::Key_Left, Qt::ShiftModifier, {}},
     {"Alt with Up", Qt::Key_Up, Qt::AltModifier, {}},
     {"a letter", Qt::Key_A, Qt::NoModifier, {}},
@@ -199,15 +207,43 @@ TEST_F(GraphKeysTest, CtrlWheelZoomsTimeAroundThePointer) {
     }
 }
 
-TEST_F(GraphKeysTest, TheWheelWithoutCtrlOrWithTheFlagOffLeavesTheRanges) {
+// The wheel alone scrolls the time, with Shift the values of the graph under the
+// pointer, with Ctrl and Shift it zooms those values.
+TEST_F(GraphKeysTest, TheWheelScrollsTimeAloneAndTheValuesWithShift) {
+    const struct {
+        const char* name;
+        int angle; // > 0 away from the user
+        Qt::KeyboardModifiers modifiers;
+        Change change;
+    } cases[] = {
+        {"away: earlier", 120, Qt::NoModifier, {Axis::Time, 1.0, -0.05}},
+        {"towards: later", -120, Qt::NoModifier, {Axis::Time, 1.0, 0.05}},
+        {"a touchpad's small step", -15, Qt::NoModifier, {Axis::Time, 1.0, 0.05}},
+        {"Shift, away: higher values", 120, Qt::ShiftModifier, {Axis::Value, 1.0, 0.05}},
+        {"Shift, towards: lower values", -120, Qt::ShiftModifier, {Axis::Value, 1.0, -0.05}},
+        {"Ctrl and Shift, away: values zoomed in",
+         120,
+         Qt::ControlModifier | Qt::ShiftModifier,
+         {Axis::Value, kIn}},
+        {"Ctrl and Shift, towards: out", -120, Qt::ControlModifier | Qt::ShiftModifier, {Axis::Value, kOut}},
+        {"Alt passes it on", 120, Qt::AltModifier, {}},
+    };
+    for (const auto& c : cases) {
+        zoomed();
+        const Ranges before = ranges();
+        EXPECT_EQ(wheel(1, pixelOf(1, times[150], 10.0), c.angle, c.modifiers), c.change.axis != Axis::None)
+            << c.name;
+        const Ranges after = ranges();
+        expectChanged(before.left, before.right, after.left, after.right, c.change, Axis::Time, c.name);
+        expectChanged(before.bottom1, before.top1, after.bottom1, after.top1, c.change, Axis::Value, c.name);
+        EXPECT_EQ(after.top2, before.top2) << c.name << ": only the graph under the pointer";
+    }
     zoomed();
     const Ranges before = ranges();
-    const QPoint at = pixelOf(1, times[150], 10.0);
-    EXPECT_FALSE(wheel(1, at, 120, Qt::NoModifier)) << "passed on as before";
-    EXPECT_FALSE(wheel(1, at, -120, Qt::ShiftModifier));
-    expectSame(ranges(), before, "without Ctrl");
     graph->setDispChangeEnableFrag(false);
-    wheel(1, at, 120, Qt::ControlModifier);
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        wheel(1, pixelOf(1, times[150], 10.0), 120, modifiers);
     expectSame(ranges(), before, "flag off");
 }
 

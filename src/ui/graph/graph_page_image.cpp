@@ -152,14 +152,26 @@ bool GraphPageImage::writeSvg(QIODevice& device, QString* reason) const {
     generator.setSize(pageSize);
     generator.setViewBox(QRect(QPoint(0, 0), pageSize));
     generator.setResolution(static_cast<int>(std::lround(m_dotsPerMeterX * kMetersPerInch)));
+    // The texts are measured at the page's resolution, as in the PNG.
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(m_dotsPerMeterX);
+    metrics.setDotsPerMeterY(m_dotsPerMeterY);
     QPainter painter;
     if (!painter.begin(&generator)) return false;
     int top = 0;
     for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
-        const QImage image = rowImage(row);
-        if (image.isNull() && !m_rows[static_cast<std::size_t>(row)].isEmpty()) return false;
-        painter.drawImage(QPoint(0, top), image);
-        top += m_rows[static_cast<std::size_t>(row)].height();
+        const QSize rowSize = m_rows[static_cast<std::size_t>(row)];
+        if (m_drawVectors) {
+            painter.save();
+            painter.translate(0, top);
+            m_drawVectors(row, painter, rowSize, &metrics);
+            painter.restore();
+        } else {
+            const QImage image = rowImage(row);
+            if (image.isNull() && !rowSize.isEmpty()) return false;
+            painter.drawImage(QPoint(0, top), image);
+        }
+        top += rowSize.height();
     }
     painter.end();
     const QByteArray svg = withHeader(buffer.data(), pageSize, m_title, m_description);

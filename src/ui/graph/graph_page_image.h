@@ -1,10 +1,11 @@
 #pragma once
 // The graph page as one picture: graphs stacked top to bottom, each drawn by
 // its owner into an image of its own size, written to a PNG or SVG file. The
-// SVG holds each graph as an image (the graphs are raster drawings), at the
-// page's size in pixels. A file is written through a temporary one and takes
-// the place of the named file only when complete, so a failure leaves an
-// existing file as it was and no file where there was none.
+// SVG holds each graph as its owner draws it onto a painter (lines, paths and
+// texts: the file scales and its texts can be searched), or as an image where
+// the owner draws images only; at the page's size in pixels. A file is written through a temporary one and
+// takes the place of the named file only when complete, so a failure leaves an existing file as it was and no
+// file where there was none.
 //
 // Widget-free: it draws through the function it is given.
 #include <QImage>
@@ -15,6 +16,8 @@
 #include <vector>
 
 class QIODevice;
+class QPaintDevice;
+class QPainter;
 
 namespace talix {
 
@@ -23,6 +26,10 @@ public:
     enum class Format { Png, Svg };
     // Draws graph `row` (0 from the top) into an RGB32 image of its size.
     using Drawer = std::function<void(int row, QImage& image)>;
+    // Draws graph `row` as vectors into the rectangle (0, 0, size) of the
+    // painter, measuring its texts on `metrics` (at the page's resolution).
+    using VectorDrawer =
+        std::function<void(int row, QPainter& painter, QSize size, const QPaintDevice* metrics)>;
 
     // The largest page written: as many pixels as a square of kMaxSide (the
     // size the image dialog offers at most), about 256 MB as an image.
@@ -38,6 +45,9 @@ public:
     // page and an equal share of its height, the upper ones a pixel higher
     // while the height does not divide evenly.
     static std::vector<QSize> sharedRows(QSize page, int count);
+
+    // The drawing of the SVG file's graphs.
+    void setVectorDrawer(VectorDrawer draw) { m_drawVectors = std::move(draw); }
 
     // Resolution written with the page (the label sizes of the graphs follow
     // it); 96 DPI unless set.
@@ -72,6 +82,7 @@ private:
 
     std::vector<QSize> m_rows;
     Drawer m_draw;
+    VectorDrawer m_drawVectors;
     int m_dotsPerMeterX = 3780;
     int m_dotsPerMeterY = 3780;
     QString m_title;

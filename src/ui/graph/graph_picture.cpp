@@ -111,11 +111,12 @@ void GraphPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 void GraphPicture::wheelEvent(QWheelEvent* event) {
     WheelListener::WheelValues values;
-    if (!event->modifiers().testFlag(Qt::ControlModifier) || !WheelListener::valuesOf(*event, values)) {
+    const Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier;
+    if ((event->modifiers() & ~keys) != Qt::NoModifier || !WheelListener::valuesOf(*event, values)) {
         QWidget::wheelEvent(event);
         return;
     }
-    emit ctrlWheelTurned(event->position(), values.iniVector);
+    emit wheelTurned(event->position(), values.iniVector, event->modifiers() & keys);
 }
 
 void GraphPicture::focusInEvent(QFocusEvent* event) {

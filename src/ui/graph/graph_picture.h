@@ -3,8 +3,8 @@
 // it, what the interaction draws (a zoom rectangle or a readout). Restoring the
 // picture is clearing that overlay. Mouse presses (but of the right button,
 // which opens the context menu), moves (also without a button) and releases
-// are passed on in pixels, and so is the wheel turned with
-// Ctrl held; the wheel without Ctrl goes on to the parents. The picture takes
+// are passed on in pixels, and so is the wheel turned with the keys held (Shift
+// and Ctrl; with any other key it goes on to the parents). The picture takes
 // the focus on a click and by Tab and shows it with a frame along its edge.
 #include "graph/graph_frame.h"
 
@@ -45,8 +45,9 @@ signals:
     void mousePressed(QPointF pixel);
     void mouseMoved(QPointF pixel);
     void mouseReleased(QPointF pixel);
-    // direction 1: turned away from the user, -1: towards the user.
-    void ctrlWheelTurned(QPointF pixel, int direction);
+    // direction 1: turned away from the user, -1: towards the user; the
+    // modifiers Shift and Ctrl held.
+    void wheelTurned(QPointF pixel, int direction, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

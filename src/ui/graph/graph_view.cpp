@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "graph/graph_renderer.h"
+#include "graph/graph_vector_drawing.h"
 #include "ui/common/twips.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"
@@ -263,18 +264,22 @@ void GraphView::drawPending() {
     }
 }
 
+GraphSources GraphView::sourcesOf(int channel, ValueAxis& value) {
+    return {timeAxis,
+            value,
+            m_index,
+            m_baseData->channel(channel).series(),
+            m_baseData->channel(channel).kind.title(),
+            font()};
+}
+
 void GraphView::drawOwnPicture(int channel) {
     ValueAxis* value = valueAxes.item(channel);
     ChannelView* view = viewOf(channel);
     if (!m_baseData || !value || !view || m_index.size() < 1 || view->picture->size().isEmpty()) return;
     GraphPicture* picture = view->picture;
     m_index.followValues(m_baseData->channel(channel).series());
-    const GraphSources sources{timeAxis,
-                               *value,
-                               m_index,
-                               m_baseData->channel(channel).series(),
-                               m_baseData->channel(channel).kind.title(),
-                               font()};
+    const GraphSources sources = sourcesOf(channel, *value);
     // The canvas paints on its image in place: no one else holds it meanwhile.
     value->image = QImage();
     picture->releaseImage();
@@ -294,12 +299,7 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
         return;
     }
     m_index.followValues(m_baseData->channel(channel).series());
-    const GraphSources sources{timeAxis,
-                               *value,
-                               m_index,
-                               m_baseData->channel(channel).series(),
-                               m_baseData->channel(channel).kind.title(),
-                               font()};
+    const GraphSources sources = sourcesOf(channel, *value);
     if (device.devType() == QInternal::Image) {
         auto& target = static_cast<QImage&>(device);
         if (target.format() == QImage::Format_RGB32) {
@@ -314,6 +314,14 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
     GraphRenderer::draw(image, sources);
     QPainter painter(&device);
     painter.drawImage(QPoint(0, 0), image);
+}
+
+void GraphView::graphDrawVectors(int channel, QPainter& painter, QSize size, const QPaintDevice* metrics) {
+    m_index.update();
+    ValueAxis* value = valueAxes.item(channel);
+    if (!m_baseData || !value || m_index.size() < 1) return;
+    m_index.followValues(m_baseData->channel(channel).series());
+    drawGraphVectors(painter, size, metrics, sourcesOf(channel, *value));
 }
 
 QSize GraphView::shownPageSize() const {
@@ -341,6 +349,10 @@ GraphPageImage GraphView::graphPageImage(QSize size) {
     GraphPageImage page(std::move(rows), [this, channels](int row, QImage& image) {
         graphDraw(channels[static_cast<std::size_t>(row)], image);
     });
+    page.setVectorDrawer(
+        [this, channels](int row, QPainter& painter, QSize rowSize, const QPaintDevice* metrics) {
+            graphDrawVectors(channels[static_cast<std::size_t>(row)], painter, rowSize, metrics);
+        });
     page.setDotsPerMeter(dotsPerMeter(logicalDpiX()), dotsPerMeter(logicalDpiY()));
     // The caption of the nearest window around the view: the data window's.
     for (const QWidget* around = this; around; around = around->parentWidget()) {

@@ -33,6 +33,7 @@
 class QAction;
 class QMenu;
 class QPaintDevice;
+class QPainter;
 class QScrollBar;
 
 namespace talix {
@@ -70,6 +71,9 @@ public:
     // picture, or the print surface of the graph printout), with the ranges
     // currently set. Nothing happens without a point.
     void graphDraw(int channel, QPaintDevice& device);
+    // The same as vectors into the rectangle (0, 0, size) of a painter, the
+    // texts measured on `metrics`.
+    void graphDrawVectors(int channel, QPainter& painter, QSize size, const QPaintDevice* metrics);
 
     // The graph page as an image: the shown graphs stacked from the top, at
     // the sizes they are shown (an empty size) or sharing the height of
@@ -114,6 +118,9 @@ public:
     GraphBottomBar* bottomBar() const { return m_bar; }
     QScrollBar* vScroll() const { return m_scroll; }
     const GraphPointIndex& pointIndex() const { return m_index; }
+    // Why the rectangle dragged last does not zoom, as its tooltip says; empty
+    // while it would, and for a click that dragged nothing.
+    const QString& zoomRefusalText() const { return m_zoomRefusalText; }
 
 signals:
     // The print button was clicked (the data window prints).
@@ -139,6 +146,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What draws channel 1..n with the ranges set (the channel and its axis exist).
+    GraphSources sourcesOf(int channel, ValueAxis& value);
+
     struct ChannelView {
         GraphPicture* picture = nullptr;
         GraphSidePanel* panel = nullptr;
@@ -199,7 +209,13 @@ private:
     static Action actionOfKey(const QKeyEvent& event);
     bool runKey(const QKeyEvent& event);
     int keyChannel() const;
-    void onCtrlWheel(int channel, QPointF pixel, int direction);
+    // The wheel over a graph: alone it scrolls the time, with Shift the graph's
+    // values; with Ctrl it zooms the time around the pointer, with Ctrl and
+    // Shift the values.
+    void onWheel(int channel, QPointF pixel, int direction, Qt::KeyboardModifiers modifiers);
+    // Tells beside the pointer why the dragged rectangle does not zoom, or
+    // takes the tip away when it does (or has not been dragged yet).
+    void tellZoomRefusal(GraphPicture* picture, QPointF pixel, QPointF to);
 
     QPointer<DataSet> m_baseData;
     QMetaObject::Connection m_dataAdded;
@@ -213,6 +229,7 @@ private:
     bool m_displayChangeEnabled = false;
     std::array<bool, static_cast<std::size_t>(Action::Count)> m_busy{};
     DragState m_drag;
+    QString m_zoomRefusalText;
     int m_drawingCount = 0;
     QAction* m_saveImageAction = nullptr;
     QMenu* m_contextMenu = nullptr;

@@ -1,5 +1,6 @@
 // The user's side of the graph view: repeating zoom and scroll buttons, fit,
-// closing a graph, the dragged zoom rectangle, the readout under the mouse and
+// closing a graph, the dragged zoom rectangle (and why it does not zoom, when
+// it does not), the readout under the mouse and
 // saving the page as an image from the context menu or Ctrl+Shift+S.
 #include "ui/graph/graph_view.h"
 
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace talix {
 
@@ -44,8 +46,10 @@ void GraphView::connectChannel(int channel) {
             [this, channel](QPointF pixel) { onPictureReleased(channel, pixel); });
     takeKeysOf(panel);
     takeContextMenuOf(picture);
-    connect(picture, &GraphPicture::ctrlWheelTurned, this,
-            [this, channel](QPointF pixel, int direction) { onCtrlWheel(channel, pixel, direction); });
+    connect(picture, &GraphPicture::wheelTurned, this,
+            [this, channel](QPointF pixel, int direction, Qt::KeyboardModifiers modifiers) {
+                onWheel(channel, pixel, direction, modifiers);
+            });
 }
 
 void GraphView::connectBottomBar() {
@@ -154,6 +158,33 @@ void GraphView::onPictureMoved(int channel, QPointF pixel) {
     const QPointF point = frame.clampToData(frame.fromPixel(pixel + offset));
     const bool valid = isValidZoomRectangle(m_drag.press.x(), m_drag.press.y(), point.x(), point.y());
     picture->showZoomRectangle(m_drag.press, point, valid);
+    tellZoomRefusal(picture, pixel + offset, point);
+}
+
+void GraphView::tellZoomRefusal(GraphPicture* picture, QPointF pixel, QPointF to) {
+    const GraphFrame& frame = picture->frame();
+    const QPointF dragged = frame.toPixel(to.x(), to.y()) - frame.toPixel(m_drag.press.x(), m_drag.press.y());
+    QString text;
+    // Told whenever the rectangle shows, red, after the pointer moved: not on a click.
+    if (dragged.manhattanLength() >= 1.0) {
+        switch (zoomRectangleRefusal(m_drag.press.x(), m_drag.press.y(), to.x(), to.y())) {
+        case ZoomRefusal::None:
+            break;
+        case ZoomRefusal::TimeSpanTooShort:
+            text = Texts::zoomSpanTooShort();
+            break;
+        case ZoomRefusal::ValueSpanTooLow:
+            text =
+                Texts::zoomSpanTooLow().arg(formatNumber(kZoomMinimumValueSpan, Texts::oneDecimalPattern()));
+            break;
+        }
+    }
+    if (text == m_zoomRefusalText) return;
+    m_zoomRefusalText = text;
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(picture->mapToGlobal(pixel.toPoint()), text, picture);
 }
 
 void GraphView::onPictureReleased(int channel, QPointF pixel) {
@@ -165,6 +196,8 @@ void GraphView::onPictureReleased(int channel, QPointF pixel) {
     const QPoint offset = graphPictureOf(channel)->mapTo(this, QPoint()) - picture->mapTo(this, QPoint());
     const QPointF point = frame.clampToData(frame.fromPixel(pixel + offset));
     picture->restore();
+    // A refused rectangle's reason stays in sight a while after the release.
+    tellZoomRefusal(picture, pixel + offset, point);
     ValueAxis* value = valueAxes.item(drag.channel);
     if (!value || !isValidZoomRectangle(drag.press.x(), drag.press.y(), point.x(), point.y())) return;
     m_drag.release = point;

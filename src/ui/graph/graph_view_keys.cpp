@@ -1,6 +1,6 @@
-// The graph view driven by the keyboard and by the wheel with Ctrl: each key
-// and wheel step runs the action of the matching button, so the display-change
-// flag rules them the same way.
+// The graph view driven by the keyboard and by the wheel: each key and wheel
+// step runs the action of the matching button, so the display-change flag
+// rules them the same way.
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"
 #include "ui/graph/graph_side_panel.h"
@@ -15,21 +15,33 @@ namespace talix {
 
 namespace {
 
-// Which way a key zooms: 1 in, -1 out, 0 not a zoom key. Where "+" is Shift
-// with "=", the "=" key is the "+" key; where "_" is Shift with "-", a
-// shifted "_" is Shift with the "-" key.
-int zoomDirection(int key, bool shift) {
+// What a zoom key asks: direction 1 in, -1 out, 0 not a zoom key; and
+// whether it zooms the values instead of the time.
+struct ZoomKey {
+    int direction = 0;
+    bool values = false;
+};
+
+// "+" and "-" zoom the time however they are typed: the main keyboard's "+" is
+// itself Shift with "=" on many layouts, and an unshifted "=" is that "+" key.
+// The values take Ctrl with either sign, or Shift where the sign needs none:
+// the keypad's signs, and "-" (giving "_" with Shift on many layouts).
+ZoomKey zoomKeyOf(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier)) return {};
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     switch (key) {
     case Qt::Key_Plus:
-        return 1;
+        return {1, ctrl || (shift && keypad)};
     case Qt::Key_Equal:
-        return shift ? 0 : 1;
+        return shift ? ZoomKey{} : ZoomKey{1, ctrl};
     case Qt::Key_Minus:
-        return -1;
+        return {-1, ctrl || shift};
     case Qt::Key_Underscore:
-        return shift ? -1 : 0;
+        return shift ? ZoomKey{-1, true} : ZoomKey{};
     default:
-        return 0;
+        return {};
     }
 }
 
@@ -80,15 +92,12 @@ void GraphView::keyPressEvent(QKeyEvent* event) {
 }
 
 GraphView::Action GraphView::actionOfKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool shift = modifiers == Qt::ShiftModifier;
-    if (modifiers != Qt::NoModifier && !shift) return Action::Count;
-    const int zoom = zoomDirection(event.key(), shift);
-    if (zoom != 0) {
-        if (shift) return zoom > 0 ? Action::ValueZoomIn : Action::ValueZoomOut;
-        return zoom > 0 ? Action::TimeZoomIn : Action::TimeZoomOut;
+    const ZoomKey zoom = zoomKeyOf(event.key(), event.modifiers());
+    if (zoom.direction != 0) {
+        if (zoom.values) return zoom.direction > 0 ? Action::ValueZoomIn : Action::ValueZoomOut;
+        return zoom.direction > 0 ? Action::TimeZoomIn : Action::TimeZoomOut;
     }
-    if (shift) return Action::Count;
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return Action::Count;
     const std::pair<int, Action> keys[] = {
         {Qt::Key_Left, Action::TimeLeft},  {Qt::Key_Right, Action::TimeRight}, {Qt::Key_Up, Action::ValueUp},
         {Qt::Key_Down, Action::ValueDown}, {Qt::Key_Home, Action::Fit},
@@ -119,11 +128,25 @@ bool GraphView::runKey(const QKeyEvent& event) {
     return true;
 }
 
-void GraphView::onCtrlWheel(int channel, QPointF pixel, int direction) {
+void GraphView::onWheel(int channel, QPointF pixel, int direction, Qt::KeyboardModifiers modifiers) {
+    const bool away = direction > 0;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (!modifiers.testFlag(Qt::ControlModifier)) {
+        // Turned away from the user, earlier times or higher values come into view.
+        if (shift)
+            valueAction(channel, away ? Action::ValueUp : Action::ValueDown);
+        else
+            timeAction(away ? Action::TimeLeft : Action::TimeRight);
+        return;
+    }
+    if (shift) {
+        valueAction(channel, away ? Action::ValueZoomIn : Action::ValueZoomOut);
+        return;
+    }
     const GraphFrame& frame = graphPictureOf(channel)->frame();
     if (!frame.valid) return;
     // The same share of the range stays under the pointer, so the time does.
-    timeAction(direction > 0 ? Action::TimeZoomIn : Action::TimeZoomOut, frame.timeShare(pixel.x()));
+    timeAction(away ? Action::TimeZoomIn : Action::TimeZoomOut, frame.timeShare(pixel.x()));
 }
 
 } // namespace talix

@@ -2,6 +2,7 @@
 #include "opetime/operating_time_text.h"
 
 #include "core/format.h"
+#include "core/texts.h"
 #include "opetime/operating_day.h"
 #include "ui/operating_time/operating_day_bar.h"
 #include "ui/operating_time/operating_day_columns.h"
@@ -29,8 +30,7 @@ void OperatingDayRow::setOneDayData(const OperatingDay* day) {
         return;
     }
     m_bar->build(day->gData());
-    // The date form is fixed, not a text of the table.
-    m_date->setDisplayText(formatDate(day->date(), u"yyyy年mm月dd日"));
+    m_date->setDisplayText(formatDate(day->date(), Texts::operatingDatePattern()));
     m_hours->setDisplayText(operatingHoursText(day->gData().hours()));
     m_ref->setText(day->ref());
 }

@@ -132,7 +132,10 @@ void OperatingTimeView::applyDisplayMode() {
 }
 
 void OperatingTimeView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) applyDisplayMode();
+    if (event->type() == QEvent::LanguageChange) {
+        applyDisplayMode();
+        showDays(m_scroll->value()); // the dates follow the wording
+    }
     QWidget::changeEvent(event);
 }
 

@@ -80,7 +80,7 @@ PrintDialog* PrintDialog::forOperatingTime(const DataSet& data, const QString& c
     const OperatingTime* days = dialog->m_operatingTime.get();
     dialog->m_range->setEntries(0, days != nullptr ? days->dayCount() : 0, [days](int row) {
         const OperatingDay* day = days->oneDay(row);
-        return entryText(row, day != nullptr ? day->date() : 0.0, Texts::longDatePattern());
+        return entryText(row, day != nullptr ? day->date() : 0.0, Texts::operatingDatePattern());
     });
     dialog->fitToInformation();
     return dialog;
@@ -107,8 +107,8 @@ void PrintDialog::build() {
         graphLayout->addWidget(m_saveImage);
         printFrame = m_graphFrame;
     } else {
-        m_range =
-            new PrintRangeFrame(m_kind == PrintKind::List ? Texts::listPrint() : Texts::graphPrint(), this);
+        m_range = new PrintRangeFrame(
+            m_kind == PrintKind::List ? Texts::listPrint() : Texts::operatingTimePrint(), this);
         connect(m_range, &PrintRangeFrame::rangeChanged, this, &PrintDialog::rangeChanged);
         printFrame = m_range;
     }

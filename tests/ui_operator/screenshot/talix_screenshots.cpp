@@ -7,6 +7,7 @@
 //   3a-quit-question.png  closing the main window during that download: the
 //                         question in front of the progress window (then Esc)
 //   4-data-window.png     the data window with the download, graph tab
+//   4-graph-page.svg, 4-graph-page.png  its graph page saved as an image, 1200 x 700
 //   5-operating-time.png  the same window on its operating-time tab
 //   5a-save-question.png  closing that window unsaved: Yes / No / Cancel (then Esc,
 //                         which keeps the window)
@@ -33,6 +34,8 @@
 //   28-en-record-start.png the recording settings dialog, start at once
 //   29-en-print-operating-time.png, 30-en-operating-time-page1.png,
 //   31-en-print-list.png, 32-en-list-page1.png  print dialogs and printouts
+// Last, back in the run's own wording:
+//   33-reserved.png       the panel of a reserved start, its whole date shown
 // Usage: talix-screenshots OUTPUT_FOLDER [ja|en] (a display is needed: run under Xvfb).
 // With "en" every shot is taken in the English wording from the start (the shots from 24
 // on are then left out).
@@ -45,6 +48,7 @@
 #include "sim/simulated_adapter.h"
 #include "ui/common/interface_wording.h"
 #include "ui/data_window/data_window.h"
+#include "ui/graph/graph_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
@@ -228,6 +232,13 @@ int main(int argc, char** argv) {
     DataWindow* form = firstDataWindow(main);
     form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
     if (!shoot(main, folder, QStringLiteral("4-data-window.png"))) return 1;
+    for (const auto& [name, format] : {std::pair{"4-graph-page.svg", GraphPageImage::Format::Svg},
+                                       std::pair{"4-graph-page.png", GraphPageImage::Format::Png}}) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (!form->graphView()->saveGraphPage(path, format, QSize(1200, 700)))
+            return fail("the graph page could not be saved");
+        QTextStream(stdout) << "wrote " << path << '\n';
+    }
     if (form->mainTabStrip()->count() > DataWindow::kOperatingTimeTab) {
         form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
@@ -349,7 +360,25 @@ int main(int argc, char** argv) {
     if (!shoot(main, folder, QStringLiteral("17-port-failure.png"))) return 1;
     closeMessageBoxes();
 
-    if (*wording == Wording::English) return 0;
+    // A start reserved about three quarters of an hour ahead: the panel names its whole date.
+    const auto reserveAndShoot = [&](const QString& name) {
+        setup.open(RecordingSetup::Layout::RecordStart);
+        if (waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
+            setup.usageQuestion()->okCommand()->click();
+        if (!waitFor(dialogShown)) return false;
+        setup.dialog()->reserveCheck()->click();
+        for (int step = 0; step < 3; ++step)
+            setup.dialog()->reservationBox()->stepUp(); // the proposed minute, a few minutes on
+        setup.dialog()->okCommand()->click();
+        if (!waitFor([&] {
+                return status.currentStatus() && status.currentStatus()->reservationState == 8 && idle();
+            }))
+            return false;
+        closeMessageBoxes();
+        main.showOperationPanel();
+        return shoot(main, folder, name);
+    };
+    if (*wording == Wording::English) return reserveAndShoot(QStringLiteral("33-reserved.png")) ? 0 : 1;
     // The English wording, taken by the open windows.
     applyInterfaceWording(Wording::English);
     const auto bringForward = [](DataWindow& window) {
@@ -390,5 +419,6 @@ int main(int argc, char** argv) {
         if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
             return fail("an English printout to a PDF file failed");
     }
-    return 0;
+    applyInterfaceWording(Wording::Japanese);
+    return reserveAndShoot(QStringLiteral("33-reserved.png")) ? 0 : 1;
 }
