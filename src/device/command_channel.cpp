@@ -69,6 +69,7 @@ void CommandChannel::portClose() {
 void CommandChannel::comStart(std::shared_ptr<Transaction> commPara) {
     stopAllTimers();
     m_transaction = std::move(commPara);
+    m_transactionResends = 0;
     m_currentIndex = -1;
     m_current = nullptr;
     m_mousePointerTimer->start(kBusyPointerDelayMs);
@@ -212,6 +213,7 @@ void CommandChannel::countSilence() {
     stopReceiveTimers();
     ++m_resendCount;
     if (m_resendCount < kResendLimit) {
+        ++m_transactionResends;
         sendCurrentCommand();
         return;
     }
@@ -225,6 +227,7 @@ void CommandChannel::onReplyComplete() {
     m_resendCount = 0;
     const bool errorReply = m_receiveBuffer.contains(kErrorMarker);
     if (errorReply && ++m_errorReplyCount < kErrorReplyLimit) {
+        ++m_transactionResends;
         sendCurrentCommand();
         return;
     }

@@ -78,6 +78,9 @@ public:
     double inputProgressRatio() const;
     // True from comStart until the end handler has been called.
     bool isRunning() const { return m_state != State::Idle; }
+    // Commands sent again in the current (or last) transaction, after silence or
+    // an error reply: its replies came later than a clean exchange's.
+    int resendsOfTransaction() const { return m_transactionResends; }
 
     static QString timeoutReply();
     static QString portErrorReply();
@@ -128,6 +131,7 @@ private:
 
     int m_resendCount = 0;     // of the current command
     int m_errorReplyCount = 0; // of the current command
+    int m_transactionResends = 0;
 };
 
 } // namespace talix

@@ -11,6 +11,8 @@
 #include "device/logger_jobs.h"
 #include "model/logger_status.h"
 
+#include <algorithm>
+
 namespace talix {
 
 namespace {
@@ -96,6 +98,7 @@ void RealTimeMeasurement::dataAdd(std::unique_ptr<DataSet> sample) {
         m_data->append(*sample);
     }
     if (!m_data) return; // taken and let go by a listener of firstSample
+    keepScheduleAfterLateReply(m_data->times.value(m_data->size()));
     m_data->saved = false;
     const int rows = m_data->size();
     emit sampleAdded(rows);
@@ -104,6 +107,15 @@ void RealTimeMeasurement::dataAdd(std::unique_ptr<DataSet> sample) {
         m_ui.showMessage(Texts::realTimeMeasurementEnds());
         realEnd();
     }
+}
+
+// A read is due an interval after the last one started. When its reply came
+// only after a resend, the sample may be stamped at or after that time: the next
+// read then waits an interval from the sample, so that no two samples share a
+// second (the PC clock counts whole seconds) and the run keeps its spacing.
+void RealTimeMeasurement::keepScheduleAfterLateReply(double sampleTime) {
+    if (m_channel.resendsOfTransaction() == 0) return;
+    m_nextDue = std::max(m_nextDue, sampleTime + m_interval.dayFraction());
 }
 
 void RealTimeMeasurement::realEnd() {

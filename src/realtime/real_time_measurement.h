@@ -81,6 +81,7 @@ signals:
     void sampleAdded(int rows);
 
 private:
+    void keepScheduleAfterLateReply(double sampleTime);
     void pollStep();
 
     LoggerJobs& m_commands;

@@ -188,6 +188,25 @@ TEST_F(RealTimeTest, ReadsNeverOverlap) {
         EXPECT_GE(sends[i] - sends[i - 1], 1100);
 }
 
+// A reply lost once and answered on the resend comes late: the next read waits
+// an interval from that sample, so that the samples stay an interval apart
+// rather than two of them falling into one second.
+TEST_F(RealTimeTest, AReplyLostOnceKeepsTheSamplesAnIntervalApart) {
+    connectLogger();
+    int reads = 0;
+    link.setResponder([this, &reads](const QString& line) {
+        if (line.startsWith(QLatin1String("31")) && ++reads == 3) return QByteArray(); // lost
+        return logger.answer(line);
+    });
+    realtime.realStart(QStringLiteral("1秒"));
+    ASSERT_TRUE(clock.advanceUntil([this] { return rows() == 6; }, 60'000));
+    realtime.realEnd();
+    EXPECT_EQ(reads, 7); // the lost one sent again
+    const DataSet& data = *realtime.data();
+    for (int i = 2; i <= data.size(); ++i)
+        EXPECT_GE(data.times.value(i) - data.times.value(i - 1), kOneSecond * 0.999) << "row " << i;
+}
+
 // A reading that does not decode gives no sample; the measurement goes on with
 // the next read instead of waiting for ever.
 TEST_F(RealTimeTest, AnUndecodableReadingIsSkipped) {

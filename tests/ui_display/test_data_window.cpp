@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace talix {
 namespace {
 
@@ -456,7 +458,11 @@ TEST_P(DataFormClosing, SaveQuestionRules) {
         EXPECT_TRUE(m_prompt.questions.isEmpty());
     }
     EXPECT_EQ(QFileInfo::exists(path), c.saved);
-    EXPECT_EQ(m_prompt.messages.contains(Texts::fileNotSaved()), c.failureMessage);
+    // The failure's message, followed by the file and the system's reason.
+    const bool toldFailure =
+        std::any_of(m_prompt.messages.begin(), m_prompt.messages.end(),
+                    [](const QString& m) { return m.startsWith(Texts::fileNotSaved() + u'\n'); });
+    EXPECT_EQ(toldFailure, c.failureMessage);
     if (!c.closes) {
         // The data stay with the open window, still unsaved, and the next close asks again.
         ASSERT_FALSE(alive.isNull());
