@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <vector>
 
@@ -173,9 +174,18 @@ TEST_F(RealTimeDisplayTest, AnUnsavedMeasurementOfAKilledRunIsOfferedAtTheNextSt
     ASSERT_FALSE(QFile::exists(journal)); // the window went: the journal with it
     QFile::rename(journal + QStringLiteral(".kept"), journal);
 
+    // Put off with Esc, the offer comes again at the next start.
     startApplication();
     ASSERT_TRUE(waitFor([this] { return !shownMessageBoxes(mainWindow()).isEmpty(); }, 5000));
     QMessageBox* question = shownMessageBoxes(mainWindow()).constFirst();
+    EXPECT_TRUE(question->text().startsWith(QStringLiteral("保存されていないリアルタイム測定があります")));
+    QTest::keyClick(question, Qt::Key_Escape);
+    waitFor([] { return false; }, 200);
+    EXPECT_TRUE(QFile::exists(journal));
+    talix.reset();
+    startApplication();
+    ASSERT_TRUE(waitFor([this] { return !shownMessageBoxes(mainWindow()).isEmpty(); }, 5000));
+    question = shownMessageBoxes(mainWindow()).constFirst();
     EXPECT_TRUE(question->text().startsWith(QStringLiteral("保存されていないリアルタイム測定があります")));
     boxButton(question, QMessageBox::Yes)->click();
     DataWindow* offered = nullptr;

@@ -158,16 +158,20 @@ void RealTimeDisplay::offerNext(QStringList journals) {
             question += QStringLiteral("\n\n") + Texts::journalPartlyRead() + QLatin1Char('\n') +
                         skippedLinesMessage(recovery.skipped).join(u'\n');
         auto held = std::make_shared<std::unique_ptr<DataSet>>(std::move(recovery.data));
-        m_ui.askYesNo(question, [this, path, held, journals](bool yes) {
+        m_ui.askYesNoCancel(question, [this, path, held, journals](QuestionAnswer answer) {
             // Opened, the journal goes with its window (saved, or let go by the user);
-            // declined, at once. The window shows an ended measurement: it can be
-            // saved, printed and looked through, and has nothing to end.
-            if (DataWindow* window = yes ? m_main.openDataWindow(std::move(*held)) : nullptr) {
+            // declined, at once; put off (Cancel, Esc), it stays and is offered at the
+            // next start. The window shows an ended measurement: it can be saved,
+            // printed and looked through, and has nothing to end.
+            DataWindow* window =
+                answer == QuestionAnswer::Yes ? m_main.openDataWindow(std::move(*held)) : nullptr;
+            if (window != nullptr) {
                 setRunningControls(*window, false);
                 connect(window, &QObject::destroyed, this,
                         [path] { MeasurementJournal::removeJournal(path); });
-            } else
+            } else if (answer != QuestionAnswer::Cancel) {
                 MeasurementJournal::removeJournal(path);
+            }
             offerNext(journals);
         });
         return;
