@@ -36,7 +36,7 @@ protected:
         resize(widthTwips, heightTwips);
         graph->show();
         graph->setDataSet(data.get());
-        graph->setDispChangeEnableFrag(true);
+        graph->setDisplayChangeEnabled(true);
         graph->flushRedraw();
     }
     void resize(double widthTwips, double heightTwips) {

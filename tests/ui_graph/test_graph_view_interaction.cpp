@@ -102,7 +102,7 @@ TEST_F(GraphInteractionTest, ARectangleStartedLeftOfTheDataAreaStartsAtItsEdge) 
 }
 
 TEST_F(GraphInteractionTest, WithTheFlagOffAPressStartsNoRectangleButTheReadoutWorks) {
-    graph->setDispChangeEnableFrag(false);
+    graph->setDisplayChangeEnabled(false);
     graph->flushRedraw();
     const double left = shownLeft();
     const QPoint a = pixelOf(1, times[100], 14.0);

@@ -136,7 +136,7 @@ TEST_F(GraphKeysTest, HomeFitsEverythingAsTheFitButton) {
 }
 
 TEST_F(GraphKeysTest, WithTheDisplayChangeFlagOffNoKeyChangesARange) {
-    graph->setDispChangeEnableFrag(false);
+    graph->setDisplayChangeEnabled(false);
     pictureOf(1)->setFocus();
     zoomed();
     const Ranges before = ranges();
@@ -240,7 +240,7 @@ TEST_F(GraphKeysTest, TheWheelScrollsTimeAloneAndTheValuesWithShift) {
     }
     zoomed();
     const Ranges before = ranges();
-    graph->setDispChangeEnableFrag(false);
+    graph->setDisplayChangeEnabled(false);
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
         wheel(1, pixelOf(1, times[150], 10.0), 120, modifiers);
@@ -264,7 +264,7 @@ TEST_F(GraphKeysTest, AClickOrTabFocusesAGraphAndItsEdgeShowsIt) {
 
 TEST_F(GraphKeysTest, TabGoesThroughTheGraphsThenTheBarSkippingDisabledButtons) {
     for (bool enabled : {true, false}) {
-        graph->setDispChangeEnableFrag(enabled);
+        graph->setDisplayChangeEnabled(enabled);
         std::vector<QWidget*> expected;
         for (int c = 1; c <= 2; ++c) {
             expected.insert(expected.end(), {pictureOf(c), panel(c)->closeButton()});

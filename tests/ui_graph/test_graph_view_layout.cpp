@@ -111,7 +111,7 @@ TEST_F(GraphWidgetTest, TheLastGraphCannotBeClosedAndSetDataShowsClosedGraphsAga
 TEST_F(GraphWidgetTest, TheDisplayChangeFlagDisablesZoomScrollAndFitOnly) {
     open({ChannelKind::kTemperatureC, ChannelKind::kHumidity}, 12000, 9000);
     for (bool enabled : {false, true}) {
-        graph->setDispChangeEnableFrag(enabled);
+        graph->setDisplayChangeEnabled(enabled);
         for (int c = 1; c <= 2; ++c) {
             for (QToolButton* b : {panel(c)->valueZoomInButton(), panel(c)->valueZoomOutButton(),
                                    panel(c)->valueUpButton(), panel(c)->valueDownButton()})

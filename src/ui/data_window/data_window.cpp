@@ -128,13 +128,13 @@ void DataWindow::allDataSet(std::unique_ptr<DataSet> data) {
 
     m_graphView->setDataSet(m_data.get());
     m_list->setDataSet(m_data.get());
-    m_graphView->setDispChangeEnableFrag(m_data->initialDisplayChangeEnabled());
+    m_graphView->setDisplayChangeEnabled(m_data->initialDisplayChangeEnabled());
     m_saveButton->setEnabled(m_data->initialSaveEnabled());
     if (withOperatingTime) {
         m_operatingTime->setBaseData(*m_data);
         m_saveButton->setEnabled(true); // remarks and threshold are edited here
     }
-    formResize();
+    relayout();
 
     show();
     if (QMdiSubWindow* sub = subWindow()) {
@@ -155,7 +155,7 @@ void DataWindow::infoUpdate() {
     m_panel->setInformation(DataInfoPanel::informationOf(*m_data, caption()));
 }
 
-void DataWindow::formResize() {
+void DataWindow::relayout() {
     const QWidget* frameWidget = frame();
     if (frameWidget != nullptr && frameWidget->isMinimized()) return;
 
@@ -247,7 +247,7 @@ QWidget* DataWindow::view(int tab) const {
 
 void DataWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    formResize();
+    relayout();
 }
 
 void DataWindow::applyCaptions() {
@@ -269,7 +269,7 @@ void DataWindow::changeEvent(QEvent* event) {
             m_tabBar->setTabText(tab, tabTexts[tab]);
         m_toggle->setText(m_panelHeight == 0 ? Texts::settingsHiddenShort() : Texts::settingsShownShort());
         infoUpdate();
-        formResize();
+        relayout();
     }
     QWidget::changeEvent(event);
 }
@@ -301,7 +301,7 @@ void DataWindow::togglePanel() {
         m_panelHeight = m_savedPanelHeight;
         m_toggle->setText(Texts::settingsShownShort());
     }
-    formResize();
+    relayout();
     m_tabBar->setFocus();
 }
 

@@ -65,7 +65,7 @@ public:
     // Redraws the information text (after every real-time sample).
     void infoUpdate();
     // Lays the window out again.
-    void formResize();
+    void relayout();
     // The save question of closing, also asked when a real-time run ends. True
     // when the data may be let go: nothing to save, saved, or the user answered
     // No; false when the user cancelled the question (Esc), or asked to save and

@@ -116,7 +116,7 @@ void GraphView::buildChannelViews(int count) {
     }
 }
 
-void GraphView::setDispChangeEnableFrag(bool enabled) {
+void GraphView::setDisplayChangeEnabled(bool enabled) {
     if (enabled == m_displayChangeEnabled) return;
     m_displayChangeEnabled = enabled;
     if (!enabled && m_drag.dragging) {

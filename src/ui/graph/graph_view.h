@@ -59,7 +59,7 @@ public:
     // control is disabled (the readout and the close buttons stay). Off when
     // the view is created.
     bool displayChangeEnableFlag() const { return m_displayChangeEnabled; }
-    void setDispChangeEnableFrag(bool enabled);
+    void setDisplayChangeEnabled(bool enabled);
 
     // Display flag of a channel 1..n: 0 hidden, 1 shown; setting it lays out again.
     void dataDisplayCheckValue(int channel, int value);

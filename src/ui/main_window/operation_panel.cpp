@@ -53,7 +53,7 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
 
     connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(JobReadStatus); });
     connect(m_log[0], &QPushButton::clicked, this, &OperationPanel::logCommand0Click);
-    connect(m_log[1], &QPushButton::clicked, this, &OperationPanel::logCommand1Click);
+    connect(m_log[1], &QPushButton::clicked, this, &OperationPanel::stopAndDownload);
     connect(m_real, &QPushButton::clicked, this, &OperationPanel::realCommandClick);
     connect(m_setting, &QPushButton::clicked, this, &OperationPanel::settingCommandClick);
     connect(m_clock, &QPushButton::clicked, this,
@@ -217,7 +217,7 @@ void OperationPanel::logCommand0Click() {
                             [this, status](QuestionAnswer answer) {
                                 if (answer == QuestionAnswer::Cancel) return;
                                 if (answer == QuestionAnswer::Yes) {
-                                    logCommand1Click();
+                                    stopAndDownload();
                                     return;
                                 }
                                 if (batteryNeedsReplacing(status)) {
@@ -235,7 +235,7 @@ void OperationPanel::logCommand0Click() {
     emit recordingSettingsRequested(SettingMode::RecordStart);
 }
 
-void OperationPanel::logCommand1Click() {
+void OperationPanel::stopAndDownload() {
     const std::optional<LoggerStatus> status = m_app.currentStatus();
     if (status && status->reservationState == kStateReserving)
         startJob(JobReserveCancel);

@@ -102,7 +102,7 @@ private:
     void setSettingRowCollapsed(bool collapsed);
     void settingCommandClick();
     void logCommand0Click();
-    void logCommand1Click();
+    void stopAndDownload();
     void realCommandClick();
     bool realTimeRunning() const;
     void startJob(int job);

@@ -86,7 +86,7 @@ void RealTimeDisplay::applyAutoScroll() {
     if (!m_window || m_window->baseData() == nullptr) return;
     GraphView* graph = m_window->graphView();
     if (!m_window->realAutoCheck()->isChecked() || m_measurement.status() != 1) {
-        graph->setDispChangeEnableFrag(true);
+        graph->setDisplayChangeEnabled(true);
         return;
     }
     const DataSet& data = *m_window->baseData();
@@ -96,7 +96,7 @@ void RealTimeDisplay::applyAutoScroll() {
         graph->valueAxes.item(c)->setValueRangeWithMargin(channel.convertedValue(m_follow.lowestRow(c)),
                                                           channel.convertedValue(m_follow.highestRow(c)));
     }
-    graph->setDispChangeEnableFrag(false);
+    graph->setDisplayChangeEnabled(false);
     graph->requestRedraw();
 }
 
@@ -113,8 +113,8 @@ void RealTimeDisplay::setRunningControls(DataWindow& window, bool running) {
     window.graphPrintOutCommandEnabled(!running);
     window.realAutoCheck()->setEnabled(running);
     window.realAutoCheck()->setChecked(running);
-    if (!running) window.graphView()->setDispChangeEnableFrag(true);
-    window.formResize();
+    if (!running) window.graphView()->setDisplayChangeEnabled(true);
+    window.relayout();
 }
 
 void RealTimeDisplay::statusChanged() {
