@@ -14,7 +14,7 @@
 #include "data/data_set.h"
 #include "device/command_channel.h"
 #include "device/device_ui.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "device/port_resolver.h"
 #include "device/qt_device_clock.h"
@@ -123,15 +123,13 @@ public:
     void askYesNoCancel(const QString&, std::function<void(QuestionAnswer)> answer) override {
         answer(QuestionAnswer::Cancel);
     }
-    void setOperationPanelEnabled(bool enabled) override { panelEnabled = enabled; }
-    void progressStart(int) override {}
-    void progressEnd() override {}
-    bool openDataWindow(std::unique_ptr<DataSet> data) override {
+    // A download's result, the data set taken as a window takes it.
+    void downloadEnded(LoggerJobs& jobs, const JobResult& result) {
+        if (result.job != LoggerJob::Download) return;
+        const std::unique_ptr<DataSet> data = jobs.takeData();
         handedOverPoints = data ? data->size() : 0;
         handedOverMs = timer.elapsed();
-        return true;
     }
-    bool panelEnabled = true;
     int handedOverPoints = 0;
     qint64 handedOverMs = -1;
     QElapsedTimer timer;
@@ -182,10 +180,13 @@ Result runDownload(bool paced) {
     QObject::connect(&hardCheck, &QTimer::timeout, &app, [&] { app.hardCheck(); });
     hardCheck.start(100);
 
-    const auto idle = [&] { return ui.panelEnabled && !app.channel().isRunning(); };
+    LoggerJobs& jobs = app.commandSet();
+    QObject::connect(&jobs, &LoggerJobs::jobEnded, &jobs,
+                     [&](const JobResult& result) { ui.downloadEnded(jobs, result); });
+    const auto idle = [&] { return !jobs.hasJob() && !app.channel().isRunning(); };
     if (!waitFor([&] { return app.currentStatus().has_value() && idle(); }, 20'000)) return {};
     // Stop the recording without the download that a stop from the panel chains to.
-    app.commandSet().startJob(JobReserveCancel);
+    app.commandSet().startJob(LoggerJob::CancelReservation);
     if (!waitFor(idle, 20'000)) return {};
     hardCheck.stop();
 
@@ -194,7 +195,7 @@ Result runDownload(bool paced) {
     link.received = 0;
     ui.timer.start();
     link.startTiming(&ui.timer);
-    app.commandSet().startJob(JobDownload);
+    app.commandSet().startJob(LoggerJob::Download);
     if (!waitFor([&] { return ui.handedOverMs >= 0; }, 120'000)) return {};
     Result result;
     result.seconds = static_cast<double>(ui.handedOverMs) / 1000.0;

@@ -4,9 +4,7 @@
 #include "device/adapter_library.h"
 #include "device/adapter_pin_pulse.h"
 #include "device/command_channel.h"
-#include "device/job_number.h"
 #include "device/logger_jobs.h"
-#include "device/real_time_hooks.h"
 
 namespace talix {
 
@@ -41,11 +39,6 @@ std::optional<LoggerStatus> ApplicationStatus::requestStatus() const {
 
 void ApplicationStatus::setRequestStatus(const LoggerStatus& status) {
     m_requestStatus = status.deepCopy();
-}
-
-void ApplicationStatus::setRealTimeHooks(RealTimeHooks* hooks) {
-    m_realtime = hooks;
-    m_commandSet->setRealTimeHooks(hooks);
 }
 
 void ApplicationStatus::findAdapter(std::function<void(int result)> done) {
@@ -83,7 +76,7 @@ void ApplicationStatus::hardCheck() {
 void ApplicationStatus::onConnect() {
     emit enableMainWindowRequested();
     m_isConnected = true;
-    m_commandSet->startJob(JobConnect);
+    m_commandSet->startJob(LoggerJob::Connect);
 }
 
 void ApplicationStatus::onDisconnect() {
@@ -91,7 +84,7 @@ void ApplicationStatus::onDisconnect() {
     m_isConnected = false;
     m_adapterRecord = AdapterRecord();
     emit statusDisplayRequested();
-    if (m_realtime && m_realtime->isRealTimeRunning()) m_realtime->realEnd();
+    emit disconnected();
     emit enableMainWindowRequested();
 }
 

@@ -25,7 +25,6 @@ class CommandChannel;
 class LoggerJobs;
 class DeviceClock;
 class DeviceUi;
-class RealTimeHooks;
 class SerialLink;
 
 class ApplicationStatus : public QObject, public DeviceHost {
@@ -65,14 +64,14 @@ public:
 
     CommandChannel& channel() { return *m_channel; }
     LoggerJobs& commandSet() { return *m_commandSet; }
-    // The real-time measurement, once it exists; onDisconnect ends a running one.
-    void setRealTimeHooks(RealTimeHooks* hooks);
 
 signals:
     // The operation panel should redraw from isConnected and the current status.
     void statusDisplayRequested();
     // The main window should be enabled.
     void enableMainWindowRequested();
+    // The logger's adapter was pulled out or its port failed under a job.
+    void disconnected();
 
 private:
     AdapterLibrary& m_adapters;
@@ -80,7 +79,6 @@ private:
     std::unique_ptr<LoggerJobs> m_commandSet;
     std::unique_ptr<AdapterPinPulse> m_pulse;
     std::unique_ptr<AdapterSearch> m_search;
-    RealTimeHooks* m_realtime = nullptr;
 
     bool m_isConnected = false;
     AdapterRecord m_adapterRecord;

@@ -1,7 +1,6 @@
 #include "cli/device_failure_text.h"
 
 #include "core/texts.h"
-#include "device/command_channel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,28 +23,36 @@ QString portName(const QString& portPath) {
 
 } // namespace
 
-QString reasonOfDeviceMessage(const QString& message, const QString& portPath) {
-    if (message.contains(CommandChannel::timeoutReply()))
-        return QStringLiteral("timeout: the logger stopped answering on ") + portName(portPath) +
-               quoted(message);
-    if (message.contains(CommandChannel::portErrorReply()))
+QString reasonOfJobResult(const JobResult& result, const QString& portPath) {
+    const QString message = quoted(result.message);
+    switch (result.outcome) {
+    case JobOutcome::Done:
+        break;
+    case JobOutcome::TimedOut:
+        return QStringLiteral("timeout: the logger stopped answering on ") + portName(portPath) + message;
+    case JobOutcome::PortLost:
         return QStringLiteral("communication error: ") + portName(portPath) +
-               QStringLiteral(" failed or the adapter was pulled out") + quoted(message);
-    if (message == Texts::communicationError())
-        return QStringLiteral("communication error: the logger's replies lacked their echo") +
-               quoted(message);
-    if (message == Texts::downloadFailed())
-        return QStringLiteral("download failed: the records did not arrive complete") + quoted(message);
-    if (message == Texts::settingRefused())
-        return QStringLiteral("the logger refused the setting (an error reply to every try)") +
-               quoted(message);
-    if (message == Texts::commandRefused())
-        return QStringLiteral("the logger refused a command (an error reply to every try)") + quoted(message);
-    if (message == Texts::noDownloadData())
-        return QStringLiteral("nothing recorded on the logger") + quoted(message);
-    if (message == Texts::portNumberRange())
-        return QStringLiteral("the adapter's port number is above 16") + quoted(message);
-    return message;
+               QStringLiteral(" failed or the adapter was pulled out") + message;
+    case JobOutcome::CommunicationError:
+        return QStringLiteral("communication error: the logger's replies lacked their echo") + message;
+    case JobOutcome::DownloadIncomplete:
+        return QStringLiteral("download failed: the records did not arrive complete") + message;
+    case JobOutcome::RefusedByLogger:
+        return (result.refusedSetting ? QStringLiteral("the logger refused the setting (an error reply to every try)")
+                                      : QStringLiteral("the logger refused a command (an error reply to every try)")) +
+               message;
+    case JobOutcome::NothingRecorded:
+        return QStringLiteral("nothing recorded on the logger") + message;
+    case JobOutcome::RefusedByState:
+        if (result.job == LoggerJob::Connect)
+            return QStringLiteral("the adapter's port number is above 16") + message;
+        return QStringLiteral("refused: ") + result.message;
+    case JobOutcome::NoLoggerAnswered:
+        return reasonOfUnansweredPort(portPath);
+    case JobOutcome::Cancelled:
+        return QStringLiteral("the ") + jobName(result.job) + QStringLiteral(" was cancelled");
+    }
+    return QStringLiteral("the ") + jobName(result.job) + QStringLiteral(" failed");
 }
 
 QString reasonOfUnansweredPort(const QString& portPath) {

@@ -9,7 +9,7 @@
 #include "cli/device_session.h"
 #include "core/texts.h"
 #include "data/data_set.h"
-#include "device/job_number.h"
+#include "device/logger_jobs.h"
 #include "files/csv_writer.h"
 
 namespace talix {
@@ -23,9 +23,6 @@ class DownloadRun {
 public:
     DownloadRun(DeviceSession& session, CliContext& context, QString output)
         : m_session(session), m_context(context), m_output(std::move(output)) {}
-    ~DownloadRun() { m_session.ui().takeData = nullptr; }
-    DownloadRun(const DownloadRun&) = delete;
-    DownloadRun& operator=(const DownloadRun&) = delete;
 
     // The logger is connected and its status read.
     void start(const CliFinish& finish) {
@@ -39,50 +36,45 @@ public:
                                         QStringLiteral("): nothing downloaded, the reservation is kept")));
             return;
         }
-        m_session.ui().takeData = [this](std::unique_ptr<DataSet> data) { return takeData(*data); };
-        m_session.runJob(JobRecStop, [this](const QStringList& messages) { onChainEnd(messages); });
+        m_session.runJob(LoggerJob::StopAndDownload, [this](const JobResult& result) { downloaded(result); });
     }
 
 private:
-    // The data set the download hands over: saved now, so that the logger is
-    // marked as downloaded only when the file holds its data.
-    bool takeData(DataSet& data) {
-        attachOperatingTime(data);
-        if (!writeCsvFile(data, m_output, &m_unwritable, &m_writeFailure)) {
-            m_writeFailed = true;
-            return false;
-        }
-        m_written = true;
-        m_summary = savedSummary(data, u"point", m_output);
-        return true;
-    }
-
-    void onChainEnd(const QStringList& messages) {
-        if (m_writeFailed) {
-            m_finish(CliResult::failure(kExitFileFailure,
-                                        m_output + QStringLiteral(": could not be written") +
-                                            writeFailureNote(m_unwritable, m_writeFailure) +
-                                            QStringLiteral("; the logger was not marked as downloaded")));
-            return;
-        }
-        if (!m_written) {
-            CliResult failure =
-                messages.isEmpty() ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
-                                   : m_session.failureOfMessage(messages.constFirst());
+    // The data set is saved first, so that the logger is marked as downloaded
+    // only when the file holds its data.
+    void downloaded(const JobResult& result) {
+        if (!result.succeeded() || !result.producedData) {
+            CliResult failure = result.succeeded()
+                                    ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
+                                    : m_session.failureOf(result);
             failure.reason += QStringLiteral("; no file written");
             m_finish(failure);
             return;
         }
-        m_context.err << m_summary << '\n';
-        m_context.err.flush();
-        if (!messages.isEmpty()) {
-            m_finish(CliResult::failure(kExitDeviceFailure,
-                                        QStringLiteral("the logger was not marked as downloaded: ") +
-                                            m_session.failureOfMessage(messages.constFirst()).reason));
+        const std::unique_ptr<DataSet> data = m_session.jobs().takeData();
+        attachOperatingTime(*data);
+        std::optional<CsvUnwritableText> unwritable;
+        QString writeFailure; // the system's reason a write failed
+        if (!writeCsvFile(*data, m_output, &unwritable, &writeFailure)) {
+            m_finish(CliResult::failure(kExitFileFailure,
+                                        m_output + QStringLiteral(": could not be written") +
+                                            writeFailureNote(unwritable, writeFailure) +
+                                            QStringLiteral("; the logger was not marked as downloaded")));
             return;
         }
-        const std::optional<LoggerStatus> status = m_session.app().currentStatus();
-        if (!status || status->downloadState != kDownloadedMark) {
+        m_context.err << savedSummary(*data, u"point", m_output) << '\n';
+        m_context.err.flush();
+        m_session.runJob(LoggerJob::MarkDownloaded, [this](const JobResult& marked) { markEnded(marked); });
+    }
+
+    void markEnded(const JobResult& result) {
+        if (!result.succeeded()) {
+            m_finish(CliResult::failure(kExitDeviceFailure,
+                                        QStringLiteral("the logger was not marked as downloaded: ") +
+                                            m_session.failureOf(result).reason));
+            return;
+        }
+        if (!result.status || result.status->downloadState != kDownloadedMark) {
             m_finish(CliResult::failure(kExitDeviceFailure,
                                         QStringLiteral("the logger did not confirm the downloaded mark")));
             return;
@@ -94,11 +86,6 @@ private:
     CliContext& m_context;
     QString m_output;
     CliFinish m_finish;
-    bool m_written = false;
-    bool m_writeFailed = false;
-    std::optional<CsvUnwritableText> m_unwritable;
-    QString m_writeFailure; // the system's reason a write failed
-    QString m_summary;
 };
 
 } // namespace

@@ -42,7 +42,6 @@ public:
         : m_session(session), m_context(context), m_options(options),
           m_progress(context.err, context.errIsTerminal) {}
     ~RealtimeRun() {
-        if (m_realtime) m_session.app().setRealTimeHooks(nullptr);
     }
     RealtimeRun(const RealtimeRun&) = delete;
     RealtimeRun& operator=(const RealtimeRun&) = delete;
@@ -80,16 +79,11 @@ public:
                                                         .arg(minimum)));
             return;
         }
-        ApplicationStatus& app = m_session.app();
-        m_realtime = std::make_unique<RealTimeMeasurement>(app.commandSet(), app.channel(), m_session.clock(),
-                                                           m_session.ui());
-        app.setRealTimeHooks(m_realtime.get());
+        m_realtime = m_session.devices().newMeasurement();
         QObject::connect(m_realtime.get(), &RealTimeMeasurement::sampleAdded, m_realtime.get(),
                          [this](int rows) { onSample(rows); });
-        QObject::connect(m_realtime.get(), &RealTimeMeasurement::statusChanged, m_realtime.get(), [this] {
-            if (m_realtime->status() == 0) onEnded();
-        });
-        m_session.ui().clearMessages();
+        QObject::connect(m_realtime.get(), &RealTimeMeasurement::ended, m_realtime.get(),
+                         [this](const RealTimeEnding& ending) { onEnded(ending); });
         showProgress(0);
         m_realtime->realStart(m_options.intervalText);
     }
@@ -124,7 +118,7 @@ private:
                                   QStringLiteral("interrupted before the first sample; nothing saved"));
     }
 
-    void onEnded() {
+    void onEnded(const RealTimeEnding& ending) {
         m_progress.clear();
         const std::unique_ptr<DataSet> data = m_realtime->takeData();
         const int rows = data ? data->size() : 0;
@@ -151,7 +145,7 @@ private:
             m_finish(interruptedBeforeTheFirstSample());
             return;
         }
-        m_finish(earlyEnd(rows, data != nullptr));
+        m_finish(earlyEnd(ending, rows, data != nullptr));
     }
 
     bool save(DataSet& data, std::optional<CsvUnwritableText>& unwritable, QString& reason) const {
@@ -161,14 +155,14 @@ private:
     }
 
     // Ended before the count: a failed read, or the logger was lost.
-    CliResult earlyEnd(int rows, bool written) const {
-        const QStringList& messages = m_session.ui().messages();
-        CliResult failure =
-            !messages.isEmpty() ? m_session.failureOfMessage(messages.constFirst())
-            : !m_session.app().isConnected()
-                ? CliResult::failure(kExitDeviceFailure,
-                                     QStringLiteral("the logger's adapter was pulled out"))
-                : CliResult::failure(kExitDeviceFailure, QStringLiteral("the measurement ended"));
+    CliResult earlyEnd(const RealTimeEnding& ending, int rows, bool written) const {
+        CliResult failure = CliResult::failure(kExitDeviceFailure, QStringLiteral("the measurement ended"));
+        if (ending.failure)
+            failure = m_session.failureOf(*ending.failure);
+        else if (ending.cause == RealTimeEnd::LoggerLost)
+            failure.reason = QStringLiteral("the logger's adapter was pulled out");
+        else if (ending.cause == RealTimeEnd::RowLimit)
+            failure.reason = Texts::realTimeMeasurementEnds();
         failure.reason +=
             QStringLiteral("; measurement ended after ") + partCountText(rows, m_options.count, kSample);
         if (!written) failure.reason += QStringLiteral(", no file written");

@@ -28,13 +28,13 @@ public:
         }
         m_plan = std::get<SetupPlan>(std::move(planned));
         app.setRequestStatus(m_plan.request);
-        m_session.runJob(m_plan.job, [this](const QStringList& messages) { onChainEnd(messages); });
+        m_session.runJob(m_plan.job, [this](const JobResult& result) { jobEnded(result); });
     }
 
 private:
-    void onChainEnd(const QStringList& messages) {
-        if (!messages.isEmpty()) {
-            m_finish(m_session.failureOfMessage(messages.constFirst()));
+    void jobEnded(const JobResult& result) {
+        if (!result.succeeded()) {
+            m_finish(m_session.failureOf(result));
             return;
         }
         const LoggerStatus after = *m_session.app().currentStatus();

@@ -4,7 +4,7 @@
 #include "cli/count_text.h"
 #include "core/format.h"
 #include "core/texts.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "model/recording_request.h"
 
 #include <QStringList>
@@ -105,7 +105,7 @@ std::variant<SetupPlan, CliResult> planStart(const SetupOptions& options, const 
     }
     if (auto refusal = refusalToStart(current, options.discard)) return *refusal;
 
-    SetupPlan plan{options.reservedStart ? JobReserveStart : JobRecStart, current.deepCopy()};
+    SetupPlan plan{options.reservedStart ? LoggerJob::Reserve : LoggerJob::StartRecording, current.deepCopy()};
     LoggerStatus& request = plan.request;
     setInterval(request, options.interval.value_or(keptInterval(current)));
     if (options.name) request.recognitionName = *options.name;
@@ -124,19 +124,19 @@ CliResult notTaken(const QString& what) {
 
 std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const LoggerStatus& current,
                                              double now, int tempMode) {
-    SetupPlan plan{0, current.deepCopy()};
+    SetupPlan plan{LoggerJob::ReadStatus, current.deepCopy()};
     switch (options.command) {
     case SetupCommand::Start:
         return planStart(options, current, now, tempMode);
     case SetupCommand::SetClock:
-        plan.job = JobClockSet;
+        plan.job = LoggerJob::SetClock;
         break;
     case SetupCommand::SetName:
-        plan.job = JobRecoNameSet;
+        plan.job = LoggerJob::SetRecognitionName;
         plan.request.recognitionName = options.name.value_or(QString());
         break;
     case SetupCommand::SetMode:
-        plan.job = JobRecModeSet;
+        plan.job = LoggerJob::SetRecordMode;
         plan.request.recordModeSetting = options.recordMode;
         break;
     case SetupCommand::SetInterval: {
@@ -152,7 +152,7 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
                 current, options.discard, QStringLiteral("; a new interval loses their times"),
                 QStringLiteral("change it and lose them")))
             return *undownloaded;
-        plan.job = JobIntervalOnlySet;
+        plan.job = LoggerJob::SetInterval;
         setInterval(plan.request, interval);
         break;
     }
@@ -160,7 +160,7 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
         if (current.reservationState != kStateReserving)
             return refused(QStringLiteral("no reservation is registered on the logger") + stateOf(current) +
                            QStringLiteral(": nothing to cancel"));
-        plan.job = JobReserveCancel;
+        plan.job = LoggerJob::CancelReservation;
         break;
     }
     return plan;
@@ -169,26 +169,26 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
 std::optional<CliResult> checkSetupTaken(const SetupPlan& plan, const LoggerStatus& after) {
     const LoggerStatus& request = plan.request;
     switch (plan.job) {
-    case JobRecStart:
+    case LoggerJob::StartRecording:
         if (after.operationState == kStateRecording) return std::nullopt;
         return refused(QStringLiteral("the logger did not start recording") + stateOf(after));
-    case JobReserveStart:
+    case LoggerJob::Reserve:
         if (after.reservationState == kStateReserving) return std::nullopt;
         return refused(QStringLiteral("the logger did not register the reservation") + stateOf(after));
-    case JobReserveCancel:
+    case LoggerJob::CancelReservation:
         if (after.reservationState != kStateReserving) return std::nullopt;
         return refused(QStringLiteral("the logger kept its reservation") + stateOf(after));
-    case JobRecoNameSet:
+    case LoggerJob::SetRecognitionName:
         if (recognitionNameBytes(after.recognitionNameText()) ==
             recognitionNameBytes(request.recognitionNameText()))
             return std::nullopt;
         return notTaken(QStringLiteral("the name (it holds \"") + after.recognitionNameText() +
                         QStringLiteral("\")"));
-    case JobRecModeSet:
+    case LoggerJob::SetRecordMode:
         if (after.recordModeSetting == request.recordModeSetting) return std::nullopt;
         return notTaken(QStringLiteral("the record mode (it keeps ") + after.recordModeText() +
                         QLatin1Char(')'));
-    case JobIntervalOnlySet:
+    case LoggerJob::SetInterval:
         if (after.recordInterval == request.recordInterval &&
             after.recordIntervalUnit == request.recordIntervalUnit)
             return std::nullopt;

@@ -9,6 +9,7 @@
 // the logger took the change.
 #include "cli/cli_result.h"
 #include "cli/setup_options.h"
+#include "device/logger_job.h"
 #include "model/logger_status.h"
 
 #include <optional>
@@ -17,7 +18,7 @@
 namespace talix {
 
 struct SetupPlan {
-    int job = 0; // JobNumber
+    LoggerJob job = LoggerJob::ReadStatus;
     LoggerStatus request;
 };
 

@@ -8,18 +8,12 @@
 #include "device/device_host.h"
 #include "device/device_ui.h"
 #include "device/download_records.h"
-#include "device/job_number.h"
 #include "device/job_recipe.h"
-#include "device/real_time_hooks.h"
 #include "device/reply_decoder.h"
 
 namespace talix {
 
 namespace {
-
-bool isFailureWord(const QString& reply) {
-    return reply.contains(CommandChannel::timeoutReply()) || reply.contains(CommandChannel::portErrorReply());
-}
 
 bool hasEcho(const Command& item) {
     return item.reply.contains(item.code + QLatin1Char(' ')) ||
@@ -43,8 +37,9 @@ bool isRealTimeCode(const QString& code) {
 
 } // namespace
 
-LoggerJobs::LoggerJobs(CommandChannel& channel, DeviceHost& host, DeviceUi& ui, DeviceClock& clock)
-    : m_channel(channel), m_host(host), m_ui(ui), m_clock(clock),
+LoggerJobs::LoggerJobs(CommandChannel& channel, DeviceHost& host, DeviceUi& ui, DeviceClock& clock,
+                       QObject* parent)
+    : QObject(parent), m_channel(channel), m_host(host), m_ui(ui), m_clock(clock),
       m_sensorData(std::make_unique<RawCounts>()) {
     m_channel.setTransactionEndHandler([this] { onTransactionEnd(); });
 }
@@ -61,20 +56,31 @@ bool LoggerJobs::isBusy() const {
     return m_channel.isRunning();
 }
 
+std::unique_ptr<DataSet> LoggerJobs::takeData() {
+    return std::move(m_produced);
+}
+
 bool LoggerJobs::cancelJob() {
     if (!isBusy()) return false;
     abandon();
     m_channel.portClose();
     m_echoFailures = 0;
-    m_ui.setOperationPanelEnabled(true);
+    finish(JobOutcome::Cancelled, {}, false);
     return true;
 }
 
-void LoggerJobs::startJob(int job) {
-    m_ui.setOperationPanelEnabled(false);
+void LoggerJobs::startJob(LoggerJob job) {
+    m_job = job;
+    m_produced.reset();
+    emit jobStarted(job);
+    runStep(job);
+}
+
+// One transaction of the job; the connection, a stop and a lost echo take several.
+void LoggerJobs::runStep(LoggerJob step) {
     m_transaction = std::make_shared<Transaction>();
-    m_transaction->jobNumber = job;
-    buildRecipe(job);
+    m_transaction->job = step;
+    buildRecipe(step);
 }
 
 void LoggerJobs::addStatusReadFresh() {
@@ -88,14 +94,14 @@ void LoggerJobs::start() {
     m_channel.comStart(m_running);
 }
 
-void LoggerJobs::buildRecipe(int job) {
+void LoggerJobs::buildRecipe(LoggerJob step) {
     Transaction& t = *m_transaction;
     const LoggerStatus request = m_host.requestStatus().value_or(LoggerStatus());
-    switch (job) {
-    case JobConnect:
+    switch (step) {
+    case LoggerJob::Connect:
         runConnection();
         return;
-    case JobRealTimeSample:
+    case LoggerJob::ReadSample:
         // The port stays open between samples: no close, no port setting.
         addRealTimeSample(t, m_probeStatus);
         m_running = m_transaction;
@@ -105,65 +111,67 @@ void LoggerJobs::buildRecipe(int job) {
         break;
     }
     m_channel.portClose();
-    switch (job) {
-    case JobProbePort:
+    switch (step) {
+    case LoggerJob::ProbePort:
         addCommand(t, QStringLiteral("00"));
         break;
-    case JobReadStatus:
+    case LoggerJob::ReadStatus:
         addStatusReadFresh();
         break;
-    case JobRecStart:
+    case LoggerJob::StartRecording:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
         addCommand(t, QStringLiteral("11"), intervalParameter(request));
         addCommand(t, QStringLiteral("42"));
         addCommand(t, QStringLiteral("13"));
         break;
-    case JobRecStop:
-    case JobReserveCancel:
+    case LoggerJob::StopAndDownload:
+    case LoggerJob::CancelReservation:
         addCommand(t, QStringLiteral("17"));
         addStatusReadFresh();
         break;
-    case JobDownload: {
+    case LoggerJob::Download: {
         m_sensorData = std::make_unique<RawCounts>();
         m_downloadStatus = m_workStatus.deepCopy();
         addDownloadBlocks(t, m_workStatus.recordCount().value_or(0));
         start();
-        m_ui.progressStart(0);
+        if (!m_downloadRunning) {
+            m_downloadRunning = true;
+            emit downloadRunning(true);
+        }
         return;
     }
-    case JobReserveStart:
+    case LoggerJob::Reserve:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
         addCommand(t, QStringLiteral("14"), reservationParameter(request));
         addCommand(t, QStringLiteral("16"), intervalParameter(request));
         addStatusReadFresh();
         break;
-    case JobClockSet:
+    case LoggerJob::SetClock:
         addCommand(t, QStringLiteral("01"), clockParameter(m_clock.nowDayNumber()));
         addStatusReadFresh();
         break;
-    case JobRecoNameSet:
+    case LoggerJob::SetRecognitionName:
         addCommand(t, QStringLiteral("46"), recoNameParameter(request.recognitionName.value_or(QString())));
         addStatusReadFresh();
         break;
-    case JobRecModeSet:
+    case LoggerJob::SetRecordMode:
         addCommand(t, QStringLiteral("43"), recordModeParameter(request));
         addStatusReadFresh();
         break;
-    case JobAlarmSet:
+    case LoggerJob::SetAlarms:
         addAlarmSettings(t, request, m_probeStatus);
         addStatusReadFresh();
         break;
-    case JobDownloadedMark:
+    case LoggerJob::MarkDownloaded:
         addCommand(t, QStringLiteral("48"), QStringLiteral("01"));
         break;
-    case JobIntervalOnlySet:
+    case LoggerJob::SetInterval:
         addCommand(t, QStringLiteral("1C"), intervalParameter(request));
         addStatusReadFresh();
         break;
-    default:
-        // No such job: nothing is sent and the panel comes back.
-        m_ui.setOperationPanelEnabled(true);
-        return;
+    case LoggerJob::Connect:
+    case LoggerJob::ReadSample:
+        return; // started above
     }
     start();
 }
@@ -172,7 +180,7 @@ void LoggerJobs::buildRecipe(int job) {
 
 void LoggerJobs::runConnection() {
     if (m_host.adapterRecord().comPortNumber > kHighestPortNumber) {
-        m_ui.showMessage(Texts::portNumberRange());
+        finish(JobOutcome::RefusedByState, Texts::portNumberRange(), false);
         return;
     }
     m_passesLeft = kConnectionPasses;
@@ -184,38 +192,38 @@ void LoggerJobs::startConnectionPass() {
     // The pulse may take the adapter from its serial driver for a moment.
     m_channel.portClose();
     m_host.pulseAdapterPins([this] {
+        if (m_job != LoggerJob::Connect) return; // replaced meanwhile
         m_channel.portClose();
         const int recorded = m_host.adapterRecord().comPortNumber;
         m_currentPort = recorded > 0 ? recorded : kHighestPortNumber;
-        startJob(JobProbePort);
+        runStep(LoggerJob::ProbePort);
     });
 }
 
-// False while the retry question waits for its answer.
-bool LoggerJobs::onProbeEnd(const Transaction& transaction) {
+void LoggerJobs::onProbeEnd(const Transaction& transaction) {
     m_channel.portClose();
     const QString reply = transaction.count() >= 0 ? transaction.item(0).reply : QString();
     if (parseReply(QStringLiteral("00"), reply, m_workStatus, m_probeStatus)) {
-        startJob(JobReadStatus);
-        return true;
+        runStep(LoggerJob::ReadStatus);
+        return;
     }
     --m_currentPort;
     if (m_currentPort > 0) {
-        startJob(JobProbePort);
-        return true;
+        runStep(LoggerJob::ProbePort);
+        return;
     }
     if (m_passesLeft > 0) {
         startConnectionPass();
-        return true;
+        return;
     }
     m_ui.askYesNo(Texts::communicationNotStarted() + QStringLiteral("\r\n") + Texts::askRetry(),
                   [this](bool yes) {
+                      if (m_job != LoggerJob::Connect) return; // replaced meanwhile
                       if (yes)
-                          startJob(JobConnect);
+                          startJob(LoggerJob::Connect);
                       else
-                          enablePanelWhenIdle();
+                          finish(JobOutcome::NoLoggerAnswered, {}, false); // the question said it
                   });
-    return false;
 }
 
 // ---- End of a transaction ----
@@ -224,22 +232,26 @@ void LoggerJobs::onTransactionEnd() {
     // Keep the transaction alive: the handlers may start the next job.
     const std::shared_ptr<Transaction> transaction = m_running;
     if (!transaction) return;
-    if (endOfTransaction(*transaction)) enablePanelWhenIdle();
+    endOfTransaction(*transaction);
 }
 
-bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
-    if (transaction.jobNumber == JobProbePort) return onProbeEnd(transaction);
+void LoggerJobs::endOfTransaction(const Transaction& transaction) {
+    if (transaction.job == LoggerJob::ProbePort) {
+        onProbeEnd(transaction);
+        return;
+    }
 
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
-        if (!isFailureWord(item.reply)) continue;
-        const bool realTimeRunning = m_realtime && m_realtime->isRealTimeRunning();
-        const bool shown = !isRealTimeCode(item.code) || realTimeRunning;
-        if (shown) m_ui.showMessage(item.reply);
+        const bool timedOut = item.reply.contains(CommandChannel::timeoutReply());
+        const bool portFailed = item.reply.contains(CommandChannel::portErrorReply());
+        if (!timedOut && !portFailed) continue;
         abandon();
-        // A port that failed shows no old status as if it were the logger's now.
-        if (shown && item.reply.contains(CommandChannel::portErrorReply())) m_host.linkLost();
-        return true;
+        fail(portFailed ? JobOutcome::PortLost : JobOutcome::TimedOut, item.reply);
+        // A port that failed shows no old status as if it were the logger's now;
+        // the job's failure is told first.
+        if (portFailed) m_host.linkLost();
+        return;
     }
 
     // A command the logger refused to the last resend ended the transaction: a
@@ -253,11 +265,15 @@ bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
         m_echoFailures = 0;
         if (isRealTimeCode(item.code)) {
             runEndHandler(transaction);
-            return true;
+            return;
         }
-        m_ui.showMessage(isSettingCode(item.code) ? Texts::settingRefused() : Texts::commandRefused());
+        const bool setting = isSettingCode(item.code);
         abandon();
-        return true;
+        JobResult result = resultOf(JobOutcome::RefusedByLogger,
+                                    setting ? Texts::settingRefused() : Texts::commandRefused(), false);
+        result.refusedSetting = setting;
+        deliver(std::move(result));
+        return;
     }
 
     bool echoes = true;
@@ -266,61 +282,87 @@ bool LoggerJobs::endOfTransaction(const Transaction& transaction) {
     if (!echoes) {
         ++m_echoFailures;
         if (m_echoFailures < kEchoFailureLimit) {
-            startJob(transaction.jobNumber);
+            runStep(transaction.job);
         } else {
             m_echoFailures = 0;
-            m_ui.showMessage(Texts::communicationError());
             abandon();
+            fail(JobOutcome::CommunicationError, Texts::communicationError());
         }
-        return true;
+        return;
     }
     m_echoFailures = 0;
     runEndHandler(transaction);
-    return true;
-}
-
-void LoggerJobs::enablePanelWhenIdle() {
-    if (m_channel.numberOfRemainder() == 0) m_ui.setOperationPanelEnabled(true);
 }
 
 void LoggerJobs::abandon() {
-    m_ui.progressEnd();
+    endDownloadProgress();
     m_channel.comEntryReset();
     m_running.reset();
-    if (m_realtime && m_realtime->isRealTimeRunning()) m_realtime->realEnd();
+}
+
+JobResult LoggerJobs::resultOf(JobOutcome outcome, const QString& message, bool withStatus) const {
+    JobResult result;
+    result.job = m_job.value_or(LoggerJob::ReadStatus);
+    result.outcome = outcome;
+    result.message = message;
+    if (withStatus) result.status = m_workStatus.deepCopy();
+    result.producedData = m_produced != nullptr;
+    return result;
+}
+
+// The job is over before its listeners hear of it: they may start the next one.
+void LoggerJobs::deliver(JobResult result) {
+    if (!m_job) return;
+    m_job.reset();
+    emit jobEnded(result);
+}
+
+void LoggerJobs::finish(JobOutcome outcome, const QString& message, bool withStatus) {
+    deliver(resultOf(outcome, message, withStatus));
+}
+
+void LoggerJobs::fail(JobOutcome outcome, const QString& message) {
+    finish(outcome, message, false);
 }
 
 void LoggerJobs::runEndHandler(const Transaction& transaction) {
-    switch (transaction.jobNumber) {
-    case JobReadStatus:
-    case JobReserveStart:
-    case JobReserveCancel:
+    switch (transaction.job) {
+    case LoggerJob::ReadStatus:
         applyReplies(transaction);
+        finish(JobOutcome::Done);
         break;
-    case JobRecStart:
+    case LoggerJob::Reserve:
+    case LoggerJob::CancelReservation:
+        applyReplies(transaction);
+        finish(JobOutcome::Done);
+        break;
+    case LoggerJob::StartRecording:
         recordingStarted(transaction);
         break;
-    case JobRecStop:
+    case LoggerJob::StopAndDownload:
         stopped(transaction);
         break;
-    case JobDownload:
+    case LoggerJob::Download:
         downloaded(transaction);
         break;
-    case JobClockSet:
-    case JobRecoNameSet:
-    case JobRecModeSet:
-    case JobAlarmSet:
-    case JobIntervalOnlySet:
-        confirmed(transaction);
+    case LoggerJob::SetClock:
+    case LoggerJob::SetRecognitionName:
+    case LoggerJob::SetRecordMode:
+    case LoggerJob::SetAlarms:
+    case LoggerJob::SetInterval:
+        m_channel.portClose();
+        applyReplies(transaction);
+        finish(JobOutcome::Done);
         break;
-    case JobDownloadedMark:
+    case LoggerJob::MarkDownloaded:
         marked(transaction);
         break;
-    case JobRealTimeSample:
+    case LoggerJob::ReadSample:
         sample(transaction);
         break;
-    default:
-        break;
+    case LoggerJob::Connect:
+    case LoggerJob::ProbePort:
+        break; // no transaction of their own ends here
     }
 }
 
@@ -343,15 +385,16 @@ void LoggerJobs::recordingStarted(const Transaction& transaction) {
     m_workStatus.downloadState = 15;
     m_workStatus.recordedUsageMode = m_workStatus.usageMode;
     applyReplies(transaction);
+    finish(JobOutcome::Done);
 }
 
 void LoggerJobs::stopped(const Transaction& transaction) {
     applyReplies(transaction);
     // A point count that could not be read counts as nothing recorded.
     if (m_workStatus.recordCount().value_or(0) <= 0)
-        m_ui.showMessage(Texts::noDownloadData());
+        finish(JobOutcome::NothingRecorded, Texts::noDownloadData());
     else
-        startJob(JobDownload);
+        runStep(LoggerJob::Download);
 }
 
 void LoggerJobs::downloaded(const Transaction& transaction) {
@@ -368,33 +411,31 @@ void LoggerJobs::downloaded(const Transaction& transaction) {
         data = source.decodeDataSet(*m_sensorData, source.recordedUsageMode);
     }
     if (!data) {
-        m_ui.progressEnd();
-        m_ui.showMessage(Texts::downloadFailed());
+        endDownloadProgress();
+        fail(JobOutcome::DownloadIncomplete, Texts::downloadFailed());
         return;
     }
     data->setStatus(std::make_shared<LoggerStatus>(source.deepCopy()));
     source.checkAlarms(*data);
-    const bool handedOver = m_ui.openDataWindow(std::move(data));
-    m_ui.progressEnd();
-    // The logger's data count as downloaded only once a window holds them.
-    if (!handedOver) {
-        m_ui.showMessage(Texts::downloadFailed());
-        return;
-    }
-    startJob(JobDownloadedMark);
+    m_produced = std::move(data);
+    // The progress stays until the data set is handed over.
+    finish(JobOutcome::Done);
+    endDownloadProgress();
 }
 
-void LoggerJobs::confirmed(const Transaction& transaction) {
-    m_channel.portClose();
-    m_ui.showMessage(Texts::settingDone());
-    applyReplies(transaction);
+void LoggerJobs::endDownloadProgress() {
+    if (!m_downloadRunning) return;
+    m_downloadRunning = false;
+    emit downloadRunning(false);
 }
 
 void LoggerJobs::marked(const Transaction& transaction) {
     m_channel.portClose();
-    if (transaction.count() < 0 || !transaction.item(0).reply.contains(QLatin1String("48"))) return;
-    m_workStatus.downloadState = 16;
-    m_host.publishStatus(m_workStatus);
+    if (transaction.count() >= 0 && transaction.item(0).reply.contains(QLatin1String("48"))) {
+        m_workStatus.downloadState = 16;
+        m_host.publishStatus(m_workStatus);
+    }
+    finish(JobOutcome::Done);
 }
 
 void LoggerJobs::sample(const Transaction& transaction) {
@@ -406,16 +447,19 @@ void LoggerJobs::sample(const Transaction& transaction) {
         if (item.code == QLatin1String("31")) first = realTimeValue(item.reply);
         if (item.code == QLatin1String("32")) second = realTimeValue(item.reply);
     }
-    if (!first) return; // nothing to show: the sample ends silently
-    RawCounts raw;
-    raw.first.append(*first);
-    raw.second.append(second.value_or(0));
-    std::unique_ptr<DataSet> data = m_workStatus.model.decodeDataSet(raw, m_workStatus.usageMode);
-    if (!data) return;
-    data->times.append(m_clock.nowDayNumber());
-    data->runMarkers.append(0);
-    data->setStatus(std::make_shared<LoggerStatus>(m_workStatus.deepCopy()));
-    if (m_realtime && m_realtime->isRealTimeRunning()) m_realtime->dataAdd(std::move(data));
+    if (first) {
+        RawCounts raw;
+        raw.first.append(*first);
+        raw.second.append(second.value_or(0));
+        m_produced = m_workStatus.model.decodeDataSet(raw, m_workStatus.usageMode);
+        if (m_produced) {
+            m_produced->times.append(m_clock.nowDayNumber());
+            m_produced->runMarkers.append(0);
+            m_produced->setStatus(std::make_shared<LoggerStatus>(m_workStatus.deepCopy()));
+        }
+    }
+    // Without a reading the sample ends with nothing to show.
+    finish(JobOutcome::Done, {}, false);
 }
 
 } // namespace talix

@@ -37,7 +37,7 @@ std::unique_ptr<DeviceTimer> QtDeviceClock::createTimer(bool singleShot, std::fu
 }
 
 double QtDeviceClock::nowDayNumber() const {
-    return talix::nowDayNumber();
+    return m_pcClock ? m_pcClock() : talix::nowDayNumber();
 }
 
 } // namespace talix

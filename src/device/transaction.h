@@ -1,6 +1,7 @@
 #pragma once
 // A transaction: the ordered command lines of one job, each with its reply.
 #include "device/command.h"
+#include "device/logger_job.h"
 
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace talix {
 
 class Transaction {
 public:
-    int jobNumber = 0;
+    LoggerJob job = LoggerJob::ReadStatus;
 
     // Index of the last command; -1 while empty.
     int count() const { return static_cast<int>(m_items.size()) - 1; }

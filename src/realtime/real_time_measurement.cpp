@@ -6,8 +6,6 @@
 #include "data/data_set.h"
 #include "device/command_channel.h"
 #include "device/device_clock.h"
-#include "device/device_ui.h"
-#include "device/job_number.h"
 #include "device/logger_jobs.h"
 #include "model/logger_status.h"
 
@@ -36,9 +34,20 @@ RealTimeMeasurement::IntervalChoice RealTimeMeasurement::intervalOfText(const QS
 }
 
 RealTimeMeasurement::RealTimeMeasurement(LoggerJobs& commands, CommandChannel& channel, DeviceClock& clock,
-                                         DeviceUi& ui, QObject* parent)
-    : QObject(parent), m_commands(commands), m_channel(channel), m_clock(clock), m_ui(ui) {
+                                         QObject* parent)
+    : QObject(parent), m_commands(commands), m_channel(channel), m_clock(clock) {
     m_realTimer = m_clock.createTimer(false, [this] { pollStep(); });
+    connect(&m_commands, &LoggerJobs::jobEnded, this, &RealTimeMeasurement::onJobEnded);
+}
+
+// A reading brings its sample; a job that fails while the measurement runs ends it.
+void RealTimeMeasurement::onJobEnded(const JobResult& result) {
+    if (m_status != 1) return;
+    if (!result.succeeded()) {
+        end(RealTimeEnd::JobFailed, result);
+        return;
+    }
+    if (result.job == LoggerJob::ReadSample && result.producedData) dataAdd(m_commands.takeData());
 }
 
 RealTimeMeasurement::~RealTimeMeasurement() = default;
@@ -72,7 +81,7 @@ void RealTimeMeasurement::pollStep() {
     if (now < m_nextDue - kDueMargin) return;
     m_nextDue = now + m_interval.dayFraction();
     m_readOutstanding = true;
-    m_commands.startJob(JobRealTimeSample);
+    m_commands.startJob(LoggerJob::ReadSample);
 }
 
 void RealTimeMeasurement::dataAdd(std::unique_ptr<DataSet> sample) {
@@ -80,7 +89,7 @@ void RealTimeMeasurement::dataAdd(std::unique_ptr<DataSet> sample) {
     m_readOutstanding = false;
     if (!m_data && m_dataStarted) {
         // The data set was handed over and is gone: its window was closed.
-        realEnd();
+        end(RealTimeEnd::WindowGone);
         return;
     }
     if (!m_data) {
@@ -103,10 +112,7 @@ void RealTimeMeasurement::dataAdd(std::unique_ptr<DataSet> sample) {
     const int rows = m_data->size();
     emit sampleAdded(rows);
     if (m_status == 0) return; // a listener ended the measurement
-    if (rows >= kMaxRows) {
-        m_ui.showMessage(Texts::realTimeMeasurementEnds());
-        realEnd();
-    }
+    if (rows >= kMaxRows) end(RealTimeEnd::RowLimit);
 }
 
 // A read is due an interval after the last one started. When its reply came
@@ -118,13 +124,18 @@ void RealTimeMeasurement::keepScheduleAfterLateReply(double sampleTime) {
     m_nextDue = std::max(m_nextDue, sampleTime + m_interval.dayFraction());
 }
 
-void RealTimeMeasurement::realEnd() {
+void RealTimeMeasurement::end(RealTimeEnd cause, std::optional<JobResult> failure) {
     m_realTimer->stop();
     const bool wasRunning = m_status == 1;
     m_status = 0;
     m_readOutstanding = false;
     m_channel.portClose();
-    if (wasRunning) emit statusChanged();
+    if (!wasRunning) return;
+    emit statusChanged();
+    RealTimeEnding ending;
+    ending.cause = cause;
+    ending.failure = std::move(failure);
+    emit ended(ending);
 }
 
 std::unique_ptr<DataSet> RealTimeMeasurement::takeData() {

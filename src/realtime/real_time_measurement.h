@@ -1,17 +1,18 @@
 #pragma once
 // The real-time measurement: at an interval of its own the PC asks the logger for
-// its present reading (JobRealTimeSample) and appends each decoded reading as one
+// its present reading (LoggerJob::ReadSample) and appends each decoded reading as one
 // row to the measurement's data set. Reads never overlap: a new read starts only
 // at the first poll tick at or after the due time once the previous read has
-// ended. The measurement ends on request, at 500,000 rows, on a communication
-// failure and when the logger is lost (the command set and the application state
-// call realEnd).
+// ended. The measurement ends on request, at 500,000 rows, on a failed job (the
+// command set's result) and when the logger is lost; every end is told once by
+// ended(), with its cause.
 //
 // This object holds the poll, the interval and the data set. Showing the data set
 // (a data window with its graph following the newest sample, the auto-scroll
 // choice, the save question at the end) belongs to whoever listens to its signals.
 #include "data/data_set.h"
-#include "device/real_time_hooks.h"
+#include "device/job_result.h"
+#include "realtime/real_time_control.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,9 +26,22 @@ class CommandChannel;
 class LoggerJobs;
 class DeviceClock;
 class DeviceTimer;
-class DeviceUi;
 
-class RealTimeMeasurement : public QObject, public RealTimeHooks {
+// Why a measurement ended.
+enum class RealTimeEnd {
+    Requested,   // by the user (the panel, the window's end button, a command line's count)
+    RowLimit,    // 500,000 rows
+    JobFailed,   // a reading (or another job) failed: the result says how
+    LoggerLost,  // the adapter was pulled out
+    WindowGone,  // the data set's window was closed
+};
+
+struct RealTimeEnding {
+    RealTimeEnd cause = RealTimeEnd::Requested;
+    std::optional<JobResult> failure; // JobFailed: the failed job's result
+};
+
+class RealTimeMeasurement : public QObject, public RealTimeControl {
     Q_OBJECT
 public:
     static constexpr int kPollMs = 100;
@@ -42,7 +56,8 @@ public:
     };
     static IntervalChoice intervalOfText(const QString& text);
 
-    RealTimeMeasurement(LoggerJobs& commands, CommandChannel& channel, DeviceClock& clock, DeviceUi& ui,
+    // Takes its readings from the command set's results.
+    RealTimeMeasurement(LoggerJobs& commands, CommandChannel& channel, DeviceClock& clock,
                         QObject* parent = nullptr);
     ~RealTimeMeasurement() override;
     RealTimeMeasurement(const RealTimeMeasurement&) = delete;
@@ -52,13 +67,15 @@ public:
     // "1分"); the first read starts at once. The data set of an earlier
     // measurement is dropped.
     void realStart(const QString& intervalText);
-    // Ends the measurement: no further reads, the serial port closed. The data
-    // set stays until taken or until the next start.
-    void realEnd() override;
+    // Ends the measurement as asked for: no further reads, the serial port
+    // closed. The data set stays until taken or until the next start.
+    void realEnd() override { end(RealTimeEnd::Requested); }
+    // Ends it for a cause; nothing happens unless it runs.
+    void end(RealTimeEnd cause, std::optional<JobResult> failure = std::nullopt);
 
     bool isRealTimeRunning() const override { return m_status == 1; }
     // One decoded reading as a one-row data set; ignored unless measuring.
-    void dataAdd(std::unique_ptr<DataSet> sample) override;
+    void dataAdd(std::unique_ptr<DataSet> sample);
 
     // 0 idle, 1 measuring.
     int status() const { return m_status; }
@@ -79,15 +96,17 @@ signals:
     void firstSample();
     // A row was appended (the data set's own dataAdded has already been raised).
     void sampleAdded(int rows);
+    // The measurement ended, after statusChanged; once per measurement.
+    void ended(const talix::RealTimeEnding& ending);
 
 private:
     void keepScheduleAfterLateReply(double sampleTime);
     void pollStep();
+    void onJobEnded(const JobResult& result);
 
     LoggerJobs& m_commands;
     CommandChannel& m_channel;
     DeviceClock& m_clock;
-    DeviceUi& m_ui;
     std::unique_ptr<DeviceTimer> m_realTimer;
 
     int m_status = 0;

@@ -3,7 +3,7 @@
 #include "cli/setup_request.h"
 
 #include "core/day_time.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 
 #include "qt_printers.h"
 
@@ -160,7 +160,7 @@ TEST(CliSetupRequest, SetIntervalIsRefusedOverARecordingNeverDownloaded) {
         EXPECT_EQ(reasonOf(planned, &code), c.reason);
         EXPECT_EQ(code, c.reason.isEmpty() ? kExitSuccess : kExitDeviceFailure);
         if (const SetupPlan* plan = std::get_if<SetupPlan>(&planned)) {
-            EXPECT_EQ(plan->job, JobIntervalOnlySet);
+            EXPECT_EQ(plan->job, LoggerJob::SetInterval);
             EXPECT_EQ(plan->request.recordInterval, 5);
             EXPECT_EQ(plan->request.recordIntervalUnit, 1);
         }
@@ -234,7 +234,7 @@ TEST(CliSetupRequest, AStartRequestIsTheLoggersStatusWithTheChoicesMade) {
     status.alarmUpperCelsius = 35.5;
     SetupOptions options = optionsOf(SetupCommand::Start);
     const SetupPlan kept = std::get<SetupPlan>(planSetup(options, status, kNow, 0));
-    EXPECT_EQ(kept.job, JobRecStart);
+    EXPECT_EQ(kept.job, LoggerJob::StartRecording);
     EXPECT_EQ(kept.request.recognitionName, QStringLiteral("ENG1"));
     EXPECT_EQ(kept.request.recordModeSetting, 14);
     EXPECT_EQ(kept.request.usageMode, 1);
@@ -247,7 +247,7 @@ TEST(CliSetupRequest, AStartRequestIsTheLoggersStatusWithTheChoicesMade) {
     options.interval = IntervalText{1, 5};
     options.reservedStart = makeDayNumber(2024, 6, 12, 8, 0);
     const SetupPlan chosen = std::get<SetupPlan>(planSetup(options, status, kNow, 0));
-    EXPECT_EQ(chosen.job, JobReserveStart);
+    EXPECT_EQ(chosen.job, LoggerJob::Reserve);
     EXPECT_EQ(chosen.request.recognitionName, QStringLiteral("ｱB"));
     EXPECT_EQ(chosen.request.recordModeSetting, 13);
     EXPECT_EQ(chosen.request.usageMode, 2);

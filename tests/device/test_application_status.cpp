@@ -1,4 +1,5 @@
 #include "app/application_status.h"
+#include "app/job_reactions.h"
 #include "device/adapter_library.h"
 #include "device/logger_jobs.h"
 #include "manual_clock.h"
@@ -49,10 +50,9 @@ private:
 class ApplicationStatusTest : public ::testing::Test {
 public:
     ApplicationStatusTest()
-        : link(clock), app(adapters, link, clock, ui),
-          updates(&app, &ApplicationStatus::statusDisplayRequested) {
-        app.setRealTimeHooks(&realtime);
-    }
+        : link(clock), app(adapters, link, clock, ui), reactions(app.commandSet(), ui, ui),
+          updates(&app, &ApplicationStatus::statusDisplayRequested),
+          disconnections(&app, &ApplicationStatus::disconnected) {}
 
     // The main window's detection timer: a tick every 100 ms.
     void ticks(int count) {
@@ -66,9 +66,10 @@ public:
     MemoryLink link;
     PluggableAdapters adapters;
     RecordingUi ui;
-    RecordingRealTime realtime;
     ApplicationStatus app;
+    JobReactions reactions;
     QSignalSpy updates;
+    QSignalSpy disconnections;
 };
 
 } // namespace
@@ -114,14 +115,13 @@ TEST_F(ApplicationStatusTest, PluggingInConnectsAndPullingOutDisconnects) {
     ticks(3);
     EXPECT_TRUE(app.isConnected());
 
-    realtime.running = true;
     const int updatesBefore = static_cast<int>(updates.count());
     adapters.plugged.clear();
     ticks(1);
     EXPECT_FALSE(app.isConnected());
     EXPECT_TRUE(app.adapterRecord().serialNumber.isEmpty());
     EXPECT_EQ(updates.count(), updatesBefore + 1);
-    EXPECT_EQ(realtime.ends, 1);
+    EXPECT_EQ(disconnections.count(), 1); // a running measurement ends on it
     ASSERT_TRUE(app.currentStatus());
     EXPECT_EQ(app.currentStatus()->recognitionName,
               QStringLiteral("ENG1")); // the last status stays

@@ -1,9 +1,10 @@
+#include "app/job_reactions.h"
 #include "core/day_time.h"
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
 #include "device/command_line_builder.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "fake_host.h"
 #include "manual_clock.h"
@@ -69,14 +70,19 @@ struct ScriptedLogger {
 
 class CommandSetTest : public ::testing::Test {
 public:
-    CommandSetTest() : link(clock), host(clock), channel(link, clock), commands(channel, host, ui, clock) {
+    CommandSetTest()
+        : link(clock), host(clock), channel(link, clock), commands(channel, host, ui, clock),
+          reactions(commands, ui, ui) {
         link.setOpenablePorts({3});
         link.setResponder([this](const QString& line) { return logger.answer(line); });
-        commands.setRealTimeHooks(&realtime);
+        QObject::connect(&commands, &LoggerJobs::jobEnded, &commands,
+                         [this](const JobResult& result) { results.push_back(result); });
     }
+    // The last job's result.
+    const JobResult& last() const { return results.back(); }
 
     // Runs until the operation panel is enabled again and nothing is running.
-    bool runJob(int job, qint64 limitMs = 120'000) {
+    bool runJob(LoggerJob job, qint64 limitMs = 120'000) {
         commands.startJob(job);
         return settle(limitMs);
     }
@@ -91,7 +97,7 @@ public:
     }
     // Connects through the probe on port 3, as the connection job leaves it.
     void connectLogger() {
-        ASSERT_TRUE(runJob(JobConnect));
+        ASSERT_TRUE(runJob(LoggerJob::Connect));
         ASSERT_EQ(host.published.size(), 1u);
         host.published.clear();
         ui.events.clear();
@@ -101,10 +107,11 @@ public:
     MemoryLink link;
     FakeHost host;
     RecordingUi ui;
-    RecordingRealTime realtime;
     ScriptedLogger logger;
     CommandChannel channel;
     LoggerJobs commands;
+    JobReactions reactions;
+    std::vector<JobResult> results;
 };
 
 const QStringList kStatusRead{"00", "02", "12", "13", "15", "23", "42",
@@ -113,7 +120,7 @@ const QStringList kStatusRead{"00", "02", "12", "13", "15", "23", "42",
 } // namespace
 
 TEST_F(CommandSetTest, ConnectionProbesAndReadsTheStatus) {
-    ASSERT_TRUE(runJob(JobConnect));
+    ASSERT_TRUE(runJob(LoggerJob::Connect));
     EXPECT_EQ(host.pulses, 1);
     EXPECT_EQ(codes(), QStringList({"00"}) + kStatusRead);
     ASSERT_EQ(host.published.size(), 1u);
@@ -134,7 +141,7 @@ TEST_F(CommandSetTest, ConnectionProbesAndReadsTheStatus) {
 
 TEST_F(CommandSetTest, ProbingGoesDownFromTheAdapterPortThreeTimesThenAsks) {
     link.setOpenablePorts({});
-    commands.startJob(JobConnect);
+    commands.startJob(LoggerJob::Connect);
     ASSERT_TRUE(clock.advanceUntil([this] { return static_cast<bool>(ui.pendingAnswer); }, 60'000));
     EXPECT_EQ(link.openAttempts(), std::vector<int>({3, 2, 1, 3, 2, 1, 3, 2, 1}));
     EXPECT_EQ(host.pulses, 3);
@@ -150,7 +157,7 @@ TEST_F(CommandSetTest, ProbingGoesDownFromTheAdapterPortThreeTimesThenAsks) {
     // Yes starts three new passes.
     link.setOpenablePorts({2});
     ui.pendingAnswer = nullptr;
-    commands.startJob(JobConnect);
+    commands.startJob(LoggerJob::Connect);
     ASSERT_TRUE(settle());
     EXPECT_EQ(std::vector<int>(link.openAttempts().begin() + 9, link.openAttempts().begin() + 11),
               std::vector<int>({3, 2}));
@@ -159,7 +166,7 @@ TEST_F(CommandSetTest, ProbingGoesDownFromTheAdapterPortThreeTimesThenAsks) {
 
 TEST_F(CommandSetTest, RetryQuestionYesStartsOver) {
     link.setOpenablePorts({});
-    commands.startJob(JobConnect);
+    commands.startJob(LoggerJob::Connect);
     ASSERT_TRUE(clock.advanceUntil([this] { return static_cast<bool>(ui.pendingAnswer); }, 60'000));
     link.setOpenablePorts({1});
     ui.answer(true);
@@ -187,11 +194,12 @@ TEST_F(CommandSetTest, AdapterPortNumberDecidesWhereProbingStarts) {
         RecordingUi ui;
         CommandChannel channel(link, clock);
         LoggerJobs commands(channel, host, ui, clock);
+        JobReactions reactions(commands, ui, ui);
         ScriptedLogger logger;
         link.setResponder([&](const QString& line) { return logger.answer(line); });
         link.setOpenablePorts({16});
         host.adapter.comPortNumber = c.adapterPort;
-        commands.startJob(JobConnect);
+        commands.startJob(LoggerJob::Connect);
         clock.advance(20'000);
         const std::vector<int> opens(link.openAttempts().begin(),
                                      link.openAttempts().begin() +
@@ -218,7 +226,7 @@ TEST_F(CommandSetTest, MissingEchoRunsTheJobAgainUpToThreeTimes) {
         ui.events.clear();
         const qsizetype before = link.lines().size();
         logger.missingEchoes = c.missing;
-        ASSERT_TRUE(runJob(JobReadStatus));
+        ASSERT_TRUE(runJob(LoggerJob::ReadStatus));
         EXPECT_EQ(link.lines().size() - before, c.runs * kStatusRead.size());
         EXPECT_EQ(host.published.size(), c.published ? 1u : 0u);
         EXPECT_EQ(ui.messages(), c.published ? QStringList{} : QStringList{Texts::communicationError()});
@@ -229,12 +237,11 @@ TEST_F(CommandSetTest, AFailureWordIsShownAndTheTransactionAbandoned) {
     connectLogger();
     logger.replies.erase("02");
     logger.replies["02"] = QByteArray(); // silence
-    realtime.running = true;
-    ASSERT_TRUE(runJob(JobReadStatus));
+    ASSERT_TRUE(runJob(LoggerJob::ReadStatus));
+    EXPECT_EQ(last().outcome, JobOutcome::TimedOut);
+    EXPECT_FALSE(last().status);
     EXPECT_EQ(ui.messages(), QStringList{"TimeOut"});
     EXPECT_TRUE(host.published.empty());
-    EXPECT_EQ(ui.count("progress-end"), 1);
-    EXPECT_EQ(realtime.ends, 1);
     EXPECT_EQ(codes().count("12"), 1); // from the connection only: the read stopped at "02"
     EXPECT_EQ(host.linksLost, 0);      // a logger that is silent is not a lost port
 }
@@ -244,30 +251,35 @@ TEST_F(CommandSetTest, AFailureWordIsShownAndTheTransactionAbandoned) {
 TEST_F(CommandSetTest, APortThatFailsUnderAJobLosesTheLink) {
     connectLogger();
     link.failReads(true);
-    ASSERT_TRUE(runJob(JobReadStatus));
+    ASSERT_TRUE(runJob(LoggerJob::ReadStatus));
+    EXPECT_EQ(last().outcome, JobOutcome::PortLost);
     EXPECT_EQ(ui.messages(), QStringList{"ComPortError"});
     EXPECT_EQ(host.linksLost, 1);
 }
 
-TEST_F(CommandSetTest, ARealTimeSampleFailsSilentlyWhenNoMeasurementRuns) {
+// A failed reading is the measurement's to tell: the job's reaction says nothing.
+TEST_F(CommandSetTest, AFailedRealTimeReadingIsLeftToTheMeasurement) {
     connectLogger();
     logger.replies["31"] = QByteArray();
-    ASSERT_TRUE(runJob(JobRealTimeSample));
+    ASSERT_TRUE(runJob(LoggerJob::ReadSample));
+    EXPECT_EQ(last().job, LoggerJob::ReadSample);
+    EXPECT_EQ(last().outcome, JobOutcome::TimedOut);
+    EXPECT_EQ(last().message, QStringLiteral("TimeOut"));
+    EXPECT_FALSE(last().producedData);
     EXPECT_TRUE(ui.messages().isEmpty());
-    realtime.running = true;
-    ASSERT_TRUE(runJob(JobRealTimeSample));
-    EXPECT_EQ(ui.messages(), QStringList{"TimeOut"});
-    EXPECT_EQ(realtime.ends, 1);
 }
 
 TEST_F(CommandSetTest, ARealTimeSampleBecomesAOneRowDataSet) {
     connectLogger();
-    realtime.running = true;
     link.setOpenablePorts({3});
-    ASSERT_TRUE(runJob(JobRealTimeSample));
+    ASSERT_TRUE(runJob(LoggerJob::ReadSample));
     EXPECT_EQ(codes().last(), QStringLiteral("31"));
-    ASSERT_EQ(realtime.samples.size(), 1u);
-    const DataSet& sample = *realtime.samples[0];
+    EXPECT_EQ(last().outcome, JobOutcome::Done);
+    ASSERT_TRUE(last().producedData);
+    const std::unique_ptr<DataSet> taken = commands.takeData();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(commands.takeData(), nullptr); // taken once
+    const DataSet& sample = *taken;
     ASSERT_EQ(sample.size(), 1);
     EXPECT_EQ(sample.channel(1).value(1), 15.59); // unipolar 0x8000 of 30 V with the power case
     EXPECT_NEAR(sample.times.value(1), clock.nowDayNumber(), 1.0 / 86400);
@@ -288,7 +300,7 @@ TEST_F(CommandSetTest, RecordingStartPublishesTheRequestWithAnEmptyMemory) {
     request.usageMode = 2;
     host.request = request;
     const QString clockLine = "01 " + clockParameter(clock.nowDayNumber());
-    ASSERT_TRUE(runJob(JobRecStart));
+    ASSERT_TRUE(runJob(LoggerJob::StartRecording));
     EXPECT_EQ(link.lines().mid(link.lines().size() - 7),
               QStringList({"60 00", "46 41422020", "43 01", clockLine, "11 0105", "42 ", "13 "}));
     ASSERT_EQ(host.published.size(), 1u);
@@ -306,7 +318,7 @@ TEST_F(CommandSetTest, SettingJobsConfirmBeforeTheStatusIsPublished) {
     connectLogger();
     logger.replies["02"] = "02 180D050D0709\r"; // month 13: rejected, the job still confirms
     const QString clockLine = "01 " + clockParameter(clock.nowDayNumber());
-    ASSERT_TRUE(runJob(JobClockSet));
+    ASSERT_TRUE(runJob(LoggerJob::SetClock));
     EXPECT_EQ(link.lines()[link.lines().size() - kStatusRead.size() - 1], clockLine);
     const qsizetype message = ui.events.indexOf(QStringLiteral("message:") + Texts::settingDone());
     ASSERT_GE(message, 0);
@@ -319,7 +331,9 @@ TEST_F(CommandSetTest, ASettingRefusedToTheLastResendIsNeverConfirmed) {
     logger.replies["46"] = "46\rERR\r"; // every try refused; the channel hands the last one over
     const qsizetype before = codes().size();
     const std::size_t published = host.published.size();
-    ASSERT_TRUE(runJob(JobRecoNameSet, 60'000));
+    ASSERT_TRUE(runJob(LoggerJob::SetRecognitionName, 60'000));
+    EXPECT_EQ(last().outcome, JobOutcome::RefusedByLogger);
+    EXPECT_TRUE(last().refusedSetting);
     EXPECT_EQ(ui.messages(), QStringList{Texts::settingRefused()});
     EXPECT_EQ(host.published.size(), published); // nothing of the transaction is applied
     EXPECT_EQ(codes().mid(before), QStringList(CommandChannel::kErrorReplyLimit, QStringLiteral("46")));
@@ -333,25 +347,27 @@ TEST_F(CommandSetTest, ACommandRefusedToEveryTryEndsTheJobAtOnce) {
     const int limit = CommandChannel::kErrorReplyLimit;
     const struct {
         const char* name;
-        int job;
+        LoggerJob job;
         QString refused; // the start of the refused line
         QStringList sent;
+        JobOutcome outcome;
         QStringList messages;
     } cases[] = {
         // The download first: it is built from the status the connection read.
         {"the third block of a download",
-         JobDownload,
+         LoggerJob::Download,
          "21 07D1", // positions 2001..2500
          QStringList{"21", "21"} + QStringList(limit, "21"),
+         JobOutcome::RefusedByLogger,
          {Texts::commandRefused()}},
-        {"a real-time read", JobRealTimeSample, "31", QStringList(limit, "31"), {}},
+        {"a real-time read", LoggerJob::ReadSample, "31", QStringList(limit, "31"), JobOutcome::Done, {}},
         {"a read of the status",
-         JobReadStatus,
+         LoggerJob::ReadStatus,
          "42",
          QStringList{"00", "02", "12", "13", "15", "23"} + QStringList(limit, "42"),
+         JobOutcome::RefusedByLogger,
          {Texts::commandRefused()}},
     };
-    realtime.running = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.events.clear();
@@ -366,17 +382,17 @@ TEST_F(CommandSetTest, ACommandRefusedToEveryTryEndsTheJobAtOnce) {
         EXPECT_EQ(ui.messages(), c.messages);
         EXPECT_TRUE(host.published.empty());
         EXPECT_TRUE(ui.dataSets.empty());
-        EXPECT_TRUE(realtime.samples.empty());
-        EXPECT_EQ(realtime.ends, c.messages.isEmpty() ? 0 : 1);
-        realtime.ends = 0;
-        realtime.running = true;
+        EXPECT_EQ(last().job, c.job);
+        EXPECT_EQ(last().outcome, c.outcome);
+        EXPECT_FALSE(last().refusedSetting);
+        EXPECT_FALSE(last().producedData);
     }
 }
 
 TEST_F(CommandSetTest, StopWithNothingRecordedSaysSo) {
     connectLogger();
     logger.replies["23"] = "23 0000\r";
-    ASSERT_TRUE(runJob(JobRecStop));
+    ASSERT_TRUE(runJob(LoggerJob::StopAndDownload));
     EXPECT_EQ(ui.messages(), QStringList{Texts::noDownloadData()});
     EXPECT_EQ(host.published.size(), 1u);
     EXPECT_FALSE(codes().contains("21"));
@@ -395,7 +411,7 @@ void fillMemory(ScriptedLogger& logger) {
 TEST_F(CommandSetTest, StopDownloadsHandsOverAndMarks) {
     connectLogger();
     fillMemory(logger);
-    ASSERT_TRUE(runJob(JobRecStop));
+    ASSERT_TRUE(runJob(LoggerJob::StopAndDownload));
     const QStringList lines = link.lines();
     EXPECT_EQ(lines.mid(lines.size() - 4),
               QStringList({"21 000103E8", "21 03E907D0", "21 07D109C4", "48 01"}));
@@ -406,7 +422,7 @@ TEST_F(CommandSetTest, StopDownloadsHandsOverAndMarks) {
     EXPECT_NEAR(data.times.value(2500) - data.times.value(1), 2499 * 10 * kOneSecond, 1e-9);
     EXPECT_EQ(host.published.back().downloadState, 16);
     // Progress runs from the download to the hand-over.
-    const qsizetype start = ui.events.indexOf("progress-start:0");
+    const qsizetype start = ui.events.indexOf("progress-start");
     const qsizetype window = ui.events.indexOf("data-window:2500");
     const qsizetype end = ui.events.lastIndexOf("progress-end");
     EXPECT_TRUE(start >= 0 && start < window && window < end);
@@ -418,7 +434,7 @@ TEST_F(CommandSetTest, AWrappedMemoryIsHandedOverOldestFirst) {
     fillMemory(logger);
     logger.replies["44"] = "44 0101\r"; // loop recording, wrapped once
     logger.replies["23"] = "23 00C8\r"; // newest record at position 100
-    ASSERT_TRUE(runJob(JobRecStop));
+    ASSERT_TRUE(runJob(LoggerJob::StopAndDownload));
     EXPECT_EQ(codes().count("21"), 30);
     ASSERT_EQ(ui.dataSets.size(), 1u);
     const DataSet& data = *ui.dataSets[0];
@@ -475,7 +491,7 @@ TEST_F(CommandSetTest, TheDataAreMarkedDownloadedOnlyAfterTheHandOver) {
         fillMemory(logger);
         c.fault(f);
         const qsizetype before = link.lines().size();
-        ASSERT_TRUE(runJob(JobRecStop));
+        ASSERT_TRUE(runJob(LoggerJob::StopAndDownload));
         EXPECT_FALSE(link.lines().mid(before).contains("48 01"));
         EXPECT_TRUE(ui.dataSets.empty());
         EXPECT_EQ(ui.messages(), QStringList{c.message});
@@ -483,10 +499,4 @@ TEST_F(CommandSetTest, TheDataAreMarkedDownloadedOnlyAfterTheHandOver) {
         ASSERT_FALSE(host.published.empty());
         EXPECT_EQ(host.published.back().downloadState, 15);
     }
-}
-
-TEST_F(CommandSetTest, UnknownJobNumbersGiveThePanelBack) {
-    commands.startJob(6);
-    EXPECT_TRUE(ui.panelEnabled);
-    EXPECT_TRUE(link.openAttempts().empty());
 }

@@ -2,6 +2,7 @@
 
 #include "app/demo_adapter_library.h"
 #include "device/command_channel.h"
+#include "device/logger_jobs.h"
 
 #include "../support/logger_on_pty.h"
 #include "../support/wait_for.h"
@@ -16,6 +17,7 @@ E2eRig::E2eRig() {
 
 E2eRig::~E2eRig() {
     hardCheck.stop();
+    reactions.reset();
     app.reset();
     adapters.reset();
     loggers.clear();
@@ -33,7 +35,9 @@ sim::SimulatedAdapter& E2eRig::addLogger(bool demo, const QString& tag) {
 void E2eRig::start(std::unique_ptr<AdapterLibrary> adapterList) {
     adapters = std::move(adapterList);
     app = std::make_unique<ApplicationStatus>(*adapters, link, clock, ui);
-    app->setRealTimeHooks(&realtime);
+    reactions = std::make_unique<JobReactions>(app->commandSet(), ui, ui);
+    QObject::connect(&app->commandSet(), &LoggerJobs::jobEnded, app.get(),
+                     [this](const JobResult& result) { results.push_back(result); });
     QObject::connect(&hardCheck, &QTimer::timeout, app.get(), [this] { app->hardCheck(); });
     hardCheck.start();
 }
@@ -62,6 +66,12 @@ bool E2eRig::connectLogger() {
     if (!waitForIdle()) return false;
     ui.events.clear();
     return true;
+}
+
+std::optional<JobOutcome> E2eRig::lastOutcome(LoggerJob job) const {
+    for (auto it = results.rbegin(); it != results.rend(); ++it)
+        if (it->job == job) return it->outcome;
+    return std::nullopt;
 }
 
 QStringList E2eRig::lines() const {

@@ -1,10 +1,12 @@
 #pragma once
 // The whole device stack as the application builds it (application state,
-// command set, channel, QSerialPort link, Qt timers, the 100 ms detection tick)
-// against simulated loggers on pseudo-terminals. Every line a logger receives is
-// written into the same event list as what the user is shown, so tests can check
-// the order of both.
+// command set, channel, QSerialPort link, Qt timers, the 100 ms detection tick,
+// the windows' reactions to the jobs) against simulated loggers on
+// pseudo-terminals. Every line a logger receives is written into the same event
+// list as what the user is shown, so tests can check the order of both; every
+// job's result is kept.
 #include "app/application_status.h"
+#include "app/job_reactions.h"
 #include "device/adapter_library.h"
 #include "device/port_resolver.h"
 #include "device/qt_device_clock.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talix::test {
@@ -38,6 +41,8 @@ public:
     void pause(int ms);
     // Waits until a job chain has ended (panel enabled, channel idle).
     bool waitForIdle(int limitMs = 30'000);
+    // The outcome of the last result of a job; none before one came.
+    std::optional<JobOutcome> lastOutcome(LoggerJob job) const;
     // Connects and clears the event list.
     bool connectLogger();
 
@@ -48,10 +53,11 @@ public:
     QtSerialLink link{resolver};
     QtDeviceClock clock;
     RecordingUi ui;
-    RecordingRealTime realtime;
+    std::vector<JobResult> results;
     std::vector<std::unique_ptr<sim::SimulatedAdapter>> loggers;
     std::unique_ptr<AdapterLibrary> adapters;
     std::unique_ptr<ApplicationStatus> app;
+    std::unique_ptr<JobReactions> reactions;
     QTimer hardCheck;
 };
 

@@ -1,7 +1,7 @@
 #include "core/texts.h"
 #include "device/command_channel.h"
 #include "device/fixed_port_adapter_library.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "e2e_rig.h"
 #include "sim/demo_preset.h"
@@ -108,11 +108,14 @@ TEST(EndToEnd, ARealTimeSampleReachesTheMeasurement) {
     E2eRig rig;
     rig.startDemo();
     ASSERT_TRUE(rig.connectLogger());
-    rig.realtime.running = true;
-    rig.app->commandSet().startJob(JobRealTimeSample);
-    ASSERT_TRUE(rig.waitFor([&] { return !rig.realtime.samples.empty(); }));
+    rig.app->commandSet().startJob(LoggerJob::ReadSample);
+    ASSERT_TRUE(rig.waitFor([&] { return rig.lastOutcome(LoggerJob::ReadSample).has_value(); }));
+    EXPECT_EQ(rig.lastOutcome(LoggerJob::ReadSample), JobOutcome::Done);
+    EXPECT_TRUE(rig.results.back().producedData);
     EXPECT_EQ(rig.lines(), QStringList{"31 "});
-    EXPECT_EQ(rig.realtime.samples[0]->size(), 1);
+    const std::unique_ptr<DataSet> sample = rig.app->commandSet().takeData();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->size(), 1);
     EXPECT_TRUE(rig.link.isOpen()); // open between samples
     rig.app->channel().portClose();
 }

@@ -1,7 +1,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "e2e_rig.h"
 #include "model/logger_model.h"
@@ -36,7 +36,7 @@ TEST(EndToEnd, StopWithNothingRecordedSaysSo) {
     E2eRig rig;
     sim::SimulatedAdapter& logger = rig.startDemo(false); // a new logger
     ASSERT_TRUE(rig.connectLogger());
-    rig.app->commandSet().startJob(JobRecStop);
+    rig.app->commandSet().startJob(LoggerJob::StopAndDownload);
     ASSERT_TRUE(rig.waitForIdle());
     EXPECT_EQ(rig.ui.messages(), QStringList{QStringLiteral("ダウンロードデータはありません")});
     EXPECT_EQ(rig.lines(), QStringList{"17 "} + kStatusRead);
@@ -51,14 +51,14 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     E2eRig rig;
     sim::SimulatedAdapter& logger = rig.startDemo();
     ASSERT_TRUE(rig.connectLogger());
-    rig.app->commandSet().startJob(JobRecStop);
+    rig.app->commandSet().startJob(LoggerJob::StopAndDownload);
     ASSERT_TRUE(rig.waitFor([&] { return rig.app->currentStatus()->downloadState == 16; }, 60'000));
     ASSERT_TRUE(rig.waitForIdle());
 
     EXPECT_EQ(rig.lines(), QStringList{"17 "} + kStatusRead + blockLines() + QStringList{"48 01"});
     EXPECT_TRUE(rig.ui.messages().isEmpty());
     const QStringList& events = rig.ui.events;
-    const qsizetype progress = events.indexOf("progress-start:0");
+    const qsizetype progress = events.indexOf("progress-start");
     const qsizetype window = events.indexOf("data-window:30000");
     const qsizetype progressEnd = events.indexOf("progress-end", window);
     const qsizetype mark = events.indexOf("line:48 01");
@@ -111,7 +111,8 @@ namespace {
 struct FaultCase {
     const char* name;
     sim::Fault fault;
-    int job;
+    LoggerJob job;
+    JobOutcome outcome;
     QStringList messages;
     std::function<void(E2eRig&, sim::SimulatedAdapter&)> check;
 };
@@ -147,15 +148,17 @@ TEST(EndToEnd, FaultsOfTheLine) {
     const FaultCase cases[] = {
         {"silence: five sends, then TimeOut",
          codeFault(sim::FaultKind::Silence, "02", 0),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::TimedOut,
          {"TimeOut"},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
              EXPECT_EQ(rig.lines(), QStringList({"00 ", "02 ", "02 ", "02 ", "02 ", "02 "}));
-             EXPECT_EQ(rig.ui.count("progress-end"), 1);
+             EXPECT_FALSE(rig.ui.progressRunning);
          }},
         {"twenty error replies: the read stops at the refused command",
          codeFault(sim::FaultKind::ErrorReply, "02", 20),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::RefusedByLogger,
          {Texts::commandRefused()},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
              EXPECT_EQ(rig.lines().count("02 "), 20);
@@ -163,7 +166,8 @@ TEST(EndToEnd, FaultsOfTheLine) {
          }},
         {"nineteen error replies are answered by resending",
          codeFault(sim::FaultKind::ErrorReply, "02", 19),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::Done,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
              EXPECT_EQ(rig.lines().count("02 "), 20);
@@ -171,17 +175,20 @@ TEST(EndToEnd, FaultsOfTheLine) {
          }},
         {"missing echo three times",
          codeFault(sim::FaultKind::MissingEcho, "42", 3),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::CommunicationError,
          {QStringLiteral("通信エラー")},
          [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.lines().count("42 "), 3); }},
         {"missing echo twice",
          codeFault(sim::FaultKind::MissingEcho, "42", 2),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::Done,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) { EXPECT_EQ(rig.lines().count("42 "), 3); }},
         {"reply in small pieces",
          codeFault(sim::FaultKind::SplitReply, "47", 1),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::Done,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter&) {
              EXPECT_EQ(rig.lines().count("47 "), 1);
@@ -189,24 +196,28 @@ TEST(EndToEnd, FaultsOfTheLine) {
          }},
         {"line noise before a reply",
          codeFault(sim::FaultKind::GarbagePrefix, "23", 1),
-         JobReadStatus,
+         LoggerJob::ReadStatus,
+         JobOutcome::Done,
          {},
          [](E2eRig& rig, sim::SimulatedAdapter& logger) {
              EXPECT_EQ(rig.app->currentStatus()->memoryPointer, logger.engine().state().memoryPointer);
          }},
         {"a record missing from a block",
          blockFault(sim::FaultKind::MissingRecord, 7),
-         JobRecStop,
+         LoggerJob::StopAndDownload,
+         JobOutcome::DownloadIncomplete,
          {QStringLiteral("ダウンロード失敗")},
          notDownloaded},
         {"a record that is not hex",
          blockFault(sim::FaultKind::NonHexRecord, 30),
-         JobRecStop,
+         LoggerJob::StopAndDownload,
+         JobOutcome::DownloadIncomplete,
          {QStringLiteral("ダウンロード失敗")},
          notDownloaded},
         {"a block times out",
          blockFault(sim::FaultKind::Silence, 3, 0),
-         JobRecStop,
+         LoggerJob::StopAndDownload,
+         JobOutcome::TimedOut,
          {"TimeOut"},
          notDownloaded},
     };
@@ -224,6 +235,7 @@ TEST(EndToEnd, FaultsOfTheLine) {
         rig.app->commandSet().startJob(c.job);
         ASSERT_TRUE(
             rig.waitFor([&] { return !rig.app->channel().isRunning() && rig.ui.panelEnabled; }, 60'000));
+        EXPECT_EQ(rig.lastOutcome(c.job), c.outcome);
         EXPECT_EQ(rig.ui.messages(), c.messages);
         c.check(rig, logger);
     }
@@ -234,9 +246,10 @@ TEST(EndToEnd, PullingTheAdapterOutDuringTheDownload) {
     sim::SimulatedAdapter& logger = rig.startDemo();
     ASSERT_TRUE(rig.connectLogger());
     logger.server().faults().add(blockFault(sim::FaultKind::Unplug, 15));
-    rig.app->commandSet().startJob(JobRecStop);
+    rig.app->commandSet().startJob(LoggerJob::StopAndDownload);
     ASSERT_TRUE(rig.waitFor([&] { return !rig.ui.messages().isEmpty(); }, 60'000));
     EXPECT_EQ(rig.ui.messages(), QStringList{"ComPortError"});
+    EXPECT_EQ(rig.lastOutcome(LoggerJob::StopAndDownload), JobOutcome::PortLost);
     EXPECT_FALSE(rig.link.isOpen());
     ASSERT_TRUE(rig.waitFor([&] { return !rig.app->isConnected(); }, 2000));
     notDownloaded(rig, logger);

@@ -3,7 +3,7 @@
 // the receive buffer. Each transaction ends by itself with "TimeOut" within the
 // resends' reply deadlines, and the next one works again.
 #include "device/command_channel.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "e2e_rig.h"
 
@@ -50,7 +50,7 @@ TEST(EndToEnd, RepliesThatNeverEndTimeOutWithinTheirDeadlines) {
             logger.server().faults().add(fault);
         QElapsedTimer elapsed;
         elapsed.start();
-        rig.app->commandSet().startJob(JobReadStatus);
+        rig.app->commandSet().startJob(LoggerJob::ReadStatus);
         ASSERT_TRUE(
             rig.waitFor([&] { return !rig.ui.messages().isEmpty() && rig.ui.panelEnabled; }, kLimitMs));
         EXPECT_LT(elapsed.elapsed(), kLimitMs);
@@ -62,7 +62,7 @@ TEST(EndToEnd, RepliesThatNeverEndTimeOutWithinTheirDeadlines) {
         if (!c.quietAfter) continue;
         rig.pause(300);
         rig.ui.events.clear();
-        rig.app->commandSet().startJob(JobReadStatus);
+        rig.app->commandSet().startJob(LoggerJob::ReadStatus);
         ASSERT_TRUE(rig.waitForIdle());
         EXPECT_TRUE(rig.ui.messages().isEmpty()) << rig.ui.messages().join(QLatin1Char('|')).toStdString();
     }

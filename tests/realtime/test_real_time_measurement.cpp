@@ -2,12 +2,13 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "fake_host.h"
 #include "manual_clock.h"
 #include "memory_link.h"
 #include "model/logger_status.h"
+#include "app/job_reactions.h"
 #include "realtime/real_time_measurement.h"
 #include "recording_ui.h"
 
@@ -53,15 +54,16 @@ class RealTimeTest : public ::testing::Test {
 public:
     RealTimeTest()
         : link(clock), host(clock), channel(link, clock), commands(channel, host, ui, clock),
-          realtime(commands, channel, clock, ui) {
+          reactions(commands, ui, ui), realtime(commands, channel, clock) {
         link.setOpenablePorts({3});
         link.setResponder([this](const QString& line) { return logger.answer(line); });
-        commands.setRealTimeHooks(&realtime);
+        QObject::connect(&realtime, &RealTimeMeasurement::ended, &realtime,
+                         [this](const RealTimeEnding& ending) { endings.push_back(ending); });
     }
 
     // Connects through the probe on port 3, as the application leaves it.
     void connectLogger() {
-        commands.startJob(JobConnect);
+        commands.startJob(LoggerJob::Connect);
         ASSERT_TRUE(clock.advanceUntil([this] { return ui.panelEnabled && !channel.isRunning(); }, 60'000));
         ASSERT_EQ(host.published.size(), 1u);
         ui.events.clear();
@@ -89,7 +91,9 @@ public:
     StoppedLogger logger;
     CommandChannel channel;
     LoggerJobs commands;
+    JobReactions reactions;
     RealTimeMeasurement realtime;
+    std::vector<RealTimeEnding> endings;
 };
 
 std::unique_ptr<DataSet> oneRow(double time, double volts) {
@@ -229,7 +233,12 @@ TEST_F(RealTimeTest, ALostLoggerEndsTheMeasurementWithTheMessage) {
     ASSERT_TRUE(clock.advanceUntil([this] { return rows() == 2; }, 30'000));
     link.setResponder([](const QString&) { return QByteArray(); });
     ASSERT_TRUE(clock.advanceUntil([this] { return realtime.status() == 0; }, 60'000));
-    EXPECT_EQ(ui.messages(), QStringList{CommandChannel::timeoutReply()});
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0].cause, RealTimeEnd::JobFailed);
+    ASSERT_TRUE(endings[0].failure);
+    EXPECT_EQ(endings[0].failure->outcome, JobOutcome::TimedOut);
+    EXPECT_EQ(endings[0].failure->message, CommandChannel::timeoutReply());
+    EXPECT_TRUE(ui.messages().isEmpty()); // the measurement's end tells it, not the job's reaction
     EXPECT_EQ(rows(), 2); // what was collected stays
     const qsizetype writes = link.writes().size();
     clock.advance(5000);
@@ -264,6 +273,8 @@ TEST_F(RealTimeTest, AHandedOverDataSetKeepsGrowingUntilItIsGone) {
     ASSERT_TRUE(clock.advanceUntil([this] { return realtime.status() == 0; }, 30'000));
     EXPECT_EQ(realtime.data(), nullptr);
     EXPECT_TRUE(ui.messages().isEmpty());
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0].cause, RealTimeEnd::WindowGone);
 }
 
 TEST_F(RealTimeTest, The500000thRowEndsTheMeasurement) {
@@ -280,9 +291,10 @@ TEST_F(RealTimeTest, The500000thRowEndsTheMeasurement) {
     }
     realtime.dataAdd(oneRow(45999.0, 12.0));
     EXPECT_EQ(realtime.status(), 1);
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_TRUE(endings.empty());
     realtime.dataAdd(oneRow(46000.0, 12.0));
     EXPECT_EQ(realtime.status(), 0);
     EXPECT_EQ(rows(), RealTimeMeasurement::kMaxRows);
-    EXPECT_EQ(ui.messages(), QStringList{Texts::realTimeMeasurementEnds()});
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_EQ(endings[0].cause, RealTimeEnd::RowLimit);
 }

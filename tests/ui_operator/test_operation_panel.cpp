@@ -5,7 +5,7 @@
 
 #include "app/status_lines.h"
 #include "core/texts.h"
-#include "device/real_time_hooks.h"
+#include "realtime/real_time_control.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/main_window_menus.h"
 
@@ -18,7 +18,7 @@
 namespace talix::test {
 namespace {
 
-struct FakeRealTime : RealTimeHooks {
+struct FakeRealTime : RealTimeControl {
     bool running = false;
     int ends = 0;
     bool isRealTimeRunning() const override { return running; }
@@ -26,7 +26,6 @@ struct FakeRealTime : RealTimeHooks {
         ++ends;
         running = false;
     }
-    void dataAdd(std::unique_ptr<DataSet>) override {}
 };
 
 // What the panel shows of its buttons.
@@ -64,7 +63,7 @@ void expectLayout(OperationPanel& panel, const Layout& expected) {
 
 TEST_F(OperatorWindowsTest, WithoutLoggerShowsNotConnectedAndDisabledLayout) {
     // A few detection ticks with nothing plugged in change nothing.
-    QSignalSpy ticks(mainWindow().hardCheckTimer(), &QTimer::timeout);
+    QSignalSpy ticks(&talix->devices().adapterWatch(), &QTimer::timeout);
     ASSERT_TRUE(waitFor([&] { return ticks.count() >= 3; }));
     EXPECT_FALSE(appStatus().isConnected());
     EXPECT_TRUE(lines.isEmpty());
@@ -190,8 +189,8 @@ TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
     ASSERT_TRUE(plugInAndConnect());
     FakeRealTime realtime;
     realtime.running = true;
-    panel().setRealTimeHooks(&realtime);
-    mainWindow().setRealTimeHooks(&realtime);
+    panel().setRealTimeControl(&realtime);
+    mainWindow().setRealTimeControl(&realtime);
     panel().updateStatusDisplay();
 
     ASSERT_EQ(picture().printed().size(), 1u);
@@ -204,8 +203,8 @@ TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
 
     panel().realCommand()->click();
     EXPECT_EQ(realtime.ends, 1);
-    panel().setRealTimeHooks(nullptr);
-    mainWindow().setRealTimeHooks(nullptr);
+    panel().setRealTimeControl(nullptr);
+    mainWindow().setRealTimeControl(nullptr);
 }
 
 TEST_F(OperatorWindowsTest, BatteryAtTwoAndAHalfVoltsBlocksTheRecordStart) {

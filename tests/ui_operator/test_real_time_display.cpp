@@ -6,6 +6,9 @@
 #include "../support/scripted_prompt.h"
 #include "core/day_time.h"
 #include "core/texts.h"
+#include "device/command_channel.h"
+#include "sim/fault_plan.h"
+#include "sim/simulated_adapter.h"
 #include "files/csv_reader.h"
 #include "realtime/real_time_measurement.h"
 #include "ui/data_window/data_window.h"
@@ -89,7 +92,7 @@ TEST_F(RealTimeDisplayTest, SamplesFollowInTheWindowThenTheEndButtonStopsAndOffe
     window->setUserPrompt(&prompt);
     window->realCommand()->click();
     EXPECT_EQ(measurement().status(), 0);
-    EXPECT_EQ(prompt.questions.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return prompt.questions.size() == 1; }));
     EXPECT_FALSE(window->realFrame()->isVisible());
     EXPECT_TRUE(window->fileSaveCommand()->isEnabled());
     EXPECT_TRUE(window->graphView()->displayChangeEnableFlag());
@@ -123,6 +126,7 @@ TEST_F(RealTimeDisplayTest, ClosingTheWindowStopsAtOnceWithoutAnotherRead) {
     const QPointer<DataWindow> closing(window);
     window->parentWidget()->close();
     EXPECT_EQ(measurement().status(), 0);
+    waitFor([] { return false; }, 200);
     EXPECT_EQ(prompt.questions.size(), 1); // only the closing's, not a second one from the end
     const qsizetype sent = lines.count(QStringLiteral("31"));
     waitFor([] { return false; }, 1500);
@@ -141,6 +145,7 @@ TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
     window->setUserPrompt(&prompt);
     logger->unplug();
     ASSERT_TRUE(waitFor([this] { return measurement().status() == 0; }, 10'000));
+    ASSERT_TRUE(waitFor([&] { return prompt.questions.size() == 1; })); // the end asks to save
     const int kept = rows(window);
     EXPECT_GE(kept, 2);
     EXPECT_FALSE(window->realFrame()->isVisible());
@@ -151,6 +156,61 @@ TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
     EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
     window->setUserPrompt(nullptr);
     window->baseData()->saved = true;
+}
+
+// The panel's end button, the row limit and a reading that fails end the run
+// with the save question, which says why the run ended when the user did not end it.
+TEST_F(RealTimeDisplayTest, EveryEndButClosingTheWindowAsksToSaveAndSaysWhy) {
+    ASSERT_TRUE(plugInAndConnect());
+    const struct {
+        const char* name;
+        std::function<void(DataWindow&)> end;
+        QString reason; // how the question starts; empty: with the question itself
+    } cases[] = {
+        {"the panel's end button", [this](DataWindow&) { panel().realCommand()->click(); },
+         {}},
+        {"the row limit",
+         [](DataWindow& window) {
+             // Rows straight into the data set up to one below the limit, within the
+             // second after the last sample: the next sample reaches the limit.
+             DataSet& data = *window.baseData();
+             const double last = data.times.value(data.size());
+             const int first = data.size() + 1;
+             for (int row = first; row < RealTimeMeasurement::kMaxRows; ++row) {
+                 data.times.append(last + (row - first + 1) * kOneSecond * 1e-6);
+                 data.runMarkers.append(0);
+                 data.channel(1).append(12.0);
+             }
+         },
+         Texts::realTimeMeasurementEnds()},
+        {"a reading that is never answered",
+         [this](DataWindow&) {
+             logger->server().faults().add(sim::Fault::onCode(sim::FaultKind::Silence, "31", 0));
+         },
+         CommandChannel::timeoutReply()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logger->server().faults().clear();
+        ASSERT_TRUE(waitFor([this] { return panel().isEnabled(); }, 10'000));
+        DataWindow* window = startEverySecond();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitFor([&] { return rows(window) >= 1; }, 10'000));
+        ScriptedPrompt prompt;
+        prompt.yesNoCancelAnswers = {QuestionAnswer::No};
+        window->setUserPrompt(&prompt);
+        c.end(*window);
+        ASSERT_TRUE(waitFor([this] { return measurement().status() == 0; }, 30'000));
+        ASSERT_TRUE(waitFor([&] { return prompt.questions.size() == 1; }));
+        const QString question = prompt.questions.constFirst();
+        EXPECT_TRUE(question.startsWith(c.reason)) << question.toStdString();
+        EXPECT_TRUE(question.endsWith(Texts::askSaveDataSuffix())) << question.toStdString();
+        EXPECT_FALSE(window->baseData()->saved);
+        window->setUserPrompt(nullptr);
+        window->baseData()->saved = true;
+        window->parentWidget()->close();
+    }
+    logger->server().faults().clear();
 }
 
 // A run that did not end normally (its journal left behind, as after a kill) is

@@ -7,7 +7,7 @@
 #include "core/day_time.h"
 #include "core/format.h"
 #include "core/texts.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "model/recording_request.h"
 #include "ui/main_window/recording_setup.h"
 #include "ui/recording/reservation_box.h"

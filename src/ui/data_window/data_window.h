@@ -69,8 +69,9 @@ public:
     // The save question of closing, also asked when a real-time run ends. True
     // when the data may be let go: nothing to save, saved, or the user answered
     // No; false when the user cancelled the question (Esc), or asked to save and
-    // the save did not happen.
-    bool fileSaveCheck();
+    // the save did not happen. A reason given leads the question (why a
+    // real-time run ended).
+    bool fileSaveCheck(const QString& reason = {});
     // The save button: the save flow of the data file module for baseData. True
     // when the file was written.
     bool fileSaveCommandClick();

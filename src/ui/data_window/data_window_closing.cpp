@@ -40,13 +40,13 @@ std::optional<int> storedPixels(const QString& text, double minimumTwips, const 
 
 } // namespace
 
-bool DataWindow::fileSaveCheck() {
+bool DataWindow::fileSaveCheck(const QString& reason) {
     if (m_data == nullptr || m_data->size() < 1 || m_data->saved) return true;
     std::unique_ptr<WidgetUserPrompt> ownPrompt;
     UserPrompt* prompt = m_prompt;
     if (prompt == nullptr) prompt = (ownPrompt = std::make_unique<WidgetUserPrompt>(window())).get();
-    const QString question =
-        QStringLiteral(" '") + caption() + QStringLiteral("' ") + Texts::askSaveDataSuffix();
+    QString question = QStringLiteral(" '") + caption() + QStringLiteral("' ") + Texts::askSaveDataSuffix();
+    if (!reason.isEmpty()) question = reason + QStringLiteral("\n\n") + question;
     switch (prompt->askYesNoCancel(question)) {
     case QuestionAnswer::Cancel:
         return false;

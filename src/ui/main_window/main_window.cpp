@@ -8,7 +8,7 @@
 #include "data/data_set.h"
 #include "device/command_channel.h"
 #include "device/logger_jobs.h"
-#include "device/real_time_hooks.h"
+#include "realtime/real_time_control.h"
 #include "files/csv_file_flows.h"
 #include "model/logger_status.h"
 #include "ui/common/product_logo.h"
@@ -58,11 +58,10 @@ QStringList droppedFiles(const QMimeData* mime) {
 
 MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_mdi(new QMdiArea(this)),
-      m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_hardCheckTimer(new QTimer(this)),
-      m_windowCheckTimer(new QTimer(this)), m_progressRatioTimer(new QTimer(this)) {
+      m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_windowCheckTimer(new QTimer(this)),
+      m_progressRatioTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
-    m_hardCheckTimer->setObjectName(QStringLiteral("adapterCheckTimer"));
     m_windowCheckTimer->setObjectName(QStringLiteral("windowCheckTimer"));
     m_progressRatioTimer->setObjectName(QStringLiteral("progressRatioTimer"));
     setCentralWidget(m_mdi);
@@ -83,9 +82,6 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     m_menus->applyCaptions();
     connectMenus();
 
-    m_hardCheckTimer->setInterval(kTimerIntervalMs);
-    connect(m_hardCheckTimer, &QTimer::timeout, &m_app, &ApplicationStatus::hardCheck);
-    m_hardCheckTimer->start();
     m_windowCheckTimer->setInterval(kTimerIntervalMs);
     connect(m_windowCheckTimer, &QTimer::timeout, this, &MainWindow::windowCheckTimerTimer);
     m_windowCheckTimer->start();
@@ -95,7 +91,6 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    m_hardCheckTimer->stop();
     m_windowCheckTimer->stop();
 }
 
@@ -459,7 +454,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_panel) m_panel->setClosingForExit(true);
     storeMainFormPlacement(*this);
-    m_hardCheckTimer->stop();
     m_windowCheckTimer->stop();
     event->accept();
     emit applicationEndRequested();

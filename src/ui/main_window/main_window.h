@@ -25,7 +25,7 @@ class DataSet;
 class DataWindow;
 class MainWindowMenus;
 class ProgressDisplay;
-class RealTimeHooks;
+class RealTimeControl;
 class OperationPanel;
 class UserPrompt;
 class VersionDialog;
@@ -84,14 +84,13 @@ public:
 
     // The user the file flows ask; by default real dialogs. Not owned.
     void setUserPrompt(UserPrompt* prompt);
-    void setRealTimeHooks(RealTimeHooks* hooks) { m_realtime = hooks; }
+    void setRealTimeControl(RealTimeControl* control) { m_realtime = control; }
 
     QMdiArea* mdiArea() const { return m_mdi; }
     const MainWindowMenus& menus() const { return *m_menus; }
     ProgressDisplay& progress() { return *m_progress; }
     // The question of closing while a job talks to the logger, while it is open.
     QMessageBox* quitQuestion() const;
-    QTimer* hardCheckTimer() const { return m_hardCheckTimer; }
     QTimer* windowCheckTimer() const { return m_windowCheckTimer; }
     QTimer* progressRatioTimer() const { return m_progressRatioTimer; }
 
@@ -122,10 +121,9 @@ private:
 
     ApplicationStatus& m_app;
     QUrl m_webPage;
-    RealTimeHooks* m_realtime = nullptr;
+    RealTimeControl* m_realtime = nullptr;
     QMdiArea* m_mdi;
     std::unique_ptr<MainWindowMenus> m_menus;
-    QTimer* m_hardCheckTimer;
     QTimer* m_windowCheckTimer;
     QTimer* m_progressRatioTimer;
     std::unique_ptr<ProgressDisplay> m_progress;

@@ -2,8 +2,8 @@
 
 #include "core/app_settings.h"
 #include "core/texts.h"
-#include "data/data_set.h"
 #include "device/command_channel.h"
+#include "data/data_set.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/progress_display.h"
@@ -103,12 +103,12 @@ void MainWindowDeviceUi::setOperationPanelEnabled(bool enabled) {
     if (m_panel) m_panel->setEnabled(enabled);
 }
 
-void MainWindowDeviceUi::progressStart(int kind) {
-    if (m_mainWindow) m_mainWindow->progress().progressStart(kind);
-}
-
-void MainWindowDeviceUi::progressEnd() {
-    if (m_mainWindow) m_mainWindow->progress().progressEnd();
+void MainWindowDeviceUi::showDownloadProgress(bool running) {
+    if (!m_mainWindow) return;
+    if (running)
+        m_mainWindow->progress().progressStart(ProgressDisplay::kDownload);
+    else
+        m_mainWindow->progress().progressEnd();
 }
 
 bool MainWindowDeviceUi::openDataWindow(std::unique_ptr<DataSet> data) {

@@ -5,6 +5,7 @@
 // data windows. Nothing here blocks: a message box is shown window-modal and a
 // question is answered from the event loop, so device callbacks never run a
 // nested event loop.
+#include "app/device_windows.h"
 #include "device/device_ui.h"
 
 #include <QPointer>
@@ -17,7 +18,7 @@ namespace talix {
 class MainWindow;
 class OperationPanel;
 
-class MainWindowDeviceUi : public DeviceUi {
+class MainWindowDeviceUi : public DeviceUi, public DeviceWindows {
 public:
     // The windows exist after the application state that needs this object;
     // until they are attached messages have no owner and the rest does nothing.
@@ -29,8 +30,7 @@ public:
     void askYesNo(const QString& text, std::function<void(bool yes)> answer) override;
     void askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) override;
     void setOperationPanelEnabled(bool enabled) override;
-    void progressStart(int kind) override;
-    void progressEnd() override;
+    void showDownloadProgress(bool running) override;
     bool openDataWindow(std::unique_ptr<DataSet> data) override;
 
     // A message's text as a message box shows it: CR LF and CR as line breaks.

@@ -4,9 +4,9 @@
 #include "app/status_lines.h"
 #include "core/texts.h"
 #include "device/device_ui.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
-#include "device/real_time_hooks.h"
+#include "realtime/real_time_control.h"
 #include "model/logger_status.h"
 #include "ui/common/product_logo.h"
 #include "ui/main_window/status_picture.h"
@@ -51,7 +51,7 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     applyCaptions();
     resize(width(), m_expandedHeight);
 
-    connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(JobReadStatus); });
+    connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(LoggerJob::ReadStatus); });
     connect(m_log[0], &QPushButton::clicked, this, &OperationPanel::logCommand0Click);
     connect(m_log[1], &QPushButton::clicked, this, &OperationPanel::stopAndDownload);
     connect(m_real, &QPushButton::clicked, this, &OperationPanel::realCommandClick);
@@ -202,7 +202,7 @@ void OperationPanel::setRealTimeStateMeasuring() {
 
 // ---- Buttons ----
 
-void OperationPanel::startJob(int job) {
+void OperationPanel::startJob(LoggerJob job) {
     m_app.commandSet().startJob(job);
 }
 
@@ -238,9 +238,9 @@ void OperationPanel::logCommand0Click() {
 void OperationPanel::stopAndDownload() {
     const std::optional<LoggerStatus> status = m_app.currentStatus();
     if (status && status->reservationState == kStateReserving)
-        startJob(JobReserveCancel);
+        startJob(LoggerJob::CancelReservation);
     else
-        startJob(JobRecStop);
+        startJob(LoggerJob::StopAndDownload);
 }
 
 void OperationPanel::realCommandClick() {

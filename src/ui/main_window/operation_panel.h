@@ -20,7 +20,7 @@ namespace talix {
 
 class ApplicationStatus;
 class DeviceUi;
-class RealTimeHooks;
+class RealTimeControl;
 class StatusPicture;
 
 class OperationPanel : public QWidget {
@@ -39,7 +39,7 @@ public:
     OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* parent = nullptr);
 
     // The real-time measurement, once it exists.
-    void setRealTimeHooks(RealTimeHooks* hooks) { m_realtime = hooks; }
+    void setRealTimeControl(RealTimeControl* control) { m_realtime = control; }
 
     // Redraws the status area and sets every button from the connection, the
     // current status and the state of the real-time measurement.
@@ -105,11 +105,11 @@ private:
     void stopAndDownload();
     void realCommandClick();
     bool realTimeRunning() const;
-    void startJob(int job);
+    void startJob(LoggerJob job);
 
     ApplicationStatus& m_app;
     DeviceUi& m_ui;
-    RealTimeHooks* m_realtime = nullptr;
+    RealTimeControl* m_realtime = nullptr;
     bool m_collapsed = false;
     bool m_exiting = false;
     int m_collapsedHeight = 0;

@@ -11,11 +11,13 @@
 #include "ui/data_window/real_time_frame.h"
 #include "ui/graph/graph_view.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_device_ui.h"
 #include "ui/recording/real_time_start_dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -27,6 +29,7 @@ RealTimeDisplay::RealTimeDisplay(RealTimeMeasurement& measurement, ApplicationSt
     connect(&m_measurement, &RealTimeMeasurement::firstSample, this, &RealTimeDisplay::firstSample);
     connect(&m_measurement, &RealTimeMeasurement::sampleAdded, this, &RealTimeDisplay::sampleAdded);
     connect(&m_measurement, &RealTimeMeasurement::statusChanged, this, &RealTimeDisplay::statusChanged);
+    connect(&m_measurement, &RealTimeMeasurement::ended, this, &RealTimeDisplay::measurementEnded);
     connect(&m_journal, &MeasurementJournal::writeFailed, this,
             [this](const QString& path, const QString& reason) {
                 m_ui.showMessage(Texts::journalNotWritten() + QLatin1Char('\n') +
@@ -121,11 +124,31 @@ void RealTimeDisplay::statusChanged() {
     if (m_measurement.status() == 0) setRunningControls(false);
 }
 
-// The window's end button: stop, then offer to save what was collected.
+// The window's end button: stop; the end offers to save what was collected.
 void RealTimeDisplay::endClicked() {
     m_measurement.realEnd();
-    if (m_window) m_window->fileSaveCheck();
-    finishJournalWhenSaved();
+}
+
+// Every end but the window's closing offers to save, saying why the run ended.
+// The question waits for the event loop: an end may come from inside a device
+// job's result.
+void RealTimeDisplay::measurementEnded(const RealTimeEnding& ending) {
+    if (ending.cause == RealTimeEnd::WindowGone) return; // the window's own closing asks
+    QString reason;
+    if (ending.cause == RealTimeEnd::RowLimit)
+        reason = Texts::realTimeMeasurementEnds();
+    else if (ending.failure && !ending.failure->message.isEmpty())
+        reason = MainWindowDeviceUi::boxText(MainWindowDeviceUi::explained(ending.failure->message));
+    QTimer::singleShot(0, this, [this, window = m_window, reason] { offerToSave(window, reason); });
+}
+
+void RealTimeDisplay::offerToSave(QPointer<DataWindow> window, const QString& reason) {
+    if (window && window->baseData() != nullptr && !window->baseData()->saved) {
+        window->fileSaveCheck(reason);
+        if (window == m_window) finishJournalWhenSaved();
+    } else if (!reason.isEmpty()) {
+        m_ui.showMessage(reason);
+    }
 }
 
 // Saved data need no journal any more.
@@ -181,7 +204,7 @@ void RealTimeDisplay::offerNext(QStringList journals) {
 // Closing the window stops at once, without the save question of the end (the
 // window's own closing asks).
 void RealTimeDisplay::windowClosing() {
-    if (m_measurement.status() == 1) m_measurement.realEnd();
+    if (m_measurement.status() == 1) m_measurement.end(RealTimeEnd::WindowGone);
     m_window.clear();
 }
 

@@ -2,10 +2,13 @@
 // A real-time measurement on screen: the start dialog opened by the operation
 // panel, a data window opened on the first sample whose graph follows the newest
 // sample (unless the user unchecks automatic scrolling), the window's end button,
-// the save question at the end, and closing the window as an immediate stop.
+// the save question at every end (the panel's or the window's end button, the
+// row limit, a failed reading, the logger pulled out) with the reason the run
+// ended, and closing the window as an immediate stop that its own closing asks about.
 // Every sample also goes to a journal on disk until the data are saved or their
 // window is closed; journals of runs that did not end so are offered at start-up.
 #include "realtime/measurement_journal.h"
+#include "realtime/real_time_measurement.h"
 #include "realtime/real_time_follow.h"
 #include "ui/data_window/data_window.h"
 #include "ui/recording/real_time_start_dialog.h"
@@ -43,6 +46,8 @@ private:
     void sampleAdded(int rows);
     void applyAutoScroll();
     void statusChanged();
+    void measurementEnded(const RealTimeEnding& ending);
+    void offerToSave(QPointer<DataWindow> window, const QString& reason);
     void setRunningControls(bool running);
     // The end button, automatic scrolling, saving and printing of a window as
     // its measurement runs or has ended.

@@ -3,7 +3,7 @@
 #include "app/application_status.h"
 #include "app/status_lines.h"
 #include "core/texts.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "device/logger_jobs.h"
 #include "ui/main_window/main_window_device_ui.h"
 #include "ui/recording/usage_mode_dialog.h"
@@ -56,9 +56,9 @@ void RecordingSetup::openDialog(Layout layout, int usageMode) {
         const bool overDialog = m_dialog && m_dialog->isVisible();
         m_ui.showMessage(text, overDialog ? static_cast<QWidget*>(m_dialog) : m_owner.data());
     });
-    connect(m_dialog, &RecordingSettingsDialog::submitted, this, [this](int job) {
+    connect(m_dialog, &RecordingSettingsDialog::submitted, this, [this](LoggerJob job) {
         const LoggerStatus request = m_dialog->request().deepCopy();
-        const bool retimes = job == JobIntervalOnlySet &&
+        const bool retimes = job == LoggerJob::SetInterval &&
                              holdsUndownloadedRecording(m_app.currentStatus().value_or(LoggerStatus()));
         if (retimes)
             askBeforeIntervalChange(request);
@@ -68,7 +68,7 @@ void RecordingSetup::openDialog(Layout layout, int usageMode) {
     m_dialog->open();
 }
 
-void RecordingSetup::submit(int job, const LoggerStatus& request) {
+void RecordingSetup::submit(LoggerJob job, const LoggerStatus& request) {
     m_app.setRequestStatus(request);
     m_app.commandSet().startJob(job);
 }
@@ -79,10 +79,10 @@ void RecordingSetup::askBeforeIntervalChange(const LoggerStatus& request) {
         case IntervalChangeAnswer::DownloadFirst:
             // The logger is stopped (it takes a new interval only then): the
             // panel's download, which leaves the interval as it is.
-            m_app.commandSet().startJob(JobRecStop);
+            m_app.commandSet().startJob(LoggerJob::StopAndDownload);
             break;
         case IntervalChangeAnswer::ChangeAnyway:
-            submit(JobIntervalOnlySet, request);
+            submit(LoggerJob::SetInterval, request);
             break;
         case IntervalChangeAnswer::Cancel:
             break;

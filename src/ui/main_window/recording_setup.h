@@ -35,7 +35,7 @@ public:
 
 private:
     void openDialog(Layout layout, int usageMode);
-    void submit(int job, const LoggerStatus& request);
+    void submit(LoggerJob job, const LoggerStatus& request);
     void askBeforeIntervalChange(const LoggerStatus& request);
 
     ApplicationStatus& m_app;

@@ -1,15 +1,12 @@
 #include "ui/main_window/talix_application.h"
 
-#include "app/adapter_choice.h"
 #include "app/application_status.h"
+#include "app/job_reactions.h"
 #include "core/app_settings.h"
 #include "core/settings_store.h"
 #include "core/texts.h"
-#include "device/adapter_library.h"
 #include "device/command_channel.h"
-#include "device/qt_serial_link.h"
 #include "realtime/real_time_measurement.h"
-#include "sim/simulated_adapter.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/operation_panel.h"
 #include "ui/main_window/real_time_display.h"
@@ -27,57 +24,47 @@
 namespace talix {
 
 TalixApplication::TalixApplication(const StartOptions& options) {
-    AdapterChoice choice;
+    DeviceStack::Options devices;
     if (options.demo) {
-        choice.kind = AdapterChoice::Kind::Demo;
-        sim::SimOptions simOptions;
-        simOptions.demo = true;
-        m_demoLogger = std::make_unique<sim::SimulatedAdapter>(simOptions);
+        devices.choice.kind = AdapterChoice::Kind::Demo;
     } else if (!options.port.isEmpty()) {
-        choice.kind = AdapterChoice::Kind::Port;
-        choice.portPath = options.port;
-        choice.portFollowsPath = true;
+        devices.choice.kind = AdapterChoice::Kind::Port;
+        devices.choice.portPath = options.port;
+        devices.choice.portFollowsPath = true;
     }
-    build([this, choice](PortResolver& resolver) {
-        return createAdapterLibrary(choice, resolver, m_demoLogger.get());
-    });
-    if (m_demoLogger && !m_demoLogger->plugIn())
-        QTextStream(stderr) << "The demo logger could not open a pseudo-terminal.\n";
+    m_devices = std::make_unique<DeviceStack>(devices, m_ui);
+    if (!m_devices->isReady()) QTextStream(stderr) << "The demo logger could not open a pseudo-terminal.\n";
+    build();
 }
 
 TalixApplication::TalixApplication(const AdapterFactory& adapters) {
-    build(adapters);
+    m_devices = std::make_unique<DeviceStack>(adapters, m_ui);
+    build();
 }
 
 TalixApplication::~TalixApplication() {
-    if (m_app) {
-        m_app->channel().setBusyPointerHandler({});
-        m_app->setRealTimeHooks(nullptr);
-    }
+    m_devices->stopAdapterWatch();
+    m_devices->channel().setBusyPointerHandler({});
     if (m_realTime) m_realTime->realEnd();
     setBusyPointer(false);
 }
 
-void TalixApplication::build(const AdapterFactory& adapters) {
-    m_adapters = adapters(m_resolver);
-    m_link = std::make_unique<QtSerialLink>(m_resolver);
-    // Clears the adapter record, creates the command channel, starts disconnected
-    // with an empty work status.
-    m_app = std::make_unique<ApplicationStatus>(*m_adapters, *m_link, m_clock, m_ui);
-    m_realTime = std::make_unique<RealTimeMeasurement>(m_app->commandSet(), m_app->channel(), m_clock, m_ui);
-    m_app->setRealTimeHooks(m_realTime.get());
-    m_main = std::make_unique<MainWindow>(*m_app);
-    m_main->setRealTimeHooks(m_realTime.get());
-    m_panel = new OperationPanel(*m_app, m_ui);
-    m_panel->setRealTimeHooks(m_realTime.get());
+void TalixApplication::build() {
+    ApplicationStatus& app = m_devices->status();
+    m_realTime = m_devices->newMeasurement();
+    m_main = std::make_unique<MainWindow>(app);
+    m_main->setRealTimeControl(m_realTime.get());
+    m_panel = new OperationPanel(app, m_ui);
+    m_panel->setRealTimeControl(m_realTime.get());
     m_ui.attach(m_main.get(), m_panel);
-    QObject::connect(m_app.get(), &ApplicationStatus::statusDisplayRequested, m_panel,
+    new JobReactions(m_devices->jobs(), m_ui, m_ui, m_main.get());
+    QObject::connect(&app, &ApplicationStatus::statusDisplayRequested, m_panel,
                      &OperationPanel::updateStatusDisplay);
-    m_recordingSetup = new RecordingSetup(*m_app, m_ui, m_clock, m_main.get());
+    m_recordingSetup = new RecordingSetup(app, m_ui, m_devices->clock(), m_main.get());
     QObject::connect(m_panel, &OperationPanel::recordingSettingsRequested, m_recordingSetup,
                      &RecordingSetup::open);
-    m_app->channel().setBusyPointerHandler([this](bool busy) { setBusyPointer(busy); });
-    m_realTimeDisplay = new RealTimeDisplay(*m_realTime, *m_app, *m_main, m_ui);
+    m_devices->channel().setBusyPointerHandler([this](bool busy) { setBusyPointer(busy); });
+    m_realTimeDisplay = new RealTimeDisplay(*m_realTime, app, *m_main, m_ui);
     QObject::connect(m_panel, &OperationPanel::realStartRequested, m_realTimeDisplay,
                      &RealTimeDisplay::openStartDialog);
     QObject::connect(m_realTime.get(), &RealTimeMeasurement::statusChanged, m_panel,
@@ -86,6 +73,10 @@ void TalixApplication::build(const AdapterFactory& adapters) {
     // from the window bookkeeping's next tick, never from inside the save.
     QObject::connect(m_main->windowCheckTimer(), &QTimer::timeout, m_main.get(),
                      [this] { tellUnsavedSettingsOnce(); });
+    // The adapter watch runs while the main window is open.
+    QObject::connect(m_main.get(), &MainWindow::applicationEndRequested, m_devices.get(),
+                     &DeviceStack::stopAdapterWatch);
+    m_devices->startAdapterWatch();
 }
 
 void TalixApplication::tellUnsavedSettingsOnce() {

@@ -1,11 +1,10 @@
 #pragma once
-// The running application: the adapter list chosen by the command line, the
-// serial link, the application state with its command channel, the device
-// layer's user interface, the main window and the operation panel. Start-up
-// creates them in this order and shows the windows; nothing is sent to a
-// logger until the detection tick finds its adapter.
-#include "device/port_resolver.h"
-#include "device/qt_device_clock.h"
+// The running application: the device stack of the adapters chosen by the
+// command line, the device layer's user interface, the real-time measurement,
+// the main window, the operation panel and their reactions to the logger jobs.
+// Start-up creates them in this order and shows the windows; nothing is sent to
+// a logger until the adapter watch finds its adapter.
+#include "app/device_stack.h"
 #include "ui/main_window/main_window_device_ui.h"
 #include "ui/main_window/start_options.h"
 
@@ -14,14 +13,8 @@
 
 namespace talix {
 
-namespace sim {
-class SimulatedAdapter;
-}
-
-class AdapterLibrary;
 class ApplicationStatus;
 class MainWindow;
-class QtSerialLink;
 class OperationPanel;
 class RealTimeDisplay;
 class RealTimeMeasurement;
@@ -29,7 +22,7 @@ class RecordingSetup;
 
 class TalixApplication {
 public:
-    using AdapterFactory = std::function<std::unique_ptr<AdapterLibrary>(PortResolver&)>;
+    using AdapterFactory = DeviceStack::AdapterFactory;
 
     // The application for the command line: the machine's USB adapters, the
     // built-in demo logger (plugged in at once) or an explicit serial port.
@@ -48,28 +41,24 @@ public:
 
     MainWindow& mainWindow() { return *m_main; }
     OperationPanel& panel() { return *m_panel; }
-    ApplicationStatus& status() { return *m_app; }
+    ApplicationStatus& status() { return m_devices->status(); }
+    DeviceStack& devices() { return *m_devices; }
     MainWindowDeviceUi& ui() { return m_ui; }
-    PortResolver& resolver() { return m_resolver; }
+    PortResolver& resolver() { return m_devices->resolver(); }
     RecordingSetup& recordingSetup() { return *m_recordingSetup; }
     RealTimeMeasurement& realTime() { return *m_realTime; }
     RealTimeDisplay& realTimeDisplay() { return *m_realTimeDisplay; }
     // The demo logger of --demo; none otherwise.
-    sim::SimulatedAdapter* demoLogger() { return m_demoLogger.get(); }
+    sim::SimulatedAdapter* demoLogger() { return m_devices->ownDemoLogger(); }
 
 private:
-    void build(const AdapterFactory& adapters);
+    void build();
     void setBusyPointer(bool busy);
     // A setting that could not be saved, told in a window the first time.
     void tellUnsavedSettingsOnce();
 
-    std::unique_ptr<sim::SimulatedAdapter> m_demoLogger;
-    PortResolver m_resolver;
-    std::unique_ptr<QtSerialLink> m_link;
-    QtDeviceClock m_clock;
     MainWindowDeviceUi m_ui;
-    std::unique_ptr<AdapterLibrary> m_adapters;
-    std::unique_ptr<ApplicationStatus> m_app;
+    std::unique_ptr<DeviceStack> m_devices;
     std::unique_ptr<RealTimeMeasurement> m_realTime; // the one measurement of the run
     std::unique_ptr<MainWindow> m_main;
     OperationPanel* m_panel = nullptr;            // a child window of the main window

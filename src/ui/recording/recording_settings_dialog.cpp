@@ -4,7 +4,7 @@
 #include "core/format.h"
 #include "core/texts.h"
 #include "device/device_clock.h"
-#include "device/job_number.h"
+#include "device/logger_job.h"
 #include "model/recording_request.h"
 #include "ui/recording/interval_combo.h"
 #include "ui/recording/reservation_box.h"
@@ -242,22 +242,22 @@ void RecordingSettingsDialog::refreshClock() {
 
 // ---- OK and cancel ----
 
-int RecordingSettingsDialog::jobOfLayout() const {
+LoggerJob RecordingSettingsDialog::jobOfLayout() const {
     switch (m_layout) {
     case Layout::RecordStart:
-        return reserving() ? JobReserveStart : JobRecStart;
+        return reserving() ? LoggerJob::Reserve : LoggerJob::StartRecording;
     case Layout::Clock:
-        return JobClockSet;
+        return LoggerJob::SetClock;
     case Layout::RecognitionName:
-        return JobRecoNameSet;
+        return LoggerJob::SetRecognitionName;
     case Layout::RecordMode:
-        return JobRecModeSet;
+        return LoggerJob::SetRecordMode;
     case Layout::Interval:
-        return JobIntervalOnlySet;
+        return LoggerJob::SetInterval;
     case Layout::Alarm:
-        return JobAlarmSet;
+        return LoggerJob::SetAlarms;
     }
-    return JobReadStatus;
+    return LoggerJob::ReadStatus;
 }
 
 void RecordingSettingsDialog::okClicked() {

@@ -4,6 +4,7 @@
 // recognition name, record mode, interval, alarms). It edits a private copy of
 // the current status; OK hands the copy over with the job that sends it
 // (submitted), and the job reports the outcome after the dialog has closed.
+#include "device/logger_job.h"
 #include "model/logger_status.h"
 
 #include <QDialog>
@@ -64,8 +65,8 @@ public:
     QPushButton* cancelCommand() const { return m_cancel; }
 
 signals:
-    // OK: the request is ready for the job (JobNumber).
-    void submitted(int job);
+    // OK: the request is ready for the job (LoggerJob).
+    void submitted(talix::LoggerJob job);
     // A message for the user (titled with the application name, OK button);
     // CR separates its lines.
     void messageRequested(const QString& text);
@@ -85,7 +86,7 @@ private:
     void refreshClock();
     void okClicked();
     void cancelClicked();
-    int jobOfLayout() const;
+    LoggerJob jobOfLayout() const;
 
     Layout m_layout;
     LoggerStatus m_work;

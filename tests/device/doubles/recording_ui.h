@@ -1,9 +1,10 @@
 #pragma once
-// A DeviceUi that writes down what the device layer asks of the user, in order,
-// and keeps the data sets handed over. Yes/No questions wait for the test.
+// The windows as the device layer and the reactions to its jobs see them: writes
+// down, in order, what is asked of the user and done to the windows, and keeps
+// the data sets handed over. Yes/No questions wait for the test.
+#include "app/device_windows.h"
 #include "data/data_set.h"
 #include "device/device_ui.h"
-#include "device/real_time_hooks.h"
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@
 
 namespace talix::test {
 
-class RecordingUi : public DeviceUi {
+class RecordingUi : public DeviceUi, public DeviceWindows {
 public:
     void showMessage(const QString& text) override { events.push_back(QStringLiteral("message:") + text); }
     void askYesNo(const QString& text, std::function<void(bool)> answer) override {
@@ -26,13 +27,9 @@ public:
         panelEnabled = enabled;
         events.push_back(enabled ? QStringLiteral("panel:on") : QStringLiteral("panel:off"));
     }
-    void progressStart(int kind) override {
-        progressRunning = true;
-        events.push_back(QStringLiteral("progress-start:%1").arg(kind));
-    }
-    void progressEnd() override {
-        progressRunning = false;
-        events.push_back(QStringLiteral("progress-end"));
+    void showDownloadProgress(bool running) override {
+        progressRunning = running;
+        events.push_back(running ? QStringLiteral("progress-start") : QStringLiteral("progress-end"));
     }
     bool openDataWindow(std::unique_ptr<DataSet> data) override {
         events.push_back(QStringLiteral("data-window:%1").arg(data ? data->size() : -1));
@@ -63,21 +60,6 @@ public:
     bool progressRunning = false;
     bool acceptData = true;
     std::vector<std::unique_ptr<DataSet>> dataSets;
-};
-
-// A real-time measurement stand-in: running or not, collecting samples.
-class RecordingRealTime : public RealTimeHooks {
-public:
-    bool isRealTimeRunning() const override { return running; }
-    void realEnd() override {
-        running = false;
-        ++ends;
-    }
-    void dataAdd(std::unique_ptr<DataSet> sample) override { samples.push_back(std::move(sample)); }
-
-    bool running = false;
-    int ends = 0;
-    std::vector<std::unique_ptr<DataSet>> samples;
 };
 
 } // namespace talix::test
