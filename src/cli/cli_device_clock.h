@@ -13,8 +13,8 @@ public:
     // An empty function means the system clock.
     explicit CliDeviceClock(std::function<double()> pcClock = {}) : m_pcClock(std::move(pcClock)) {}
 
-    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override {
-        return m_timers.createTimer(singleShot, std::move(onTick));
+    std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) override {
+        return m_timers.makeTicker(singleShot, std::move(onTick));
     }
     double nowDayNumber() const override { return m_pcClock ? m_pcClock() : m_timers.nowDayNumber(); }
 

@@ -8,7 +8,7 @@ namespace talix {
 
 class QtDeviceClock : public DeviceClock {
 public:
-    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override;
+    std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) override;
     double nowDayNumber() const override;
 };
 

@@ -38,7 +38,7 @@ RealTimeMeasurement::IntervalChoice RealTimeMeasurement::intervalOfText(const QS
 RealTimeMeasurement::RealTimeMeasurement(LoggerJobs& commands, CommandChannel& channel, DeviceClock& clock,
                                          DeviceUi& ui, QObject* parent)
     : QObject(parent), m_commands(commands), m_channel(channel), m_clock(clock), m_ui(ui) {
-    m_realTimer = m_clock.createTimer(false, [this] { pollStep(); });
+    m_realTimer = m_clock.makeTicker(false, [this] { pollStep(); });
 }
 
 RealTimeMeasurement::~RealTimeMeasurement() = default;

@@ -24,7 +24,7 @@ namespace talix {
 class CommandChannel;
 class LoggerJobs;
 class DeviceClock;
-class DeviceTimer;
+class DeviceTicker;
 class DeviceUi;
 
 class RealTimeMeasurement : public QObject, public RealTimeHooks {
@@ -88,7 +88,7 @@ private:
     CommandChannel& m_channel;
     DeviceClock& m_clock;
     DeviceUi& m_ui;
-    std::unique_ptr<DeviceTimer> m_realTimer;
+    std::unique_ptr<DeviceTicker> m_realTimer;
 
     int m_status = 0;
     IntervalChoice m_interval;
