@@ -231,14 +231,14 @@ TEST_F(GraphInteractionTest, SamplesArrivingInABurstCostOneDrawingAndKeepTheRang
     EXPECT_EQ(data->channel(1).convertedValue(axis(1).shownMaximumPoint), 99.0);
 }
 
-TEST_F(GraphInteractionTest, PrintButtonRaisesPrintClick) {
-    QSignalSpy spy(graph.get(), &GraphView::printClick);
-    QTest::mouseClick(bar()->graphPrintOutCommand(), Qt::LeftButton);
+TEST_F(GraphInteractionTest, PrintButtonRequestsPrinting) {
+    QSignalSpy spy(graph.get(), &GraphView::printRequested);
+    QTest::mouseClick(bar()->printButton(), Qt::LeftButton);
     EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(GraphInteractionTest, GraphDrawDrawsAnyChannelIntoAnyDevice) {
-    graph->dataDisplayCheckValue(1, 0); // a closed graph still prints
+    graph->setChannelShown(1, false); // a closed graph still prints
     QImage direct(600, 450, QImage::Format_RGB32);
     graph->graphDraw(1, direct);
     EXPECT_GT(countColour(direct, 0xFF00FFFF), 100);

@@ -50,7 +50,7 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     m_redrawTimer.setInterval(0);
     connect(&m_redrawTimer, &QTimer::timeout, this, &GraphView::drawPending);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { placeGraphs(); });
-    makeImageCommand();
+    createImageAction();
     connectBottomBar();
     layOut();
 }
@@ -72,7 +72,7 @@ void GraphView::setDataSet(DataSet* data) {
         m_channels[static_cast<std::size_t>(c - 1)].shown = data->channel(c).kind.initiallyShown();
     m_drag = {};
     if (data) {
-        m_dataAdded = connect(data, &DataSet::dataAdded, this, &GraphView::baseDataDataAdded);
+        m_dataAdded = connect(data, &DataSet::dataAdded, this, &GraphView::appendSamples);
         // The axes refer to the set's channels: let go of them with the set.
         m_dataDestroyed = connect(data, &QObject::destroyed, this, [this] {
             forgetData();
@@ -104,8 +104,8 @@ void GraphView::buildChannelViews(int count) {
         ChannelView view;
         view.picture = new GraphPicture(this);
         view.panel = new GraphSidePanel(this);
-        view.picture->setObjectName(QStringLiteral("GraphPicture_%1").arg(channel));
-        view.panel->setObjectName(QStringLiteral("SepaGraphControlPicture_%1").arg(channel));
+        view.picture->setObjectName(QStringLiteral("channelGraph_%1").arg(channel));
+        view.panel->setObjectName(QStringLiteral("channelSidePanel_%1").arg(channel));
         m_channels.push_back(view);
         connectChannel(channel);
     }
@@ -127,16 +127,16 @@ void GraphView::setDisplayChangeEnabled(bool enabled) {
     layOut();
 }
 
-void GraphView::dataDisplayCheckValue(int channel, int value) {
+void GraphView::setChannelShown(int channel, bool shown) {
     ChannelView* view = viewOf(channel);
     if (!view) return;
-    view->shown = value != 0;
+    view->shown = shown;
     layOut();
 }
 
-int GraphView::dataDisplayCheckValue(int channel) const {
-    if (channel < 1 || channel > channelCount()) return 0;
-    return m_channels[static_cast<std::size_t>(channel - 1)].shown ? 1 : 0;
+bool GraphView::channelShown(int channel) const {
+    if (channel < 1 || channel > channelCount()) return false;
+    return m_channels[static_cast<std::size_t>(channel - 1)].shown;
 }
 
 int GraphView::shownGraphCount() const {
@@ -146,8 +146,8 @@ int GraphView::shownGraphCount() const {
     return shown;
 }
 
-void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
-    m_bar->graphPrintOutCommand()->setEnabled(enabled);
+void GraphView::setPrintButtonEnabled(bool enabled) {
+    m_bar->printButton()->setEnabled(enabled);
 }
 
 GraphPicture* GraphView::graphPictureOf(int channel) const {
@@ -209,7 +209,7 @@ void GraphView::layOut() {
                        px(GraphLayout::kBarHeight, Qt::Vertical));
     m_bar->raise();
     m_bar->setDisplayChangeEnabled(m_displayChangeEnabled);
-    updateImageCommand();
+    updateImageAction();
     requestRedraw();
 }
 
@@ -372,9 +372,9 @@ bool GraphView::saveGraphPage(const QString& path, GraphPageImage::Format format
     return saved;
 }
 
-void GraphView::baseDataDataAdded(const DataSet&) {
+void GraphView::appendSamples(const DataSet&) {
     m_index.update();
-    updateImageCommand();
+    updateImageAction();
     requestRedraw();
 }
 

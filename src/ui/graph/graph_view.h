@@ -58,12 +58,12 @@ public:
     // The display-change flag: when off, every zoom, scroll, fit and drag
     // control is disabled (the readout and the close buttons stay). Off when
     // the view is created.
-    bool displayChangeEnableFlag() const { return m_displayChangeEnabled; }
+    bool displayChangeEnabled() const { return m_displayChangeEnabled; }
     void setDisplayChangeEnabled(bool enabled);
 
-    // Display flag of a channel 1..n: 0 hidden, 1 shown; setting it lays out again.
-    void dataDisplayCheckValue(int channel, int value);
-    int dataDisplayCheckValue(int channel) const;
+    // Whether the graph of channel 1..n is shown; setting it lays out again.
+    void setChannelShown(int channel, bool shown);
+    bool channelShown(int channel) const;
     int channelCount() const { return static_cast<int>(m_channels.size()); }
     int shownGraphCount() const;
 
@@ -95,7 +95,7 @@ public:
     GraphImageDialog* graphImageDialog() const { return m_imageDialog; }
 
     // Write-only in use: enables the print button.
-    void setGraphPrintOutCommandEnabled(bool enabled);
+    void setPrintButtonEnabled(bool enabled);
 
     // The axes: public, the real-time automatic scroll and the printout set and
     // read the ranges directly; call requestRedraw() after changing them (a new
@@ -116,7 +116,7 @@ public:
     GraphPicture* graphPictureOf(int channel) const;
     GraphSidePanel* sidePanelOf(int channel) const;
     GraphBottomBar* bottomBar() const { return m_bar; }
-    QScrollBar* vScroll() const { return m_scroll; }
+    QScrollBar* verticalScrollBar() const { return m_scroll; }
     const GraphPointIndex& pointIndex() const { return m_index; }
     // Why the rectangle dragged last does not zoom, as its tooltip says; empty
     // while it would, and for a click that dragged nothing.
@@ -124,7 +124,7 @@ public:
 
 signals:
     // The print button was clicked (the data window prints).
-    void printClick();
+    void printRequested();
 
 public slots:
     // Opens the dialog saving the graph page as an image (nothing happens
@@ -132,7 +132,7 @@ public slots:
     void saveGraphImage();
     // A real-time sample was appended: the new points are taken in and the
     // shown graphs redrawn with the current ranges.
-    void baseDataDataAdded(const talix::DataSet& added);
+    void appendSamples(const talix::DataSet& added);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -197,9 +197,9 @@ private:
     void onPictureMoved(int channel, QPointF pixel);
     void onPictureReleased(int channel, QPointF pixel);
     void showReadout(int channel, QPointF pixel);
-    void makeImageCommand();
+    void createImageAction();
     void takeContextMenuOf(QWidget* widget);
-    void updateImageCommand();
+    void updateImageAction();
     QString imageFolder() const;
 
     // Keyboard and Ctrl wheel (graph_view_keys.cpp).

@@ -62,7 +62,7 @@ void GraphView::connectBottomBar() {
     for (const auto& [button, action] : buttons)
         connect(button, &QToolButton::pressed, this, [this, action] { timeAction(action); });
     connect(m_bar->fitButton(), &QPushButton::clicked, this, &GraphView::fit);
-    connect(m_bar->graphPrintOutCommand(), &QPushButton::clicked, this, &GraphView::printClick);
+    connect(m_bar->printButton(), &QPushButton::clicked, this, &GraphView::printRequested);
     takeKeysOf(m_bar);
     takeContextMenuOf(m_bar);
 }
@@ -135,7 +135,7 @@ void GraphView::fit() {
 void GraphView::closeGraph(int channel) {
     // The close buttons are enabled only while more than one graph is shown.
     if (shownGraphCount() <= 1) return;
-    dataDisplayCheckValue(channel, 0);
+    setChannelShown(channel, false);
 }
 
 void GraphView::onPicturePressed(int channel, QPointF pixel) {
@@ -226,7 +226,7 @@ void GraphView::showReadout(int channel, QPointF pixel) {
     }
 }
 
-void GraphView::makeImageCommand() {
+void GraphView::createImageAction() {
     m_saveImageAction = new QAction(Texts::saveGraphImageMenu(), this);
     m_saveImageAction->setObjectName(QStringLiteral("saveGraphImageAction"));
     m_saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -236,7 +236,7 @@ void GraphView::makeImageCommand() {
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(QStringLiteral("graphContextMenu"));
     m_contextMenu->addAction(m_saveImageAction);
-    updateImageCommand();
+    updateImageAction();
 }
 
 void GraphView::takeContextMenuOf(QWidget* widget) {
@@ -245,12 +245,12 @@ void GraphView::takeContextMenuOf(QWidget* widget) {
     connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint position) {
         // A menu now would take the release that ends the drag.
         if (m_drag.dragging) return;
-        updateImageCommand();
+        updateImageAction();
         m_contextMenu->popup(widget->mapToGlobal(position));
     });
 }
 
-void GraphView::updateImageCommand() {
+void GraphView::updateImageAction() {
     m_saveImageAction->setEnabled(canSaveGraphImage());
 }
 

@@ -66,9 +66,9 @@ void RealTimeDisplay::firstSample() {
     m_journal.start(*window->baseData()); // the measurement goes on without one when it cannot be written
     // Until its window is gone the journal keeps the data of a crash.
     m_journalWindow = connect(window, &QObject::destroyed, &m_journal, &MeasurementJournal::finish);
-    connect(window->realCommand(), &QPushButton::clicked, this, &RealTimeDisplay::endClicked);
-    connect(window->realAutoCheck(), &QCheckBox::clicked, this, &RealTimeDisplay::applyAutoScroll);
-    connect(window, &DataWindow::formQueryUnload, this, &RealTimeDisplay::windowClosing);
+    connect(window->realTimeButton(), &QPushButton::clicked, this, &RealTimeDisplay::endClicked);
+    connect(window->autoScrollSwitch(), &QCheckBox::clicked, this, &RealTimeDisplay::applyAutoScroll);
+    connect(window, &DataWindow::closeRequested, this, &RealTimeDisplay::windowClosing);
     setRunningControls(true);
 }
 
@@ -85,7 +85,7 @@ void RealTimeDisplay::sampleAdded(int rows) {
 void RealTimeDisplay::applyAutoScroll() {
     if (!m_window || m_window->baseData() == nullptr) return;
     GraphView* graph = m_window->graphView();
-    if (!m_window->realAutoCheck()->isChecked() || m_measurement.status() != 1) {
+    if (!m_window->autoScrollSwitch()->isChecked() || m_measurement.status() != 1) {
         graph->setDisplayChangeEnabled(true);
         return;
     }
@@ -105,14 +105,14 @@ void RealTimeDisplay::setRunningControls(bool running) {
 }
 
 void RealTimeDisplay::setRunningControls(DataWindow& window, bool running) {
-    RealTimeFrame* frame = window.realFrame();
-    window.realCommand()->setEnabled(running);
+    RealTimeFrame* frame = window.realTimeArea();
+    window.realTimeButton()->setEnabled(running);
     frame->setEnabled(running);
     frame->setVisible(running);
-    window.fileSaveCommand()->setEnabled(!running);
-    window.graphPrintOutCommandEnabled(!running);
-    window.realAutoCheck()->setEnabled(running);
-    window.realAutoCheck()->setChecked(running);
+    window.saveButton()->setEnabled(!running);
+    window.setPrintButtonsEnabled(!running);
+    window.autoScrollSwitch()->setEnabled(running);
+    window.autoScrollSwitch()->setChecked(running);
     if (!running) window.graphView()->setDisplayChangeEnabled(true);
     window.relayout();
 }
@@ -124,7 +124,7 @@ void RealTimeDisplay::statusChanged() {
 // The window's end button: stop, then offer to save what was collected.
 void RealTimeDisplay::endClicked() {
     m_measurement.realEnd();
-    if (m_window) m_window->fileSaveCheck();
+    if (m_window) m_window->askToSave();
     finishJournalWhenSaved();
 }
 

@@ -84,7 +84,7 @@ void TalixApplication::build(const AdapterFactory& adapters) {
                      &OperationPanel::updateStatusDisplay);
     // Settings are saved from everywhere, closing windows too: a failure is told
     // from the window bookkeeping's next tick, never from inside the save.
-    QObject::connect(m_main->windowCheckTimer(), &QTimer::timeout, m_main.get(),
+    QObject::connect(m_main->windowWatch(), &QTimer::timeout, m_main.get(),
                      [this] { tellUnsavedSettingsOnce(); });
 }
 

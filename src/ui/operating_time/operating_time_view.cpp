@@ -70,7 +70,7 @@ void OperatingTimeView::setBaseData(DataSet& data) {
     if (!m_baseData) {
         m_baseData = &data;
         connect(m_baseData, &DataSet::dataAdded, this,
-                [this](const DataSet& added) { baseDataDataAdded(added.size()); });
+                [this](const DataSet& added) { takeAddedRows(added.size()); });
     }
     DataSet& held = *m_baseData;
     const std::shared_ptr<LoggerStatus>& status = held.status();
@@ -92,9 +92,9 @@ void OperatingTimeView::setBaseData(DataSet& data) {
     layoutView();
 }
 
-void OperatingTimeView::baseDataDataAdded(int addedRows) {
+void OperatingTimeView::takeAddedRows(int addedRows) {
     if (!m_baseData || !m_operatingTime) return;
-    m_operatingTime->setDataAdded(*m_baseData, addedRows);
+    m_operatingTime->takeAddedRows(*m_baseData, addedRows);
     // New rows change only the days: the header boxes keep what is being typed
     // in them, a real-time run adds a row every few seconds.
     m_header->refreshAccumulation();

@@ -64,7 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void baseDataDataAdded(int addedRows);
+    void takeAddedRows(int addedRows);
     void layoutView();
     void showDays(int first);
     void applyThreshold(double volts);
