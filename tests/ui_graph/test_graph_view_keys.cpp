@@ -76,9 +76,9 @@ protected:
     }
     // A zoomed-in state, away from every limit.
     void zoomed() {
-        graph->timeAxis.setDisplayDate(times[100], times[300]);
-        graph->valueAxes.item(1)->setValueRangeWithMargin(5.0, 15.0);
-        graph->valueAxes.item(2)->setValueRangeWithMargin(15.0, 25.0);
+        graph->showTimeRange(times[100], times[300]);
+        graph->showValueRange(1, 5.0, 15.0);
+        graph->showValueRange(2, 15.0, 25.0);
         graph->requestRedraw();
         graph->flushRedraw();
     }

@@ -70,7 +70,7 @@ TEST_F(RealTimeDisplayTest, SamplesFollowInTheWindowThenTheEndButtonStopsAndOffe
     EXPECT_TRUE(window->autoScrollSwitch()->isChecked());
     EXPECT_FALSE(window->saveButton()->isEnabled());
     EXPECT_FALSE(window->graphView()->displayChangeEnabled());
-    EXPECT_NEAR(window->graphView()->timeAxis.shownLeft, display().follow().windowStart(), 1e-9);
+    EXPECT_NEAR(window->graphView()->timeAxis().shownLeft, display().follow().windowStart(), 1e-9);
     EXPECT_NEAR(display().follow().windowEnd() - display().follow().windowStart(), 10 * kOneMinute, 1e-9);
     EXPECT_TRUE(window->baseData()->isRealTime());
     EXPECT_EQ(window->baseData()->runMarkers.value(1), 1.0);

@@ -12,6 +12,7 @@
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -77,6 +78,8 @@ DataWindow::DataWindow(QWidget* parent)
     connect(m_graphView, &GraphView::printRequested, this, &DataWindow::printSelectedTab);
 
     m_realFrame->hide();
+    connect(m_realFrame->realTimeButton(), &QPushButton::clicked, this, &DataWindow::realTimeEndRequested);
+    connect(m_realFrame->autoScrollSwitch(), &QCheckBox::clicked, this, &DataWindow::autoScrollClicked);
 
     m_tabFrame->setFrameShape(QFrame::StyledPanel);
     m_tabBar->setDrawBase(false);
@@ -218,6 +221,22 @@ void DataWindow::relayout() {
 void DataWindow::setPrintButtonsEnabled(bool flag) {
     m_printAllowed = flag;
     updatePrintButtons();
+}
+
+void DataWindow::setRealTimeMode(bool running) {
+    m_realFrame->realTimeButton()->setEnabled(running);
+    m_realFrame->setEnabled(running);
+    m_realFrame->setVisible(running);
+    m_saveButton->setEnabled(!running);
+    setPrintButtonsEnabled(!running);
+    m_realFrame->autoScrollSwitch()->setEnabled(running);
+    m_realFrame->autoScrollSwitch()->setChecked(running);
+    if (!running) m_graphView->followNewest(false);
+    relayout();
+}
+
+bool DataWindow::autoScrollOn() const {
+    return m_realFrame->autoScrollSwitch()->isChecked();
 }
 
 QPushButton* DataWindow::realTimeButton() const {

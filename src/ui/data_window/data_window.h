@@ -84,7 +84,15 @@ public:
     // window. Not owned; tests answer through their own.
     void setUserPrompt(UserPrompt* prompt) { m_prompt = prompt; }
 
-    // Controls of the real-time measurement, which takes them over.
+    // Real-time mode, while a measurement runs: the real-time frame with its end
+    // button and automatic scrolling (checked) is shown and usable, saving and
+    // printing are not. Off, the other way round, and the graph no longer
+    // follows the newest samples.
+    void setRealTimeMode(bool running);
+    // Whether automatic scrolling is checked.
+    bool autoScrollOn() const;
+
+    // The real-time frame and its controls, for tests.
     RealTimeFrame* realTimeArea() const { return m_realFrame; }
     QPushButton* realTimeButton() const;
     QCheckBox* autoScrollSwitch() const;
@@ -109,6 +117,10 @@ public:
 signals:
     // The window is about to close (a running real-time measurement stops).
     void closeRequested();
+    // The end button of the real-time frame was clicked.
+    void realTimeEndRequested();
+    // Automatic scrolling was checked or unchecked by the user.
+    void autoScrollClicked();
     // The print button (or the graph's print button) was clicked; the print
     // dialog of that kind opens.
     void printRequested(talix::PrintKind kind);

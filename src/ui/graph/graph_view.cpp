@@ -65,8 +65,8 @@ void GraphView::setDataSet(DataSet* data) {
     m_index.reset(data);
     const int count = data ? data->channelCount() : 0;
     for (int c = 1; c <= count; ++c)
-        valueAxes.addAndSet(data->channel(c));
-    if (data) timeAxis.setTimeChannel(data->times);
+        m_valueAxes.addAndSet(data->channel(c));
+    if (data) m_timeAxis.setTimeChannel(data->times);
     buildChannelViews(count);
     for (int c = 1; c <= count; ++c)
         m_channels[static_cast<std::size_t>(c - 1)].shown = data->channel(c).kind.initiallyShown();
@@ -87,8 +87,8 @@ void GraphView::forgetData() {
     disconnect(m_dataAdded);
     disconnect(m_dataDestroyed);
     m_baseData = nullptr;
-    valueAxes = ValueAxes();
-    timeAxis = TimeAxis();
+    m_valueAxes = ValueAxes();
+    m_timeAxis = TimeAxis();
     m_index.reset(nullptr);
     m_drag = {};
 }
@@ -132,6 +132,45 @@ void GraphView::setChannelShown(int channel, bool shown) {
     if (!view) return;
     view->shown = shown;
     layOut();
+}
+
+void GraphView::showTimeRange(double left, double right) {
+    m_timeAxis.setDisplayDate(left, right);
+    requestRedraw();
+}
+
+void GraphView::showValueRange(int channel, double lowest, double highest) {
+    ValueAxis* value = m_valueAxes.item(channel);
+    if (value == nullptr) return;
+    value->setValueRangeWithMargin(lowest, highest);
+    requestRedraw();
+}
+
+void GraphView::followNewest(bool follow) {
+    const bool wasFollowing = m_following;
+    m_following = follow;
+    if (!follow)
+        setDisplayChangeEnabled(true);
+    else if (!wasFollowing)
+        showFollowSpan();
+}
+
+void GraphView::setFollowSpan(FollowSpan span) {
+    m_followSpan = std::move(span);
+    if (m_following) showFollowSpan();
+}
+
+// The moving window and the range of each channel's values in it; the user's
+// display changes wait until the graph no longer follows.
+void GraphView::showFollowSpan() {
+    m_timeAxis.setDisplayDate(m_followSpan.start, m_followSpan.end);
+    const int count = std::min(static_cast<int>(m_followSpan.values.size()), m_valueAxes.count());
+    for (int c = 1; c <= count; ++c) {
+        const FollowSpan::Values& values = m_followSpan.values[static_cast<std::size_t>(c - 1)];
+        m_valueAxes.item(c)->setValueRangeWithMargin(values.lowest, values.highest);
+    }
+    setDisplayChangeEnabled(false);
+    requestRedraw();
 }
 
 bool GraphView::channelShown(int channel) const {
@@ -256,7 +295,7 @@ void GraphView::drawPending() {
         view.dirty = false;
         if (view.shown) {
             drawOwnPicture(c);
-        } else if (ValueAxis* value = valueAxes.item(c)) {
+        } else if (ValueAxis* value = m_valueAxes.item(c)) {
             value->image = QImage();
             view.canvas.clear();
             view.picture->setGraph(QImage(), GraphFrame());
@@ -265,7 +304,7 @@ void GraphView::drawPending() {
 }
 
 GraphSources GraphView::sourcesOf(int channel, ValueAxis& value) {
-    return {timeAxis,
+    return {m_timeAxis,
             value,
             m_index,
             m_baseData->channel(channel).series(),
@@ -274,7 +313,7 @@ GraphSources GraphView::sourcesOf(int channel, ValueAxis& value) {
 }
 
 void GraphView::drawOwnPicture(int channel) {
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     ChannelView* view = viewOf(channel);
     if (!m_baseData || !value || !view || m_index.size() < 1 || view->picture->size().isEmpty()) return;
     GraphPicture* picture = view->picture;
@@ -292,7 +331,7 @@ void GraphView::drawOwnPicture(int channel) {
 
 void GraphView::graphDraw(int channel, QPaintDevice& device) {
     m_index.update();
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     if (!m_baseData || !value || m_index.size() < 1) return;
     if (&device == graphPictureOf(channel)) {
         drawOwnPicture(channel);
@@ -318,7 +357,7 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
 
 void GraphView::graphDrawVectors(int channel, QPainter& painter, QSize size, const QPaintDevice* metrics) {
     m_index.update();
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     if (!m_baseData || !value || m_index.size() < 1) return;
     m_index.followValues(m_baseData->channel(channel).series());
     drawGraphVectors(painter, size, metrics, sourcesOf(channel, *value));

@@ -97,11 +97,32 @@ public:
     // Write-only in use: enables the print button.
     void setPrintButtonEnabled(bool enabled);
 
-    // The axes: public, the real-time automatic scroll and the printout set and
-    // read the ranges directly; call requestRedraw() after changing them (a new
-    // sample redraws anyway).
-    ValueAxes valueAxes;
-    TimeAxis timeAxis;
+    // The ranges shown. The view's controls, its follow mode and the two
+    // calls below change them; each change redraws.
+    const TimeAxis& timeAxis() const { return m_timeAxis; }
+    const ValueAxes& valueAxes() const { return m_valueAxes; }
+    // Shows the time from `left` to `right` (day numbers).
+    void showTimeRange(double left, double right);
+    // Shows values of channel 1..n from `lowest` to `highest` with the margins of a fit.
+    void showValueRange(int channel, double lowest, double highest);
+
+    // What the graph shows while it follows the newest samples: the time window
+    // and, for channel c at index c - 1, the lowest and highest value in it.
+    struct FollowSpan {
+        struct Values {
+            double lowest = 0.0;
+            double highest = 0.0;
+        };
+        double start = 0.0;
+        double end = 0.0;
+        std::vector<Values> values;
+    };
+    // Following, the graph shows the follow span and takes no display changes
+    // from the user; no longer following, it takes them again.
+    void followNewest(bool follow);
+    bool followsNewest() const { return m_following; }
+    // The span to show while following; shown at once while following.
+    void setFollowSpan(FollowSpan span);
 
     // Redraws all shown graphs (or one) at the next turn of the event loop.
     void requestRedraw();
@@ -148,6 +169,7 @@ protected:
 private:
     // What draws channel 1..n with the ranges set (the channel and its axis exist).
     GraphSources sourcesOf(int channel, ValueAxis& value);
+    void showFollowSpan();
 
     struct ChannelView {
         GraphPicture* picture = nullptr;
@@ -217,6 +239,10 @@ private:
     // takes the tip away when it does (or has not been dragged yet).
     void tellZoomRefusal(GraphPicture* picture, QPointF pixel, QPointF to);
 
+    ValueAxes m_valueAxes;
+    TimeAxis m_timeAxis;
+    bool m_following = false;
+    FollowSpan m_followSpan;
     QPointer<DataSet> m_baseData;
     QMetaObject::Connection m_dataAdded;
     QMetaObject::Connection m_dataDestroyed;

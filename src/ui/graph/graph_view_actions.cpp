@@ -77,7 +77,7 @@ void GraphView::runAction(Action action, const std::function<void()>& step) {
 
 void GraphView::valueAction(int channel, Action action) {
     runAction(action, [&] {
-        ValueAxis* value = valueAxes.item(channel);
+        ValueAxis* value = m_valueAxes.item(channel);
         if (!value) return;
         bool changed = false;
         switch (action) {
@@ -105,16 +105,16 @@ void GraphView::timeAction(Action action, double anchor) {
         bool changed = false;
         switch (action) {
         case Action::TimeZoomIn:
-            changed = timeAxis.dateZoomIn(anchor);
+            changed = m_timeAxis.dateZoomIn(anchor);
             break;
         case Action::TimeZoomOut:
-            changed = timeAxis.dateZoomOut(anchor);
+            changed = m_timeAxis.dateZoomOut(anchor);
             break;
         case Action::TimeLeft:
-            changed = timeAxis.dateLeft();
+            changed = m_timeAxis.dateLeft();
             break;
         case Action::TimeRight:
-            changed = timeAxis.dateRight();
+            changed = m_timeAxis.dateRight();
             break;
         default:
             break;
@@ -125,9 +125,9 @@ void GraphView::timeAction(Action action, double anchor) {
 
 void GraphView::fit() {
     runAction(Action::Fit, [&] {
-        timeAxis.fitTimeRange();
-        for (int c = 1; c <= valueAxes.count(); ++c)
-            valueAxes.item(c)->fitValueRange();
+        m_timeAxis.fitTimeRange();
+        for (int c = 1; c <= m_valueAxes.count(); ++c)
+            m_valueAxes.item(c)->fitValueRange();
         requestRedraw();
     });
 }
@@ -198,12 +198,12 @@ void GraphView::onPictureReleased(int channel, QPointF pixel) {
     picture->restore();
     // A refused rectangle's reason stays in sight a while after the release.
     tellZoomRefusal(picture, pixel + offset, point);
-    ValueAxis* value = valueAxes.item(drag.channel);
+    ValueAxis* value = m_valueAxes.item(drag.channel);
     if (!value || !isValidZoomRectangle(drag.press.x(), drag.press.y(), point.x(), point.y())) return;
     m_drag.release = point;
     // Picture x is relative to the base date of the drawing the mouse saw.
-    const double shift = frame.base - timeAxis.baseTime;
-    setRangeByRectangle(timeAxis, *value, drag.press.x() + shift, drag.press.y(), point.x() + shift,
+    const double shift = frame.base - m_timeAxis.baseTime;
+    setRangeByRectangle(m_timeAxis, *value, drag.press.x() + shift, drag.press.y(), point.x() + shift,
                         point.y());
     requestRedraw();
 }
@@ -212,7 +212,7 @@ void GraphView::showReadout(int channel, QPointF pixel) {
     const GraphFrame& frame = graphPictureOf(channel)->frame();
     if (!m_baseData || !frame.valid) return;
     const double t = frame.base + frame.fromPixel(pixel).x();
-    const int k = m_index.nearestPoint(t, timeAxis.shownLeft, timeAxis.shownRight);
+    const int k = m_index.nearestPoint(t, m_timeAxis.shownLeft, m_timeAxis.shownRight);
     if (k < 1) return;
     const double time = m_index.time(static_cast<std::size_t>(k - 1));
     const QString timeText = formatDate(time, Texts::dateTimePattern()) + QStringLiteral("   ");

@@ -44,9 +44,6 @@ private:
     void applyAutoScroll();
     void statusChanged();
     void setRunningControls(bool running);
-    // The end button, automatic scrolling, saving and printing of a window as
-    // its measurement runs or has ended.
-    static void setRunningControls(DataWindow& window, bool running);
     void endClicked();
     void windowClosing();
     void offerNext(QStringList journals);
