@@ -12,8 +12,7 @@
 
 namespace talix {
 
-std::unique_ptr<TimerFdTicker> TimerFdTicker::create(bool singleShot,
-                                                               std::function<void()> onTick) {
+std::unique_ptr<TimerFdTicker> TimerFdTicker::create(bool singleShot, std::function<void()> onTick) {
     const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd < 0) return nullptr;
     return std::unique_ptr<TimerFdTicker>(new TimerFdTicker(fd, singleShot, std::move(onTick)));

@@ -149,10 +149,9 @@ TEST_F(DataFormTest, PanelToggleGivesItsHeightToTheTabBarAndViews) {
 
 TEST_F(DataFormTest, ViewsSitInsideTheTabBar) {
     auto form = openAlone(test::makeSeries(10, kStart, ChannelKind::kTemperatureC), QSize(900, 700));
-    const QRect strip(
-        form->tabBar()->geometry().topLeft(),
-        QSize(form->tabBar()->width(),
-              form->content()->height() - form->tabBar()->y() - px(100, Qt::Vertical)));
+    const QRect strip(form->tabBar()->geometry().topLeft(),
+                      QSize(form->tabBar()->width(),
+                            form->content()->height() - form->tabBar()->y() - px(100, Qt::Vertical)));
     EXPECT_EQ(strip.left(), px(100));
     EXPECT_EQ(strip.width(), form->content()->width() - px(200));
     const QRect view = form->view(DataWindow::kListTab)->geometry();

@@ -43,8 +43,9 @@ struct Layout {
 Layout layoutOf(OperationPanel& panel) {
     // isEnabledTo: the state the layout set, whatever a running job did to the window.
     const auto on = [&panel](QWidget* w) { return w->isEnabledTo(&panel); };
-    return Layout{panel.recordingButton(1)->text(),  on(panel.recordingButton(0)),    on(panel.recordingButton(1)),
-                  on(panel.refreshButton()), on(panel.settingsToggleButton()), panel.realTimeButton()->text(),
+    return Layout{panel.recordingButton(1)->text(), on(panel.recordingButton(0)),
+                  on(panel.recordingButton(1)),     on(panel.refreshButton()),
+                  on(panel.settingsToggleButton()), panel.realTimeButton()->text(),
                   on(panel.realTimeButton())};
 }
 

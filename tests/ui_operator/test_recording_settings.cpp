@@ -122,9 +122,9 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
          },
          QStringLiteral("46 B1B2B3B4"),
          [](const LoggerStatus& s) { EXPECT_EQ(s.recognitionName, QStringLiteral("ｱｲｳｴ")); }},
-        {"record mode", &OperationPanel::recordModeSetButton, Layout::RecordMode,
-         Texts::recordModeSettings(), [](RecordingSettingsDialog& d) { d.loopChoice()->click(); },
-         QStringLiteral("43 01"), [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
+        {"record mode", &OperationPanel::recordModeSetButton, Layout::RecordMode, Texts::recordModeSettings(),
+         [](RecordingSettingsDialog& d) { d.loopChoice()->click(); }, QStringLiteral("43 01"),
+         [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
         {"interval", &OperationPanel::intervalSetButton, Layout::Interval, Texts::recordIntervalSettings(),
          [](RecordingSettingsDialog& d) {
              d.minutesChoice()->click();

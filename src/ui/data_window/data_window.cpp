@@ -40,10 +40,10 @@ constexpr int kToggleFontPoints = 6;
 
 DataWindow::DataWindow(QWidget* parent)
     : QWidget(parent), m_viewport(new QWidget(this)), m_content(new QWidget(m_viewport)),
-      m_horizontalScrollBar(new QScrollBar(Qt::Horizontal, this)), m_verticalScrollBar(new QScrollBar(Qt::Vertical, this)),
-      m_panel(new DataInfoPanel(m_content)), m_saveFrame(new QGroupBox(m_panel)),
-      m_printButton(new QPushButton(m_saveFrame)), m_saveButton(new QPushButton(m_saveFrame)),
-      m_realFrame(new RealTimeFrame(m_panel)),
+      m_horizontalScrollBar(new QScrollBar(Qt::Horizontal, this)),
+      m_verticalScrollBar(new QScrollBar(Qt::Vertical, this)), m_panel(new DataInfoPanel(m_content)),
+      m_saveFrame(new QGroupBox(m_panel)), m_printButton(new QPushButton(m_saveFrame)),
+      m_saveButton(new QPushButton(m_saveFrame)), m_realFrame(new RealTimeFrame(m_panel)),
       m_tabBar(new QTabBar(m_content)), m_tabFrame(new QFrame(m_content)),
       m_toggle(new QPushButton(m_content)), m_graphView(new GraphView(m_content)),
       m_list(new DataListView(m_content)), m_operatingTime(nullptr) {

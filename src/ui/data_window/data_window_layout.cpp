@@ -44,7 +44,8 @@ DataWindowGeometry computeDataFormLayout(const DataWindowMetrics& m, QSize inner
     g.saveFrame = QRect(
         QPoint(baseW - m.margin - parts.saveFrame.width(), parts.panelHeight - parts.saveFrame.height()),
         parts.saveFrame);
-    g.realTimeArea = QRect(QPoint(baseW - m.margin - parts.realTimeArea.width(), m.marginV), parts.realTimeArea);
+    g.realTimeArea =
+        QRect(QPoint(baseW - m.margin - parts.realTimeArea.width(), m.marginV), parts.realTimeArea);
 
     g.tabStrip = QRect(m.margin, parts.panelHeight, std::max(0, baseW - m.twoMargins),
                        std::max(0, baseH - parts.panelHeight - m.marginV));

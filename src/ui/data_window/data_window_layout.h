@@ -38,12 +38,12 @@ struct DataWindowGeometry {
     int vSingleStep = 0;
     int hPageStep = 0; // 90 %
     int vPageStep = 0;
-    QRect panel;     // in the content
-    QRect saveFrame; // in the panel
+    QRect panel;        // in the content
+    QRect saveFrame;    // in the panel
     QRect realTimeArea; // in the panel
-    QRect tabStrip;  // in the content
-    QRect toggle;    // in the content
-    QRect view;      // in the content, the same for all three views
+    QRect tabStrip;     // in the content
+    QRect toggle;       // in the content
+    QRect view;         // in the content, the same for all three views
 };
 
 DataWindowGeometry computeDataFormLayout(const DataWindowMetrics& metrics, QSize inner,

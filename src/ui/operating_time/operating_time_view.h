@@ -31,11 +31,11 @@ public:
     explicit OperatingTimeView(QWidget* parent = nullptr);
     ~OperatingTimeView() override;
 
-    // Attaches the view to a data set and calculates. The first data set given
-    // is kept for the life of the view; later calls recalculate it. A data set
-    // whose status record holds no operating-time model gets a new one there
-    // (threshold by the record's peak). Rows added to the data set later are
-    // followed through its dataAdded signal.
+    // Attaches the view to a data set and shows the model its status record
+    // owns (attachedOperatingTime: made and calculated there when the record
+    // holds none). The first data set given is kept for the life of the view;
+    // later calls change nothing. Rows added to the data set later are followed
+    // through its dataAdded signal.
     void setBaseData(DataSet& data);
     // Takes a changed DispMode setting (engine or working machine) at once.
     void applyDisplayMode();
