@@ -511,7 +511,7 @@ TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
     const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
     ASSERT_EQ(title.stateText(), QStringLiteral("エンジン稼働状況"));
     for (const bool machine : {true, false}) {
-        SettingsDialog* form = mainWindow().showAppSettingForm();
+        SettingsDialog* form = mainWindow().showSettingsDialog();
         (machine ? form->optionWorkingMachine() : form->optionEngine())->click();
         form->okButton()->click();
         EXPECT_EQ(title.stateText(),
@@ -539,7 +539,7 @@ TEST_F(OperatorWindowsTest, TheLanguageChoiceChangesOpenWindowsAtOnce) {
           "保存(csv)", "印刷", "日付", "稼働時間", "番号", "日時", "備考"}},
     };
     for (const auto& step : steps) {
-        SettingsDialog* form = mainWindow().showAppSettingForm();
+        SettingsDialog* form = mainWindow().showSettingsDialog();
         (step.english ? form->optionEnglish() : form->optionJapanese())->click();
         form->okButton()->click();
         EXPECT_EQ(interfaceWording(), step.english ? Wording::English : Wording::Japanese);

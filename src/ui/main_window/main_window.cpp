@@ -103,15 +103,15 @@ void MainWindow::connectMenus() {
     const MainWindowMenus& m = *m_menus;
     connect(m.openAction, &QAction::triggered, this, &MainWindow::chooseAndOpenDataFile);
     connect(m.exitAction, &QAction::triggered, this, &QWidget::close);
-    connect(m.settingsAction, &QAction::triggered, this, &MainWindow::showAppSettingForm);
+    connect(m.settingsAction, &QAction::triggered, this, &MainWindow::showSettingsDialog);
     connect(m.tileAction, &QAction::triggered, this, [this] { tileSideBySide(*m_mdi, m_listed); });
     connect(m.cascadeAction, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
     for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
         connect(m.windowItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { activateListedWindow(i + 1); });
     }
-    connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
-    connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionForm);
+    connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectDialog);
+    connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionDialog);
     connect(m.webPageAction, &QAction::triggered, this, [this] { openMakerWebPage(m_webPage); });
     connect(m.showPanelAction, &QAction::triggered, this, &MainWindow::showOperationPanel);
 }
@@ -338,7 +338,7 @@ void MainWindow::activateListedWindow(int number) {
 
 // ---- Dialogs ----
 
-WindowSelectDialog* MainWindow::showWindowSelectForm() {
+WindowSelectDialog* MainWindow::showWindowSelectDialog() {
     auto* form = new WindowSelectDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     connect(form, &WindowSelectDialog::windowChosen, this, [this](QMdiSubWindow* window) {
@@ -350,14 +350,14 @@ WindowSelectDialog* MainWindow::showWindowSelectForm() {
     return form;
 }
 
-VersionDialog* MainWindow::showVersionForm() {
+VersionDialog* MainWindow::showVersionDialog() {
     auto* form = new VersionDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
     return form;
 }
 
-SettingsDialog* MainWindow::showAppSettingForm() {
+SettingsDialog* MainWindow::showSettingsDialog() {
     auto* form = new SettingsDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The open operating-time tables and every window's texts take the choice at once.

@@ -78,9 +78,9 @@ public:
     // Opens files as if dropped on the window: only data files, no messages.
     void openDroppedFileList(const QStringList& paths);
 
-    WindowSelectDialog* showWindowSelectForm();
-    VersionDialog* showVersionForm();
-    SettingsDialog* showAppSettingForm();
+    WindowSelectDialog* showWindowSelectDialog();
+    VersionDialog* showVersionDialog();
+    SettingsDialog* showSettingsDialog();
 
     // The user the file flows ask; by default real dialogs. Not owned.
     void setUserPrompt(UserPrompt* prompt);

@@ -55,7 +55,7 @@ public:
     OperatingTimeHeader* header() const { return m_header; }
     OperatingTitleRow* titleRow() const { return m_title; }
     OperatingDayRow* dayRow(int index) const;
-    QScrollBar* vScroll1() const { return m_scroll; }
+    QScrollBar* dayScrollBar() const { return m_scroll; }
 
 protected:
     void changeEvent(QEvent* event) override;
