@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
             best = std::min(best, ms);
             worst = std::max(worst, ms);
-            form->mainTabStrip()->setCurrentIndex(talix::DataWindow::kListTab);
+            form->tabBar()->setCurrentIndex(talix::DataWindow::kListTab);
             area.grab(); // the list painted
             const auto t2 = std::chrono::steady_clock::now();
             listHeap = heapInUseMiB() - heapBefore;

@@ -213,13 +213,13 @@ Result runDownload(bool paced) {
 // Qt's precise timers, for comparison with the device clock's own.
 class PreciseQTimerClock : public DeviceClock {
 public:
-    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override {
+    std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) override {
         return std::make_unique<Timer>(singleShot, std::move(onTick));
     }
     double nowDayNumber() const override { return 0; }
 
 private:
-    class Timer : public DeviceTimer {
+    class Timer : public DeviceTicker {
     public:
         Timer(bool singleShot, std::function<void()> onTick) {
             m_timer.setTimerType(Qt::PreciseTimer);
@@ -243,8 +243,8 @@ double timerLateness(DeviceClock& clock, int intervalMs, int runs) {
     QElapsedTimer elapsed;
     double late = 0;
     int done = 0;
-    std::unique_ptr<DeviceTimer> timer;
-    timer = clock.createTimer(true, [&] {
+    std::unique_ptr<DeviceTicker> timer;
+    timer = clock.makeTicker(true, [&] {
         late += static_cast<double>(elapsed.nsecsElapsed()) / 1e6 - intervalMs;
         if (++done == runs) {
             loop.quit();

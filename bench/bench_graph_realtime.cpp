@@ -112,9 +112,8 @@ Figures ours(int points, bool moveWindow) {
     graph.show();
     graph.setDataSet(data.get());
     const Window window = windowOf(record, points);
-    graph.timeAxis.setDisplayDate(window.left, window.right);
-    graph.valueAxes.item(1)->setValueRangeWithMargin(10.0, 30.0);
-    graph.requestRedraw();
+    graph.showTimeRange(window.left, window.right);
+    graph.showValueRange(1, 10.0, 30.0);
     graph.flushRedraw();
     std::vector<double> times;
     for (int i = 0; i < kSamples; ++i) {
@@ -122,8 +121,7 @@ Figures ours(int points, bool moveWindow) {
         times.push_back(timeMs([&] {
             data->append(*sample);
             if (moveWindow) {
-                graph.timeAxis.setDisplayDate(window.left, window.right + (i + 1) * kOneSecond);
-                graph.requestRedraw();
+                graph.showTimeRange(window.left, window.right + (i + 1) * kOneSecond);
             }
             graph.flushRedraw();
         }));

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     one.times.append(start + kSamples * interval);
     one.runMarkers.append(0);
     data.append(one);
-    const double added = timeMs([&] { model.setDataAdded(data, 1); });
+    const double added = timeMs([&] { model.takeAddedRows(data, 1); });
 
     float total = 0.0F;
     const double accumulate = timeMs([&] { total = model.accumulationOperatingTime(); });
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
                 again.front());
     std::printf("reading times and values once:  %8.2f ms (best %.2f ms)   recalculation = %.2fx%s\n",
                 floor[floor.size() / 2], floor.front(), again.front() / floor.front(), sum == 0.0 ? " " : "");
-    std::printf("SetDataAdded, one sample:       %8.3f ms\n", added);
+    std::printf("takeAddedRows, one sample:      %8.3f ms\n", added);
     std::printf("AccumulationOpeTime:            %8.3f ms\n", accumulate);
     std::printf("DrawGraph, one day (%d segments): %6.2f ms (first bar, with font loading: %.2f ms)\n",
                 model.oneDay(51)->gData().size() + 1, draw, drawFirst);

@@ -12,7 +12,7 @@ namespace talix {
 
 class AdapterLibrary;
 class DeviceClock;
-class DeviceTimer;
+class DeviceTicker;
 
 class AdapterSearch {
 public:
@@ -33,7 +33,7 @@ private:
     void onTick();
 
     AdapterLibrary& m_adapters;
-    std::unique_ptr<DeviceTimer> m_timer;
+    std::unique_ptr<DeviceTicker> m_timer;
     bool m_running = false;
     int m_count = 0;
     int m_index = 0;

@@ -9,6 +9,7 @@
 #include "data/data_set.h"
 #include "files/csv_file_flows.h"
 #include "model/logger_status.h"
+#include "opetime/attached_operating_time.h"
 #include "opetime/operating_time.h"
 
 namespace talix {
@@ -49,20 +50,9 @@ CliResult madeFromDataFile(bool linesLeftOut) {
 }
 
 std::shared_ptr<OperatingTime> operatingTimeOf(DataSet& data, std::optional<double> threshold) {
-    LoggerStatus& status = *data.status();
-    std::shared_ptr<OperatingTime> model = status.operatingTime;
-    if (!model) {
-        if (!status.model.operatingTimeEnabled()) return nullptr;
-        model = std::make_shared<OperatingTime>();
-        model->setInitThreshold(data);
-        status.operatingTime = model;
-        if (!threshold) model->setDataSet(data);
-    }
-    if (threshold) {
-        model->setThreshold(*threshold);
-        model->setDataSet(data);
-    }
-    return model;
+    const LoggerStatus& status = *data.status();
+    if (!status.operatingTime && !status.model.operatingTimeEnabled()) return nullptr;
+    return attachedOperatingTime(data, threshold);
 }
 
 CliResult noOperatingTimeFailure(const QString& file, const DataSet& data) {

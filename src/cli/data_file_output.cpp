@@ -4,7 +4,7 @@
 #include "data/data_set.h"
 #include "files/csv_file_paths.h"
 #include "model/logger_status.h"
-#include "opetime/operating_time.h"
+#include "opetime/attached_operating_time.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,11 +27,7 @@ std::optional<CliResult> checkOutputPath(const QString& path) {
 
 void attachOperatingTime(DataSet& data) {
     const std::shared_ptr<LoggerStatus>& status = data.status();
-    if (!status || status->operatingTime || !status->model.operatingTimeEnabled()) return;
-    auto opeTime = std::make_shared<OperatingTime>();
-    opeTime->setInitThreshold(data);
-    opeTime->setDataSet(data);
-    status->operatingTime = std::move(opeTime);
+    if (status && status->model.operatingTimeEnabled()) attachedOperatingTime(data);
 }
 
 QString writeFailureNote(const std::optional<CsvUnwritableText>& unwritable, const QString& reason) {

@@ -6,7 +6,7 @@
 namespace talix {
 
 AdapterPinPulse::AdapterPinPulse(AdapterLibrary& adapters, DeviceClock& clock) : m_adapters(adapters) {
-    m_timer = clock.createTimer(true, [this] { onTick(); });
+    m_timer = clock.makeTicker(true, [this] { onTick(); });
 }
 
 AdapterPinPulse::~AdapterPinPulse() = default;

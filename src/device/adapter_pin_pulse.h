@@ -8,7 +8,7 @@ namespace talix {
 
 class AdapterLibrary;
 class DeviceClock;
-class DeviceTimer;
+class DeviceTicker;
 
 class AdapterPinPulse {
 public:
@@ -29,7 +29,7 @@ private:
     void onTick();
 
     AdapterLibrary& m_adapters;
-    std::unique_ptr<DeviceTimer> m_timer;
+    std::unique_ptr<DeviceTicker> m_timer;
     Step m_step = Step::Idle;
     int m_deviceIndex = 0;
     std::function<void()> m_done;

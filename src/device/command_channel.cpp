@@ -16,22 +16,22 @@ constexpr int kMaxReadsPerArrival = 10001;
 } // namespace
 
 CommandChannel::CommandChannel(SerialLink& link, DeviceClock& clock) : m_link(link) {
-    m_pollTimer = clock.createTimer(false, [this] { onBytesArrived(); });
-    m_silenceTimer = clock.createTimer(true, [this] {
+    m_pollTimer = clock.makeTicker(false, [this] { onBytesArrived(); });
+    m_silenceTimer = clock.makeTicker(true, [this] {
         if (m_state == State::Waiting) countSilence();
     });
-    m_replyDeadline = clock.createTimer(true, [this] {
+    m_replyDeadline = clock.makeTicker(true, [this] {
         if (m_state == State::Waiting) countSilence();
     });
-    m_writeTimeout = clock.createTimer(true, [this] {
+    m_writeTimeout = clock.makeTicker(true, [this] {
         if (m_state == State::Sending && m_awaitingWritten) portFailure(); // the port is stuck
     });
-    m_comEndTimer = clock.createTimer(true, [this] { onComEnd(); });
-    m_mousePointerTimer = clock.createTimer(false, [this] {
+    m_comEndTimer = clock.makeTicker(true, [this] { onComEnd(); });
+    m_mousePointerTimer = clock.makeTicker(false, [this] {
         if (m_busyHandler) m_busyHandler(true);
     });
-    m_pauseTimer = clock.createTimer(true, [this] { onPauseEnd(); });
-    m_byteTimer = clock.createTimer(true, [this] { writeNextByte(); });
+    m_pauseTimer = clock.makeTicker(true, [this] { onPauseEnd(); });
+    m_byteTimer = clock.makeTicker(true, [this] { writeNextByte(); });
     m_link.setArrivalHandler([this] { onBytesArrived(); });
     m_link.setLostHandler([this] { onLinkLost(); });
     m_link.setWrittenHandler([this] { onByteWritten(); });

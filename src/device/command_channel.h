@@ -21,7 +21,7 @@
 namespace talix {
 
 class DeviceClock;
-class DeviceTimer;
+class DeviceTicker;
 class SerialLink;
 
 class CommandChannel {
@@ -106,14 +106,14 @@ private:
     void advanceToNextCommand();
 
     SerialLink& m_link;
-    std::unique_ptr<DeviceTimer> m_pollTimer;     // only for a link that cannot report arrivals
-    std::unique_ptr<DeviceTimer> m_silenceTimer;  // restarted by every byte of the reply
-    std::unique_ptr<DeviceTimer> m_replyDeadline; // from the last byte of the command
-    std::unique_ptr<DeviceTimer> m_writeTimeout;  // a byte of the command that never leaves
-    std::unique_ptr<DeviceTimer> m_comEndTimer;
-    std::unique_ptr<DeviceTimer> m_mousePointerTimer;
-    std::unique_ptr<DeviceTimer> m_pauseTimer;
-    std::unique_ptr<DeviceTimer> m_byteTimer;
+    std::unique_ptr<DeviceTicker> m_pollTimer;     // only for a link that cannot report arrivals
+    std::unique_ptr<DeviceTicker> m_silenceTimer;  // restarted by every byte of the reply
+    std::unique_ptr<DeviceTicker> m_replyDeadline; // from the last byte of the command
+    std::unique_ptr<DeviceTicker> m_writeTimeout;  // a byte of the command that never leaves
+    std::unique_ptr<DeviceTicker> m_comEndTimer;
+    std::unique_ptr<DeviceTicker> m_mousePointerTimer;
+    std::unique_ptr<DeviceTicker> m_pauseTimer;
+    std::unique_ptr<DeviceTicker> m_byteTimer;
     std::function<void()> m_endHandler;
     std::function<void(bool)> m_busyHandler;
 

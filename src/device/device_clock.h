@@ -6,9 +6,9 @@
 
 namespace talix {
 
-class DeviceTimer {
+class DeviceTicker {
 public:
-    virtual ~DeviceTimer() = default;
+    virtual ~DeviceTicker() = default;
     // Starts the timer, or restarts it when it is running: the next tick comes
     // intervalMs from now. A repeating timer then ticks every intervalMs until
     // stopped; a single-shot timer ticks once.
@@ -22,7 +22,7 @@ public:
     virtual ~DeviceClock() = default;
     // A new, stopped timer that calls onTick on every tick. The handler may
     // start or stop any timer, this one included, but must not destroy it.
-    virtual std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) = 0;
+    virtual std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) = 0;
     // The PC's local date and time as a day number.
     virtual double nowDayNumber() const = 0;
 };

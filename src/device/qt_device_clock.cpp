@@ -1,7 +1,7 @@
 #include "device/qt_device_clock.h"
 
 #include "core/day_time.h"
-#include "device/timer_fd_device_timer.h"
+#include "device/timer_fd_ticker.h"
 
 #include <QTimer>
 
@@ -9,9 +9,9 @@ namespace talix {
 
 namespace {
 
-class QtDeviceTimer : public DeviceTimer {
+class QtTicker : public DeviceTicker {
 public:
-    QtDeviceTimer(bool singleShot, std::function<void()> onTick) : m_onTick(std::move(onTick)) {
+    QtTicker(bool singleShot, std::function<void()> onTick) : m_onTick(std::move(onTick)) {
         // Coarse timers may fire 5 % late; the byte pauses and the poll period need
         // millisecond accuracy.
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -29,11 +29,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<DeviceTimer> QtDeviceClock::createTimer(bool singleShot, std::function<void()> onTick) {
+std::unique_ptr<DeviceTicker> QtDeviceClock::makeTicker(bool singleShot, std::function<void()> onTick) {
 #ifdef Q_OS_LINUX
-    if (auto timer = TimerFdDeviceTimer::create(singleShot, onTick)) return timer;
+    if (auto timer = TimerFdTicker::create(singleShot, onTick)) return timer;
 #endif
-    return std::make_unique<QtDeviceTimer>(singleShot, std::move(onTick));
+    return std::make_unique<QtTicker>(singleShot, std::move(onTick));
 }
 
 double QtDeviceClock::nowDayNumber() const {

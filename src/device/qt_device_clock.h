@@ -15,7 +15,7 @@ public:
     // An empty function means the system clock.
     explicit QtDeviceClock(std::function<double()> pcClock = {}) : m_pcClock(std::move(pcClock)) {}
 
-    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override;
+    std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) override;
     double nowDayNumber() const override;
 
 private:

@@ -50,7 +50,7 @@ void OperatingTime::setDataSet(const DataSet& data) {
     calculateDays(data, 0, order);
 }
 
-void OperatingTime::setDataAdded(const DataSet& data, int addedRows) {
+void OperatingTime::takeAddedRows(const DataSet& data, int addedRows) {
     const int previousSize = data.size() - addedRows;
     if (addedRows <= 0 || previousSize < 1 || m_days.empty() || startDay(data) != m_days.front()->date()) {
         setDataSet(data);

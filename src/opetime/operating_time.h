@@ -61,7 +61,7 @@ public:
     // After addedRows rows were appended to data: recalculates only the days those
     // rows and the previous last row touch. Gives the same result as setDataSet for
     // ascending record dates and falls back to it otherwise.
-    void setDataAdded(const DataSet& data, int addedRows);
+    void takeAddedRows(const DataSet& data, int addedRows);
 
     // Day at a 0-based index, or none outside 0..dayCount()-1. The object stays valid
     // across recalculations as long as the day count does not shrink.

@@ -36,7 +36,7 @@ RealTimeMeasurement::IntervalChoice RealTimeMeasurement::intervalOfText(const QS
 RealTimeMeasurement::RealTimeMeasurement(LoggerJobs& commands, CommandChannel& channel, DeviceClock& clock,
                                          QObject* parent)
     : QObject(parent), m_commands(commands), m_channel(channel), m_clock(clock) {
-    m_realTimer = m_clock.createTimer(false, [this] { pollStep(); });
+    m_realTimer = m_clock.makeTicker(false, [this] { pollStep(); });
     connect(&m_commands, &LoggerJobs::jobEnded, this, &RealTimeMeasurement::onJobEnded);
 }
 

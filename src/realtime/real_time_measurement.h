@@ -25,7 +25,7 @@ namespace talix {
 class CommandChannel;
 class LoggerJobs;
 class DeviceClock;
-class DeviceTimer;
+class DeviceTicker;
 
 // Why a measurement ended.
 enum class RealTimeEnd {
@@ -107,7 +107,7 @@ private:
     LoggerJobs& m_commands;
     CommandChannel& m_channel;
     DeviceClock& m_clock;
-    std::unique_ptr<DeviceTimer> m_realTimer;
+    std::unique_ptr<DeviceTicker> m_realTimer;
 
     int m_status = 0;
     IntervalChoice m_interval;

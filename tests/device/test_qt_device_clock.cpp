@@ -41,7 +41,7 @@ TEST(DeviceClockTimers, ASingleShotTicksOnceAndNeverBeforeItsInterval) {
     for (const int intervalMs : {0, 1, 5, 50}) {
         SCOPED_TRACE(intervalMs);
         Ticks ticks;
-        auto timer = clock.createTimer(true, [&] { ticks.tick(); });
+        auto timer = clock.makeTicker(true, [&] { ticks.tick(); });
         ticks.sinceStart.start();
         timer->start(intervalMs);
         EXPECT_TRUE(timer->isActive());
@@ -58,7 +58,7 @@ TEST(DeviceClockTimers, AnExpiryTheLoopHasNotHandledYetIsForgottenOnStopOrRestar
     {
         SCOPED_TRACE("stopped");
         Ticks ticks;
-        auto timer = clock.createTimer(true, [&] { ticks.tick(); });
+        auto timer = clock.makeTicker(true, [&] { ticks.tick(); });
         timer->start(1);
         busyFor(10); // the deadline passes while the loop does not run
         timer->stop();
@@ -69,7 +69,7 @@ TEST(DeviceClockTimers, AnExpiryTheLoopHasNotHandledYetIsForgottenOnStopOrRestar
     {
         SCOPED_TRACE("restarted");
         Ticks ticks;
-        auto timer = clock.createTimer(true, [&] { ticks.tick(); });
+        auto timer = clock.makeTicker(true, [&] { ticks.tick(); });
         timer->start(1);
         busyFor(10);
         ticks.sinceStart.start();
@@ -85,8 +85,8 @@ TEST(DeviceClockTimers, ARepeatingTimerTicksOnceForPeriodsMissedAndStopsFromItsO
     QtDeviceClock clock;
     std::vector<qint64> tickNs;
     QElapsedTimer since;
-    std::unique_ptr<DeviceTimer> timer;
-    timer = clock.createTimer(false, [&] {
+    std::unique_ptr<DeviceTicker> timer;
+    timer = clock.makeTicker(false, [&] {
         tickNs.push_back(since.nsecsElapsed());
         if (tickNs.size() == 3) timer->stop();
     });
@@ -104,8 +104,8 @@ TEST(DeviceClockTimers, ARepeatingTimerTicksOnceForPeriodsMissedAndStopsFromItsO
 TEST(DeviceClockTimers, AHandlerMayRestartItsOwnSingleShot) {
     QtDeviceClock clock;
     int ticks = 0;
-    std::unique_ptr<DeviceTimer> timer;
-    timer = clock.createTimer(true, [&] {
+    std::unique_ptr<DeviceTicker> timer;
+    timer = clock.makeTicker(true, [&] {
         if (++ticks < 3) timer->start(1);
     });
     timer->start(1);

@@ -244,7 +244,7 @@ TEST(OpeTimeDays, AnAppendedEarlierSampleIsPlacedByItsTime) {
     model.setDataSet(*data);
     ASSERT_EQ(hoursPerDay(model), std::vector<double>{1.0});
     data->append(*voltageRecord({{at(0, 10), 14.0}, {at(0, 13), 12.0}}, false));
-    model.setDataAdded(*data, 2);
+    model.takeAddedRows(*data, 2);
     EXPECT_EQ(hoursPerDay(model), std::vector<double>{1.0 + 2.0});
 }
 

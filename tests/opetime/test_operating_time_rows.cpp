@@ -196,7 +196,7 @@ TEST(OpeTimeAddedRows, MatchAFullRecalculation) {
         for (std::size_t from = c.firstRows; from < samples.size(); from += c.block) {
             const auto added = rows(samples, from, std::min(samples.size(), from + c.block), false);
             data->append(*added);
-            incremental.setDataAdded(*data, added->size());
+            incremental.takeAddedRows(*data, added->size());
         }
         OperatingTime full;
         full.setDataSet(*data);
@@ -216,7 +216,7 @@ TEST(OpeTimeAddedRows, RowsOutOfOrderFallBackToFullRecalculation) {
     for (const auto& rows : {std::vector<Sample>{{d + 4.25, 12.0}}, std::vector<Sample>{{d + 0.5, 14.0}}}) {
         const auto added = voltageRecord(rows);
         data->append(*added);
-        incremental.setDataAdded(*data, added->size());
+        incremental.takeAddedRows(*data, added->size());
         OperatingTime full;
         full.setDataSet(*data);
         expectSameDays(incremental, full, "out of order");

@@ -73,25 +73,25 @@ TEST_P(DataFormScrollBars, BothBarsShowWhenEitherDirectionIsShort) {
     const QSize inner(minW + c.widthDelta, minH + c.heightDelta);
     auto form = openAlone(test::makeSeries(10, kStart, ChannelKind::kTemperatureC), inner);
 
-    EXPECT_EQ(!form->windowHScroll()->isHidden(), c.barsShown);
-    EXPECT_EQ(!form->windowVScroll()->isHidden(), c.barsShown);
-    const QSize base = form->basePicture()->size();
+    EXPECT_EQ(!form->horizontalScrollBar()->isHidden(), c.barsShown);
+    EXPECT_EQ(!form->verticalScrollBar()->isHidden(), c.barsShown);
+    const QSize base = form->content()->size();
     EXPECT_GE(base.width(), minW);
     EXPECT_GE(base.height(), minH);
     if (!c.barsShown) {
-        EXPECT_EQ(form->windowPicture()->size(), inner);
+        EXPECT_EQ(form->viewport()->size(), inner);
         EXPECT_EQ(base, inner);
         return;
     }
     const int bar = px(250);
-    const QSize visible = form->windowPicture()->size();
+    const QSize visible = form->viewport()->size();
     EXPECT_EQ(visible, QSize(inner.width() - bar, inner.height() - bar));
-    EXPECT_EQ(form->windowHScroll()->maximum(), base.width() - visible.width());
-    EXPECT_EQ(form->windowVScroll()->maximum(), base.height() - visible.height());
-    EXPECT_EQ(form->windowVScroll()->geometry(), QRect(inner.width() - bar, 0, bar, visible.height()));
-    EXPECT_EQ(form->windowHScroll()->geometry(), QRect(0, inner.height() - bar, visible.width(), bar));
-    EXPECT_EQ(form->windowVScroll()->pageStep(), std::lround(visible.height() * 0.9));
-    EXPECT_EQ(form->windowVScroll()->singleStep(), std::lround(visible.height() * 0.1));
+    EXPECT_EQ(form->horizontalScrollBar()->maximum(), base.width() - visible.width());
+    EXPECT_EQ(form->verticalScrollBar()->maximum(), base.height() - visible.height());
+    EXPECT_EQ(form->verticalScrollBar()->geometry(), QRect(inner.width() - bar, 0, bar, visible.height()));
+    EXPECT_EQ(form->horizontalScrollBar()->geometry(), QRect(0, inner.height() - bar, visible.width(), bar));
+    EXPECT_EQ(form->verticalScrollBar()->pageStep(), std::lround(visible.height() * 0.9));
+    EXPECT_EQ(form->verticalScrollBar()->singleStep(), std::lround(visible.height() * 0.1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DataFormScrollBars,
@@ -107,64 +107,63 @@ TEST_F(DataFormTest, ScrollingMovesTheContentAndEnlargingResetsIt) {
     const int minH = px(DataWindow::kMinimumHeightTwips, Qt::Vertical);
     auto form =
         openAlone(test::makeSeries(10, kStart, ChannelKind::kTemperatureC), QSize(minW - 100, minH - 80));
-    form->windowHScroll()->setValue(form->windowHScroll()->maximum());
-    form->windowVScroll()->setValue(30);
-    EXPECT_EQ(form->basePicture()->pos(), QPoint(-form->windowHScroll()->maximum(), -30));
+    form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
+    form->verticalScrollBar()->setValue(30);
+    EXPECT_EQ(form->content()->pos(), QPoint(-form->horizontalScrollBar()->maximum(), -30));
 
     form->resize(minW + 10, minH + 10);
-    EXPECT_TRUE(form->windowHScroll()->isHidden());
-    EXPECT_EQ(form->windowHScroll()->value(), 0);
-    EXPECT_EQ(form->windowVScroll()->value(), 0);
-    EXPECT_EQ(form->basePicture()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(form->horizontalScrollBar()->isHidden());
+    EXPECT_EQ(form->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(form->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(form->content()->pos(), QPoint(0, 0));
 }
 
-TEST_F(DataFormTest, PanelToggleGivesItsHeightToTheTabStripAndViews) {
+TEST_F(DataFormTest, PanelToggleGivesItsHeightToTheTabBarAndViews) {
     auto form = openAlone(test::makeSeries(10, kStart, ChannelKind::kTemperatureC), QSize(800, 600));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const int panel = px(DataWindow::kPanelHeightTwips, Qt::Vertical);
     QWidget* list = form->view(DataWindow::kListTab);
-    QPushButton* toggle = form->mianControlDisplaySelectCommand();
+    QPushButton* toggle = form->panelToggleButton();
     const int viewTop = form->view(DataWindow::kGraphTab)->y();
-    ASSERT_EQ(form->mainTabStrip()->y(), panel);
+    ASSERT_EQ(form->tabBar()->y(), panel);
     EXPECT_EQ(toggle->text(), Texts::settingsShownShort());
     EXPECT_EQ(toggle->y(), panel);
-    EXPECT_FALSE(form->mianControlPicture()->isHidden());
+    EXPECT_FALSE(form->infoPanel()->isHidden());
 
     QTest::mouseClick(toggle, Qt::LeftButton);
-    EXPECT_TRUE(form->mianControlPicture()->isHidden());
+    EXPECT_TRUE(form->infoPanel()->isHidden());
     EXPECT_EQ(toggle->text(), Texts::settingsHiddenShort());
-    EXPECT_EQ(form->mainTabStrip()->y(), 0);
+    EXPECT_EQ(form->tabBar()->y(), 0);
     EXPECT_EQ(toggle->y(), 0);
     EXPECT_EQ(form->view(DataWindow::kGraphTab)->y(), viewTop - panel);
     EXPECT_EQ(list->height(), form->view(DataWindow::kGraphTab)->height());
-    EXPECT_TRUE(form->mainTabStrip()->hasFocus());
+    EXPECT_TRUE(form->tabBar()->hasFocus());
 
     QTest::mouseClick(toggle, Qt::LeftButton);
-    EXPECT_FALSE(form->mianControlPicture()->isHidden());
+    EXPECT_FALSE(form->infoPanel()->isHidden());
     EXPECT_EQ(toggle->text(), Texts::settingsShownShort());
-    EXPECT_EQ(form->mainTabStrip()->y(), panel);
+    EXPECT_EQ(form->tabBar()->y(), panel);
     EXPECT_EQ(form->view(DataWindow::kGraphTab)->y(), viewTop);
 }
 
-TEST_F(DataFormTest, ViewsSitInsideTheTabStrip) {
+TEST_F(DataFormTest, ViewsSitInsideTheTabBar) {
     auto form = openAlone(test::makeSeries(10, kStart, ChannelKind::kTemperatureC), QSize(900, 700));
-    const QRect strip(
-        form->mainTabStrip()->geometry().topLeft(),
-        QSize(form->mainTabStrip()->width(),
-              form->basePicture()->height() - form->mainTabStrip()->y() - px(100, Qt::Vertical)));
+    const QRect strip(form->tabBar()->geometry().topLeft(),
+                      QSize(form->tabBar()->width(),
+                            form->content()->height() - form->tabBar()->y() - px(100, Qt::Vertical)));
     EXPECT_EQ(strip.left(), px(100));
-    EXPECT_EQ(strip.width(), form->basePicture()->width() - px(200));
+    EXPECT_EQ(strip.width(), form->content()->width() - px(200));
     const QRect view = form->view(DataWindow::kListTab)->geometry();
     EXPECT_EQ(view.left(), strip.left() + px(100));
     EXPECT_EQ(view.width(), strip.width() - px(200));
     EXPECT_GE(view.top(), strip.top() + px(350, Qt::Vertical));
     EXPECT_EQ(view.bottom(), strip.bottom() - px(100, Qt::Vertical));
-    const QPushButton* toggle = form->mianControlDisplaySelectCommand();
+    const QPushButton* toggle = form->panelToggleButton();
     EXPECT_EQ(toggle->x(), (strip.width() - toggle->width()) / 2);
     // The frames of the panel keep 100 twips from its right edge.
-    EXPECT_EQ(form->dataSaveFrame()->geometry().right() + 1, form->basePicture()->width() - px(100));
-    EXPECT_EQ(form->dataSaveFrame()->geometry().bottom() + 1,
+    EXPECT_EQ(form->printSaveArea()->geometry().right() + 1, form->content()->width() - px(100));
+    EXPECT_EQ(form->printSaveArea()->geometry().bottom() + 1,
               px(DataWindow::kPanelHeightTwips, Qt::Vertical));
 }
 
@@ -183,7 +182,7 @@ TEST_P(DataFormTabs, OperatingTimeModelsOpenOnTheThirdTab) {
     const TabCase& c = GetParam();
     auto form = openAlone(test::makeSeries(200, kStart, ChannelKind::kVoltage30, DataSet::kDownload, c.model),
                           QSize(900, 700));
-    QTabBar* tabs = form->mainTabStrip();
+    QTabBar* tabs = form->tabBar();
     ASSERT_EQ(tabs->count(), c.tabs);
     EXPECT_EQ(tabs->tabText(0), Texts::graph());
     EXPECT_EQ(tabs->tabText(1), Texts::list());
@@ -207,7 +206,7 @@ TEST_F(DataFormTest, OperatingTimeTabIsHeadedAndFilled) {
     auto form = openAlone(test::makeSeries(3000, kStart, ChannelKind::kVoltage30, DataSet::kDownload,
                                            test::kOperatingTimeModel),
                           QSize(900, 700));
-    EXPECT_EQ(form->mainTabStrip()->tabText(2), Texts::operatingTable());
+    EXPECT_EQ(form->tabBar()->tabText(2), Texts::operatingTable());
     EXPECT_EQ(form->operatingTimeView()->baseData(), form->baseData());
 }
 
@@ -215,7 +214,7 @@ struct OriginCase {
     const char* name;
     int origin;
     int model;
-    bool realFrame;
+    bool realTimeArea;
     bool saveEnabled;
     bool displayChanges;
 };
@@ -226,11 +225,10 @@ TEST_P(DataFormOrigins, InitialStatesFollowTheOrigin) {
     const OriginCase& c = GetParam();
     auto form =
         openAlone(test::makeSeries(5, kStart, ChannelKind::kVoltage30, c.origin, c.model), QSize(900, 700));
-    EXPECT_EQ(!form->realFrame()->isHidden(), c.realFrame);
-    EXPECT_EQ(form->fileSaveCommand()->isEnabled(), c.saveEnabled);
-    EXPECT_EQ(form->graphView()->displayChangeEnableFlag(), c.displayChanges);
-    EXPECT_TRUE(form->realAutoCheck()->isChecked());
-    EXPECT_FALSE(form->realTimer()->isActive());
+    EXPECT_EQ(!form->realTimeArea()->isHidden(), c.realTimeArea);
+    EXPECT_EQ(form->saveButton()->isEnabled(), c.saveEnabled);
+    EXPECT_EQ(form->graphView()->displayChangeEnabled(), c.displayChanges);
+    EXPECT_TRUE(form->autoScrollSwitch()->isChecked());
     EXPECT_EQ(form->windowTitle(), dataFormCaption(*form->baseData()));
 }
 
@@ -246,13 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataFormTest, CaptionsComeFromTheTextTable) {
     auto form = openAlone(test::makeSeries(5, kStart, ChannelKind::kTemperatureC), QSize(900, 700));
-    EXPECT_EQ(form->fileSaveCommand()->text(), u"保存(csv)"_s);
-    EXPECT_EQ(form->printOutCommand()->text(), u"印刷"_s);
-    EXPECT_EQ(form->realFrame()->title(), u"リアルタイム"_s);
-    EXPECT_EQ(form->realAutoCheck()->text(), QString());
-    EXPECT_TRUE(form->dataSaveFrame()->title().isEmpty());
-    EXPECT_EQ(form->mianControlDisplaySelectCommand()->font().pointSize(), 6);
-    EXPECT_EQ(form->mianControlDisplaySelectCommand()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->saveButton()->text(), u"保存(csv)"_s);
+    EXPECT_EQ(form->printButton()->text(), u"印刷"_s);
+    EXPECT_EQ(form->realTimeArea()->title(), u"リアルタイム"_s);
+    EXPECT_EQ(form->autoScrollSwitch()->text(), QString());
+    EXPECT_TRUE(form->printSaveArea()->title().isEmpty());
+    EXPECT_EQ(form->panelToggleButton()->font().pointSize(), 6);
+    EXPECT_EQ(form->panelToggleButton()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(DataFormTest, InformationTextDescribesTheDataSet) {
@@ -260,7 +258,7 @@ TEST_F(DataFormTest, InformationTextDescribesTheDataSet) {
         test::makeDataSet({kStart, kStart + 1.0 / 1440}, {{ChannelKind::kTemperatureC, {20.0, 21.0}}});
     data->status()->recognitionName = u"A1"_s;
     auto form = openAlone(std::move(data), QSize(900, 700));
-    const auto& info = form->mianControlPicture()->currentInformation();
+    const auto& info = form->infoPanel()->currentInformation();
     EXPECT_EQ(info.heading, u"ダウンロードデータ"_s);
     EXPECT_EQ(info.rows[0].label, u"認識名称"_s);
     EXPECT_EQ(info.rows[0].value, u"A1"_s);
@@ -274,11 +272,11 @@ TEST_F(DataFormTest, InformationTextDescribesTheDataSet) {
     auto file = test::makeSeries(3, kStart, ChannelKind::kTemperatureC, DataSet::kFile);
     file->status()->others = u"x.csv"_s;
     auto fileForm = openAlone(std::move(file), QSize(900, 700));
-    EXPECT_EQ(fileForm->mianControlPicture()->currentInformation().heading, u"ファイルデータ - \"x.csv\""_s);
+    EXPECT_EQ(fileForm->infoPanel()->currentInformation().heading, u"ファイルデータ - \"x.csv\""_s);
     auto sample = test::makeSeries(1, kStart + 1, ChannelKind::kTemperatureC);
     fileForm->baseData()->append(*sample);
     fileForm->infoUpdate();
-    EXPECT_EQ(fileForm->mianControlPicture()->currentInformation().rows[4].value, u"4点"_s);
+    EXPECT_EQ(fileForm->infoPanel()->currentInformation().rows[4].value, u"4点"_s);
 }
 
 TEST_F(DataFormTest, ProgressRatioIsTheListsFill) {
@@ -291,15 +289,15 @@ TEST_F(DataFormTest, ProgressRatioIsTheListsFill) {
 
 TEST_F(DataFormTest, PrintButtonsFollowThePrintFlagAndPrintTheSelectedTab) {
     auto form = openAlone(test::makeSeries(5, kStart, ChannelKind::kTemperatureC), QSize(900, 700));
-    QPushButton* print = form->printOutCommand();
-    QPushButton* graphPrint = form->graphView()->bottomBar()->graphPrintOutCommand();
+    QPushButton* print = form->printButton();
+    QPushButton* graphPrint = form->graphView()->bottomBar()->printButton();
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(graphPrint->isEnabled());
     EXPECT_TRUE(print->toolTip().isEmpty());
-    form->graphPrintOutCommandEnabled(false); // a real-time run
+    form->setPrintButtonsEnabled(false); // a real-time run
     EXPECT_FALSE(print->isEnabled());
     EXPECT_FALSE(graphPrint->isEnabled());
-    form->graphPrintOutCommandEnabled(true);
+    form->setPrintButtonsEnabled(true);
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(graphPrint->isEnabled());
 
@@ -309,9 +307,9 @@ TEST_F(DataFormTest, PrintButtonsFollowThePrintFlagAndPrintTheSelectedTab) {
         ASSERT_NE(form->printDialog(), nullptr);
         delete form->printDialog();
     };
-    form->mainTabStrip()->setCurrentIndex(DataWindow::kListTab);
+    form->tabBar()->setCurrentIndex(DataWindow::kListTab);
     clickAndClose(print);
-    form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    form->tabBar()->setCurrentIndex(DataWindow::kGraphTab);
     clickAndClose(print);
     clickAndClose(graphPrint); // the graph's own print button prints like the window's
     ASSERT_EQ(printed.count(), 3);
@@ -447,7 +445,7 @@ TEST_P(DataFormClosing, SaveQuestionRules) {
         c.unwritablePath ? m_dir.filePath(u"missing/folder/x.csv"_s) : m_dir.filePath(u"x.csv"_s);
     m_prompt.yesNoCancelAnswers = c.answers;
     if (c.chooseFile) m_prompt.saveAnswer = path;
-    QSignalSpy unload(form, &DataWindow::formQueryUnload);
+    QSignalSpy unload(form, &DataWindow::closeRequested);
 
     EXPECT_EQ(sub(form)->close(), c.closes);
     EXPECT_EQ(unload.count(), 1);
@@ -550,16 +548,16 @@ TEST_F(DataFormInArea, SavedDataAreNotAskedAgain) {
     ASSERT_TRUE(m_dir.isValid());
     DataWindow* form = open(unsaved());
     m_prompt.saveAnswer = m_dir.filePath(u"saved.csv"_s);
-    QTest::mouseClick(form->fileSaveCommand(), Qt::LeftButton);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(form->baseData()->saved);
     EXPECT_TRUE(sub(form)->close());
     EXPECT_TRUE(m_prompt.questions.isEmpty());
 }
 
-TEST_F(DataFormInArea, FileSaveCheckAloneDoesNotClose) {
+TEST_F(DataFormInArea, AskToSaveAloneDoesNotClose) {
     DataWindow* form = open(unsaved());
     m_prompt.yesNoCancelAnswers = {QuestionAnswer::No};
-    EXPECT_TRUE(form->fileSaveCheck());
+    EXPECT_TRUE(form->askToSave());
     EXPECT_TRUE(sub(form)->isVisible());
     EXPECT_EQ(m_prompt.questions.size(), 1);
 }

@@ -78,8 +78,8 @@ protected:
 
     // The dialog of the window's print button on a tab.
     PrintDialog* printFrom(int tab) {
-        m_form->mainTabStrip()->setCurrentIndex(tab);
-        m_form->printOutCommand()->click();
+        m_form->tabBar()->setCurrentIndex(tab);
+        m_form->printButton()->click();
         return m_form->printDialog();
     }
 
@@ -94,10 +94,10 @@ protected:
 
     // Prints to the PDF entry, answering the file dialog with the path.
     static void printToPdf(PrintDialog& dialog, const QString& path) {
-        PrinterChoice* printers = dialog.printerCombo();
+        PrinterChoice* printers = dialog.printerChoice();
         printers->setCurrentIndex(printers->count() - 1);
         ASSERT_TRUE(printers->isPdfFile());
-        dialog.okCommand()->click();
+        dialog.okButton()->click();
         ASSERT_NE(dialog.fileDialog(), nullptr);
         answer(*dialog.fileDialog(), path);
     }
@@ -136,19 +136,19 @@ TEST_P(PrintDialogKinds, TheSelectedTabChoosesTheDialog) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->windowModality(), Qt::NonModal);
     EXPECT_EQ(dialog->findChild<QGroupBox*>(u"printFrame"_s)->title(), c.frameTitle);
-    EXPECT_EQ(dialog->rangeFrame() != nullptr, c.withRange);
-    EXPECT_EQ(dialog->saveImageCommand() != nullptr, c.kind == PrintKind::Graph);
-    EXPECT_TRUE(dialog->printProgressPicture()->isHidden());
-    EXPECT_TRUE(dialog->infoFrame()->infoCheck()->isChecked());
-    EXPECT_EQ(dialog->okCommand()->text(), Texts::print());
-    EXPECT_EQ(dialog->cancelCommand()->text(), Texts::cancel());
+    EXPECT_EQ(dialog->rangeSection() != nullptr, c.withRange);
+    EXPECT_EQ(dialog->saveImageButton() != nullptr, c.kind == PrintKind::Graph);
+    EXPECT_TRUE(dialog->progressBar()->isHidden());
+    EXPECT_TRUE(dialog->infoSection()->infoSwitch()->isChecked());
+    EXPECT_EQ(dialog->okButton()->text(), Texts::print());
+    EXPECT_EQ(dialog->cancelButton()->text(), Texts::cancel());
 
     // A second click while it is open brings the same dialog forward.
-    form.printOutCommand()->click();
+    form.printButton()->click();
     EXPECT_EQ(form.printDialog(), dialog);
 
     const QPointer<PrintDialog> alive = dialog;
-    dialog->cancelCommand()->click();
+    dialog->cancelButton()->click();
     EXPECT_TRUE(gone(alive));
 }
 
@@ -165,11 +165,11 @@ TEST_F(PrintDialogTest, TheGraphDialogPrintsAsShownAndOffersTheImage) {
     PrintDialog* dialog = printFrom(DataWindow::kGraphTab);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(u"graphPrintLabel"_s)->text(), u"表示中のグラフをそのまま印刷"_s);
-    EXPECT_EQ(dialog->infoFrame()->infoText()->toPlainText(),
+    EXPECT_EQ(dialog->infoSection()->infoText()->toPlainText(),
               informationLines(graphInformation(*m_form->baseData())).join(u'\n'));
-    EXPECT_EQ(dialog->saveImageCommand()->text(), Texts::saveGraphImageMenu());
+    EXPECT_EQ(dialog->saveImageButton()->text(), Texts::saveGraphImageMenu());
     QSignalSpy asked(dialog, &PrintDialog::saveGraphImageRequested);
-    dialog->saveImageCommand()->click();
+    dialog->saveImageButton()->click();
     EXPECT_EQ(asked.count(), 1);
     // The graph's own image dialog opens over the print dialog.
     auto* image = m_form->graphView()->findChild<GraphImageDialog*>();
@@ -180,14 +180,14 @@ TEST_F(PrintDialogTest, TheGraphDialogPrintsAsShownAndOffersTheImage) {
 
 TEST_F(PrintDialogTest, NoDialogWhilePrintingIsSwitchedOff) {
     DataWindow& form = open(test::makeSeries(20, kStart, ChannelKind::kTemperatureC));
-    form.graphPrintOutCommandEnabled(false); // a real-time run
-    EXPECT_FALSE(form.printOutCommand()->isEnabled());
-    EXPECT_FALSE(form.graphView()->bottomBar()->graphPrintOutCommand()->isEnabled());
-    emit form.graphView()->printClick(); // a shortcut past the disabled button
+    form.setPrintButtonsEnabled(false); // a real-time run
+    EXPECT_FALSE(form.printButton()->isEnabled());
+    EXPECT_FALSE(form.graphView()->bottomBar()->printButton()->isEnabled());
+    emit form.graphView()->printRequested(); // a shortcut past the disabled button
     EXPECT_EQ(form.printDialog(), nullptr);
 
-    form.graphPrintOutCommandEnabled(true);
-    form.graphView()->bottomBar()->graphPrintOutCommand()->click();
+    form.setPrintButtonsEnabled(true);
+    form.graphView()->bottomBar()->printButton()->click();
     ASSERT_NE(form.printDialog(), nullptr);
     EXPECT_EQ(form.printDialog()->kind(), PrintKind::Graph);
 }
@@ -210,9 +210,9 @@ TEST_P(PrintDialogRanges, TheEndsStayInOrderAndTheTextFollowsTheRange) {
                                        : makeDays(c.entries));
     PrintDialog* dialog = printFrom(c.tab);
     ASSERT_NE(dialog, nullptr);
-    PrintRangeFrame* range = dialog->rangeFrame();
-    QComboBox* start = range->startCombo();
-    QComboBox* end = range->endCombo();
+    PrintRangeFrame* range = dialog->rangeSection();
+    QComboBox* start = range->rangeStartList();
+    QComboBox* end = range->rangeEndList();
     const auto valueOf = [&](QComboBox* combo) { return c.firstValue + combo->currentIndex(); };
 
     ASSERT_EQ(start->count(), c.entries);
@@ -220,7 +220,7 @@ TEST_P(PrintDialogRanges, TheEndsStayInOrderAndTheTextFollowsTheRange) {
     EXPECT_EQ(valueOf(start), c.firstValue);
     EXPECT_EQ(valueOf(end), c.firstValue + 99); // the first 100 preselected
 
-    QPlainTextEdit* text = dialog->infoFrame()->infoText();
+    QPlainTextEdit* text = dialog->infoSection()->infoText();
     text->setPlainText(u"edited"_s);
     start->setCurrentIndex(120 - c.firstValue); // after the end: the end follows
     EXPECT_EQ(valueOf(start), 120);
@@ -261,7 +261,7 @@ TEST_F(PrintDialogTest, TheRangeCombosTextOnlyTheEntriesTheyShow) {
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     EXPECT_EQ(frame.range(), (PrintRange{1, 100}));
-    QComboBox* end = frame.endCombo();
+    QComboBox* end = frame.rangeEndList();
     end->showPopup();
     end->setCurrentIndex(kEntries - 1);
     QTest::qWait(10);
@@ -276,27 +276,27 @@ TEST_F(PrintDialogTest, TheEstimateCountsTheInformationOnlyWhileItIsPrinted) {
     open(test::makeSeries(1000, kStart, ChannelKind::kTemperatureC));
     PrintDialog* dialog = printFrom(DataWindow::kListTab);
     ASSERT_NE(dialog, nullptr);
-    const PageGeometry& page = dialog->printerCombo()->pageGeometry();
+    const PageGeometry& page = dialog->printerChoice()->pageGeometry();
     const double line = page.lineHeight();
-    PrintInformationFrame* info = dialog->infoFrame();
+    PrintInformationFrame* info = dialog->infoSection();
     const auto infoLines = static_cast<int>(info->printedLines().size());
     ASSERT_GT(infoLines, 0);
 
     // A range that fills one page less one row: the information adds a page.
     const int rows = page.rowsPerPage(line) - 1;
-    dialog->rangeFrame()->endCombo()->setCurrentIndex(rows - 1);
+    dialog->rangeSection()->rangeEndList()->setCurrentIndex(rows - 1);
     const int withInfo = page.estimatedPages(rows + infoLines, line);
     EXPECT_EQ(dialog->estimatedPages(), withInfo);
-    EXPECT_EQ(dialog->rangeFrame()->estimateLabel()->text(), u"約 %1 ﾍﾟｰｼﾞ"_s.arg(withInfo));
+    EXPECT_EQ(dialog->rangeSection()->estimateLabel()->text(), u"約 %1 ﾍﾟｰｼﾞ"_s.arg(withInfo));
 
-    info->infoCheck()->setChecked(false);
+    info->infoSwitch()->setChecked(false);
     EXPECT_FALSE(info->infoText()->isEnabled());
     EXPECT_TRUE(info->printedLines().isEmpty());
     EXPECT_EQ(dialog->estimatedPages(), 1);
     EXPECT_LT(dialog->estimatedPages(), withInfo);
-    EXPECT_EQ(dialog->rangeFrame()->estimateLabel()->text(), u"約 1 ﾍﾟｰｼﾞ"_s);
+    EXPECT_EQ(dialog->rangeSection()->estimateLabel()->text(), u"約 1 ﾍﾟｰｼﾞ"_s);
 
-    info->infoCheck()->setChecked(true);
+    info->infoSwitch()->setChecked(true);
     info->infoText()->appendPlainText(u"one more line"_s);
     EXPECT_EQ(dialog->estimatedPages(), page.estimatedPages(rows + infoLines + 1, line));
 }
@@ -325,13 +325,13 @@ TEST_P(PrintDialogToPdf, WritesTheFileAndCloses) {
     PrintDialog* dialog = printFrom(GetParam().tab);
     ASSERT_NE(dialog, nullptr);
     QPointer<PrintDialog> alive = dialog;
-    dialog->infoFrame()->infoText()->setPlainText(u"Printed information\nsecond line"_s);
+    dialog->infoSection()->infoText()->setPlainText(u"Printed information\nsecond line"_s);
 
-    PrinterChoice* printers = dialog->printerCombo();
+    PrinterChoice* printers = dialog->printerChoice();
     printers->setCurrentIndex(printers->count() - 1);
     EXPECT_EQ(printers->currentText(), u"PDFファイル"_s);
     QDir().mkpath(dataFileFolder());
-    dialog->okCommand()->click();
+    dialog->okButton()->click();
     QFileDialog* files = dialog->fileDialog();
     ASSERT_NE(files, nullptr);
     EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
@@ -365,9 +365,9 @@ TEST_F(PrintDialogTest, TheProposedFileNameIsTheCaptionMadeSafe) {
     DataWindow& form = open(test::makeSeries(5, kStart, ChannelKind::kTemperatureC));
     PrintDialog* dialog = printFrom(DataWindow::kListTab);
     ASSERT_NE(dialog, nullptr);
-    PrinterChoice* printers = dialog->printerCombo();
+    PrinterChoice* printers = dialog->printerChoice();
     printers->setCurrentIndex(printers->count() - 1);
-    dialog->okCommand()->click();
+    dialog->okButton()->click();
     ASSERT_NE(dialog->fileDialog(), nullptr);
     const QStringList chosen = dialog->fileDialog()->selectedFiles();
     ASSERT_EQ(chosen.size(), 1);
@@ -383,22 +383,22 @@ TEST_F(PrintDialogTest, CancelDuringALongPrintLeavesNoFile) {
     PrintDialog* dialog = printFrom(DataWindow::kListTab);
     ASSERT_NE(dialog, nullptr);
     QPointer<PrintDialog> alive = dialog;
-    dialog->rangeFrame()->endCombo()->setCurrentIndex(29'999); // some 600 pages
+    dialog->rangeSection()->rangeEndList()->setCurrentIndex(29'999); // some 600 pages
     printToPdf(*dialog, folder() + u"/long.pdf"_s);
 
     ASSERT_TRUE(dialog->isPrinting());
-    ProgressBarPicture* progress = dialog->printProgressPicture();
+    ProgressBarPicture* progress = dialog->progressBar();
     EXPECT_FALSE(progress->isHidden());
     EXPECT_EQ(progress->leadText(), u"印刷中  "_s);
-    EXPECT_FALSE(dialog->okCommand()->isEnabled());
-    EXPECT_FALSE(dialog->rangeFrame()->isEnabled());
-    EXPECT_FALSE(dialog->infoFrame()->isEnabled());
-    EXPECT_FALSE(dialog->printerCombo()->isEnabled());
-    EXPECT_TRUE(dialog->cancelCommand()->isEnabled());
+    EXPECT_FALSE(dialog->okButton()->isEnabled());
+    EXPECT_FALSE(dialog->rangeSection()->isEnabled());
+    EXPECT_FALSE(dialog->infoSection()->isEnabled());
+    EXPECT_FALSE(dialog->printerChoice()->isEnabled());
+    EXPECT_TRUE(dialog->cancelButton()->isEnabled());
 
     ASSERT_TRUE(test::waitFor([&] { return progress->rate() > 0; }));
     ASSERT_TRUE(dialog->isPrinting());
-    dialog->cancelCommand()->click();
+    dialog->cancelButton()->click();
     ASSERT_TRUE(gone(alive));
     EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -419,9 +419,9 @@ TEST_F(PrintDialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
     EXPECT_TRUE(box->text().contains(QDir::toNativeSeparators(path)));
     EXPECT_FALSE(dialog->isPrinting());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->printProgressPicture()->isHidden());
-    EXPECT_TRUE(dialog->okCommand()->isEnabled());
-    EXPECT_TRUE(dialog->rangeFrame()->isEnabled());
+    EXPECT_TRUE(dialog->progressBar()->isHidden());
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+    EXPECT_TRUE(dialog->rangeSection()->isEnabled());
     box->accept();
     EXPECT_FALSE(QFileInfo::exists(folder() + u"/missing"_s));
 }

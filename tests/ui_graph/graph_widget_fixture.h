@@ -54,9 +54,9 @@ protected:
         const GraphFrame& f = pictureOf(c)->frame();
         return f.toPixel(t - f.base, v).toPoint();
     }
-    double shownLeft() const { return graph->timeAxis.shownLeft; }
-    double shownRight() const { return graph->timeAxis.shownRight; }
-    const ValueAxis& axis(int c) const { return *graph->valueAxes.item(c); }
+    double shownLeft() const { return graph->timeAxis().shownLeft; }
+    double shownRight() const { return graph->timeAxis().shownRight; }
+    const ValueAxis& axis(int c) const { return *graph->valueAxes().item(c); }
 
     std::vector<double> times;
     std::unique_ptr<DataSet> data;

@@ -209,8 +209,7 @@ TEST(GraphCanvas, AnotherRecordInTheSameRangesIsDrawnAnew) {
 // pictures what a new drawing would show.
 TEST_F(GraphWidgetTest, SamplesInTheViewShowAsANewDrawing) {
     open({kKind}, 12000, 6000);
-    graph->timeAxis.setDisplayDate(shownLeft(), shownRight() + 100 * kOneMinute);
-    graph->requestRedraw();
+    graph->showTimeRange(shownLeft(), shownRight() + 100 * kOneMinute);
     graph->flushRedraw();
     for (int i = 1; i <= 5; ++i) {
         auto sample = test::makeDataSet({times.back() + i * kOneMinute}, {{kKind, {10.0 + 4 * i}}}, {0.0});

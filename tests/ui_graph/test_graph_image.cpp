@@ -52,7 +52,7 @@ protected:
     std::vector<int> shownChannels() const {
         std::vector<int> shown;
         for (int c = 1; c <= graph->channelCount(); ++c)
-            if (graph->dataDisplayCheckValue(c)) shown.push_back(c);
+            if (graph->channelShown(c)) shown.push_back(c);
         return shown;
     }
     // Each band of `page` (heights from the top) holds what graphDraw draws

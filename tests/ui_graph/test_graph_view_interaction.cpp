@@ -52,8 +52,8 @@ TEST_F(GraphInteractionTest, AValidRectangleZoomsTimeOfAllGraphsAndValuesOfItsGr
     EXPECT_TRUE(graph->redrawPending());
     QTRY_VERIFY(!graph->redrawPending());
     // Drawn again: the visible points are those of the rectangle (to within a pixel).
-    EXPECT_NEAR(graph->timeAxis.shownStartPoint, 101, 1);
-    EXPECT_NEAR(graph->timeAxis.shownEndPoint, 301, 1);
+    EXPECT_NEAR(graph->timeAxis().shownStartPoint, 101, 1);
+    EXPECT_NEAR(graph->timeAxis().shownEndPoint, 301, 1);
 }
 
 // A refused rectangle is red and crossed, and its tooltip says why; a click that
@@ -113,10 +113,36 @@ TEST_F(GraphInteractionTest, WithTheFlagOffAPressStartsNoRectangleButTheReadoutW
     EXPECT_EQ(shownLeft(), left);
 }
 
+// Following the newest samples, the graph shows the span it is given (a span
+// given before following waits for it) and takes no display changes until it
+// stops following; then the last span stays in sight.
+TEST_F(GraphInteractionTest, FollowingShowsTheSpanAndHoldsOffDisplayChanges) {
+    graph->setFollowSpan({times[100], times[200], {{5.0, 15.0}, {15.0, 25.0}}});
+    EXPECT_GT(std::abs(shownLeft() - times[100]), 1e-6);
+    EXPECT_TRUE(graph->displayChangeEnabled());
+
+    graph->followNewest(true);
+    EXPECT_TRUE(graph->followsNewest());
+    EXPECT_FALSE(graph->displayChangeEnabled());
+    EXPECT_NEAR(shownLeft(), times[100], 1e-9);
+    EXPECT_NEAR(shownRight(), times[200], 1e-9);
+    const double top = axis(1).shownTop;
+    graph->flushRedraw();
+
+    graph->setFollowSpan({times[150], times[250], {{0.0, 30.0}, {15.0, 25.0}}});
+    EXPECT_NEAR(shownLeft(), times[150], 1e-9);
+    EXPECT_GT(axis(1).shownTop, top);
+    EXPECT_TRUE(graph->redrawPending());
+
+    graph->followNewest(false);
+    EXPECT_FALSE(graph->followsNewest());
+    EXPECT_TRUE(graph->displayChangeEnabled());
+    EXPECT_NEAR(shownLeft(), times[150], 1e-9);
+}
+
 TEST_F(GraphInteractionTest, TheReadoutShowsTheNearestPointOnEveryGraph) {
     // Twenty minutes across the graph; the mouse a little after point 201 on graph 2.
-    graph->timeAxis.setDisplayDate(times[190], times[210]);
-    graph->requestRedraw();
+    graph->showTimeRange(times[190], times[210]);
     graph->flushRedraw();
     const QPoint mouse = pixelOf(2, times[200] + 0.2 * kOneMinute, 20.0);
     QTest::mouseMove(pictureOf(2), mouse);
@@ -225,20 +251,19 @@ TEST_F(GraphInteractionTest, SamplesArrivingInABurstCostOneDrawingAndKeepTheRang
     EXPECT_EQ(shownRight(), right);
     EXPECT_EQ(graph->pointIndex().size(), 610);
     // Widened to the new samples, the statistics see them.
-    graph->timeAxis.setDisplayDate(left, times.back() + 20 * kOneMinute);
-    graph->requestRedraw();
+    graph->showTimeRange(left, times.back() + 20 * kOneMinute);
     graph->flushRedraw();
     EXPECT_EQ(data->channel(1).convertedValue(axis(1).shownMaximumPoint), 99.0);
 }
 
-TEST_F(GraphInteractionTest, PrintButtonRaisesPrintClick) {
-    QSignalSpy spy(graph.get(), &GraphView::printClick);
-    QTest::mouseClick(bar()->graphPrintOutCommand(), Qt::LeftButton);
+TEST_F(GraphInteractionTest, PrintButtonRequestsPrinting) {
+    QSignalSpy spy(graph.get(), &GraphView::printRequested);
+    QTest::mouseClick(bar()->printButton(), Qt::LeftButton);
     EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(GraphInteractionTest, GraphDrawDrawsAnyChannelIntoAnyDevice) {
-    graph->dataDisplayCheckValue(1, 0); // a closed graph still prints
+    graph->setChannelShown(1, false); // a closed graph still prints
     QImage direct(600, 450, QImage::Format_RGB32);
     graph->graphDraw(1, direct);
     EXPECT_GT(countColour(direct, 0xFF00FFFF), 100);

@@ -76,9 +76,9 @@ protected:
     }
     // A zoomed-in state, away from every limit.
     void zoomed() {
-        graph->timeAxis.setDisplayDate(times[100], times[300]);
-        graph->valueAxes.item(1)->setValueRangeWithMargin(5.0, 15.0);
-        graph->valueAxes.item(2)->setValueRangeWithMargin(15.0, 25.0);
+        graph->showTimeRange(times[100], times[300]);
+        graph->showValueRange(1, 5.0, 15.0);
+        graph->showValueRange(2, 15.0, 25.0);
         graph->requestRedraw();
         graph->flushRedraw();
     }
@@ -161,11 +161,11 @@ TEST_F(GraphKeysTest, ValueKeysReachTheGraphWithTheFocusOrTheFirstShown) {
         {"a button of the bottom bar", 0, [](GraphView& g) -> QWidget* { return g.bottomBar()->fitButton(); },
          1},
         {"the bar with the first graph closed", 1,
-         [](GraphView& g) -> QWidget* { return g.bottomBar()->graphPrintOutCommand(); }, 2},
+         [](GraphView& g) -> QWidget* { return g.bottomBar()->printButton(); }, 2},
     };
     for (const auto& c : cases) {
-        graph->dataDisplayCheckValue(1, 1);
-        if (c.closed != 0) graph->dataDisplayCheckValue(c.closed, 0);
+        graph->setChannelShown(1, true);
+        if (c.closed != 0) graph->setChannelShown(c.closed, false);
         zoomed();
         QWidget* focus = c.focus(*graph);
         focus->setFocus(Qt::TabFocusReason);
@@ -273,7 +273,7 @@ TEST_F(GraphKeysTest, TabGoesThroughTheGraphsThenTheBarSkippingDisabledButtons) 
                                 {panel(c)->valueZoomInButton(), panel(c)->valueZoomOutButton(),
                                  panel(c)->valueUpButton(), panel(c)->valueDownButton()});
         }
-        expected.push_back(bar()->graphPrintOutCommand());
+        expected.push_back(bar()->printButton());
         if (enabled)
             expected.insert(expected.end(),
                             {bar()->timeZoomInButton(), bar()->timeZoomOutButton(), bar()->timeLeftButton(),

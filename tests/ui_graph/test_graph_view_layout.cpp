@@ -41,17 +41,17 @@ TEST_F(GraphWidgetTest, GraphHeightsAndTheScrollBar) {
         SCOPED_TRACE(c.name);
         open(c.kinds, c.width, c.height);
         EXPECT_EQ(graph->shownGraphCount(), c.shown);
-        EXPECT_EQ(graph->vScroll()->isVisible(), c.scrolling);
+        EXPECT_EQ(graph->verticalScrollBar()->isVisible(), c.scrolling);
         if (c.scrolling) {
             // One pixel is 15 twips at 96 DPI: the view's height is whole pixels.
-            EXPECT_NEAR(graph->vScroll()->maximum(), c.scrollExtent,
+            EXPECT_NEAR(graph->verticalScrollBar()->maximum(), c.scrollExtent,
                         pixelsToTwips(1, graph.get(), Qt::Vertical));
-            EXPECT_EQ(graph->vScroll()->geometry().height(), px(c.height - 645, Qt::Vertical));
+            EXPECT_EQ(graph->verticalScrollBar()->geometry().height(), px(c.height - 645, Qt::Vertical));
         }
         int top = 0;
         for (int ch = 1; ch <= graph->channelCount(); ++ch) {
             const bool shown = data->channel(ch).kind.initiallyShown();
-            EXPECT_EQ(graph->dataDisplayCheckValue(ch), shown ? 1 : 0);
+            EXPECT_EQ(graph->channelShown(ch), shown);
             EXPECT_EQ(pictureOf(ch)->isVisible(), shown);
             if (!shown) continue;
             const QRect picture = pictureOf(ch)->geometry();
@@ -74,9 +74,9 @@ TEST_F(GraphWidgetTest, GraphHeightsAndTheScrollBar) {
 
 TEST_F(GraphWidgetTest, ScrollingMovesGraphsAndPanelsTogether) {
     open({ChannelKind::kTemperatureC, ChannelKind::kHumidity}, 9000, 4000);
-    ASSERT_TRUE(graph->vScroll()->isVisible());
+    ASSERT_TRUE(graph->verticalScrollBar()->isVisible());
     const int drawings = graph->drawingCount();
-    graph->vScroll()->setValue(645);
+    graph->verticalScrollBar()->setValue(645);
     EXPECT_NEAR(pictureOf(1)->geometry().top(), -twipsToPixels(645, graph.get(), Qt::Vertical), 1.0);
     EXPECT_EQ(panel(1)->geometry().top(), pictureOf(1)->geometry().top());
     EXPECT_EQ(pictureOf(2)->geometry().top(), pictureOf(1)->geometry().bottom() + 1);
@@ -85,7 +85,7 @@ TEST_F(GraphWidgetTest, ScrollingMovesGraphsAndPanelsTogether) {
     EXPECT_EQ(graph->drawingCount(), drawings);
     // Made high enough, the bar disappears and the graphs are back at the top.
     resize(9000, 9000);
-    EXPECT_FALSE(graph->vScroll()->isVisible());
+    EXPECT_FALSE(graph->verticalScrollBar()->isVisible());
     EXPECT_EQ(pictureOf(1)->geometry().top(), 0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(GraphWidgetTest, TheLastGraphCannotBeClosedAndSetDataShowsClosedGraphsAga
     EXPECT_TRUE(panel(1)->closeButton()->isEnabled());
     EXPECT_TRUE(panel(2)->closeButton()->isEnabled());
     QTest::mouseClick(panel(1)->closeButton(), Qt::LeftButton);
-    EXPECT_EQ(graph->dataDisplayCheckValue(1), 0);
+    EXPECT_FALSE(graph->channelShown(1));
     EXPECT_FALSE(pictureOf(1)->isVisible());
     EXPECT_FALSE(panel(1)->isVisible());
     EXPECT_EQ(graph->shownGraphCount(), 1);
@@ -121,12 +121,12 @@ TEST_F(GraphWidgetTest, TheDisplayChangeFlagDisablesZoomScrollAndFitOnly) {
         for (QToolButton* b : {bar()->timeZoomInButton(), bar()->timeZoomOutButton(), bar()->timeLeftButton(),
                                bar()->timeRightButton()})
             EXPECT_EQ(b->isEnabled(), enabled);
-        EXPECT_EQ(bar()->graphControlFrame()->isEnabled(), enabled);
+        EXPECT_EQ(bar()->timeButtonsArea()->isEnabled(), enabled);
         EXPECT_EQ(bar()->fitButton()->isEnabled(), enabled);
-        EXPECT_TRUE(bar()->graphPrintOutCommand()->isEnabled());
+        EXPECT_TRUE(bar()->printButton()->isEnabled());
     }
-    graph->setGraphPrintOutCommandEnabled(false);
-    EXPECT_FALSE(bar()->graphPrintOutCommand()->isEnabled());
+    graph->setPrintButtonEnabled(false);
+    EXPECT_FALSE(bar()->printButton()->isEnabled());
 }
 
 } // namespace

@@ -109,7 +109,7 @@ protected:
 
     MainWindow& mainWindow() { return talix->mainWindow(); }
     OperationPanel& panel() { return talix->panel(); }
-    StatusPicture& picture() { return *panel().statusPicture(); }
+    StatusPicture& picture() { return *panel().statusDisplay(); }
     ApplicationStatus& appStatus() { return talix->status(); }
 
     // No job running: the panel enabled and the channel idle.
@@ -126,7 +126,7 @@ protected:
     // Clicks the update button and waits until the status read has been shown.
     bool readStatusAgain() {
         QSignalSpy redraws(&appStatus(), &ApplicationStatus::statusDisplayRequested);
-        panel().talixInfoCommand()->click();
+        panel().refreshButton()->click();
         return waitFor([&] { return redraws.count() > 0 && idle(); });
     }
 

@@ -34,7 +34,7 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     const LoggerStatus before = *appStatus().currentStatus();
     ASSERT_EQ(before.loopCount, 1); // the memory has wrapped once
     ASSERT_EQ(before.recordCount(), 30000);
-    ASSERT_EQ(panel().logCommand(1)->text(), Texts::stopAndDownload());
+    ASSERT_EQ(panel().recordingButton(1)->text(), Texts::stopAndDownload());
     lines.clear();
 
     // What the progress display shows, seen every 2 ms.
@@ -56,7 +56,7 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
             linesWhenWindowOpened = lines.size();
     };
 
-    panel().logCommand(1)->click();
+    panel().recordingButton(1)->click();
     ASSERT_TRUE(waitFor(
         [&] {
             watch();
@@ -82,7 +82,7 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
 
     // The voltage logger's window opens on its operating-time page, and the engine's runs
     // give hours on some days.
-    EXPECT_EQ(forms[0]->mainTabStrip()->currentIndex(), DataWindow::kOperatingTimeTab);
+    EXPECT_EQ(forms[0]->tabBar()->currentIndex(), DataWindow::kOperatingTimeTab);
     const auto& opeTime = forms[0]->baseData()->status()->operatingTime;
     ASSERT_NE(opeTime, nullptr);
     int daysWithHours = 0;
@@ -96,9 +96,9 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     EXPECT_FALSE(mainWindow().progress().isActive());
     EXPECT_EQ(mainWindow().progress().window(), nullptr);
     EXPECT_TRUE(mainWindow().isMainWindowEnabled());
-    EXPECT_FALSE(mainWindow().progressRatioTimer()->isActive());
+    EXPECT_FALSE(mainWindow().progressWatch()->isActive());
     EXPECT_EQ(appStatus().currentStatus()->downloadState, 16);
-    EXPECT_EQ(panel().logCommand(1)->text(), Texts::download());
+    EXPECT_EQ(panel().recordingButton(1)->text(), Texts::download());
     EXPECT_TRUE(shownMessageBoxes(mainWindow()).isEmpty());
     // The new window is listed first in the Window menu.
     EXPECT_TRUE(waitFor([&] {
@@ -112,7 +112,7 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
 // window, the logger not marked) and the application ends.
 TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplication) {
     ASSERT_TRUE(plugInAndConnect());
-    panel().logCommand(1)->click();
+    panel().recordingButton(1)->click();
     ASSERT_TRUE(waitFor([&] {
         const ProgressMessageWindow* window = mainWindow().progress().window();
         return (lines.contains(QStringLiteral("21 0001")) || lines.size() > 40) && window != nullptr &&
@@ -154,7 +154,7 @@ TEST_F(OperatorWindowsTest, ClosingDuringADownloadAsksThenEndsItAndTheApplicatio
 // with the new data window.
 TEST_F(OperatorWindowsTest, AQuitQuestionIsTakenBackWhenTheDownloadEndsFirst) {
     ASSERT_TRUE(plugInAndConnect());
-    panel().logCommand(1)->click();
+    panel().recordingButton(1)->click();
     ASSERT_TRUE(waitFor([&] { return mainWindow().progress().window() != nullptr; }));
     QSignalSpy ended(&mainWindow(), &MainWindow::applicationEndRequested);
     EXPECT_FALSE(mainWindow().close());
@@ -174,13 +174,13 @@ TEST_F(OperatorWindowsTest, AQuitQuestionIsTakenBackWhenTheDownloadEndsFirst) {
 // window, the logger not marked, the panel back.
 TEST_F(OperatorWindowsTest, CancelOnTheDownloadProgressEndsTheDownload) {
     ASSERT_TRUE(plugInAndConnect());
-    panel().logCommand(1)->click();
+    panel().recordingButton(1)->click();
     ASSERT_TRUE(waitFor([&] {
         const ProgressMessageWindow* window = mainWindow().progress().window();
-        return window != nullptr && window->isVisible() && window->cancelCommand()->isVisible();
+        return window != nullptr && window->isVisible() && window->cancelButton()->isVisible();
     }));
-    EXPECT_EQ(mainWindow().progress().window()->cancelCommand()->text(), Texts::cancel());
-    mainWindow().progress().window()->cancelCommand()->click();
+    EXPECT_EQ(mainWindow().progress().window()->cancelButton()->text(), Texts::cancel());
+    mainWindow().progress().window()->cancelButton()->click();
     EXPECT_FALSE(mainWindow().progress().isActive());
     EXPECT_FALSE(appStatus().channel().isRunning());
     ASSERT_TRUE(waitFor([&] { return idle(); }));

@@ -169,7 +169,7 @@ TEST_F(OperatorWindowsTest, ElevenDataWindowsFillTheWindowMenuAndTheSelection) {
     EXPECT_TRUE(listed.contains(Texts::operationPanelTitle()));
     select->windowList()->setCurrentRow(11);
     QMdiSubWindow* last = mainWindow().windowList()[11];
-    select->okCommand()->click();
+    select->okButton()->click();
     EXPECT_FALSE(select->isVisible());
     EXPECT_EQ(mainWindow().mdiArea()->currentSubWindow(), last);
 
@@ -287,7 +287,7 @@ TEST_F(OperatorWindowsTest, SettingsMenuFollowsTheModelOfTheCurrentStatus) {
             status.model.model = *c.model;
             appStatus().publishStatus(status);
         }
-        mainWindow().windowCheckTimerTimer();
+        mainWindow().checkWindows();
         EXPECT_EQ(item->isEnabled(), c.enabled);
     }
 }
@@ -300,9 +300,9 @@ TEST_F(OperatorWindowsTest, VersionWindowShowsTheCaptionOfTheMainWindow) {
     EXPECT_EQ(form->windowTitle(), Texts::version());
     EXPECT_EQ(form->appVerLabel()->text(), mainWindow().windowTitle());
     EXPECT_EQ(form->companyNameLabel()->text(), QStringLiteral("有限会社 ザルト"));
-    EXPECT_TRUE(form->talixImage()->isVisible());
-    EXPECT_FALSE(form->talixImage()->pixmap().isNull());
-    form->okCommand()->click();
+    EXPECT_TRUE(form->productLogo()->isVisible());
+    EXPECT_FALSE(form->productLogo()->pixmap().isNull());
+    form->okButton()->click();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -312,7 +312,7 @@ TEST_F(OperatorWindowsTest, ToolsMenuOpensTheApplicationSettingsModally) {
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->isModal() || form->windowModality() != Qt::NonModal);
-    form->cancelCommand()->click();
+    form->cancelButton()->click();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -511,9 +511,9 @@ TEST_F(OperatorWindowsTest, TheDisplayModeChoiceChangesOpenTablesAtOnce) {
     const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
     ASSERT_EQ(title.stateText(), QStringLiteral("エンジン稼働状況"));
     for (const bool machine : {true, false}) {
-        SettingsDialog* form = mainWindow().showAppSettingForm();
+        SettingsDialog* form = mainWindow().showSettingsDialog();
         (machine ? form->optionWorkingMachine() : form->optionEngine())->click();
-        form->okCommand()->click();
+        form->okButton()->click();
         EXPECT_EQ(title.stateText(),
                   machine ? QStringLiteral("作業機稼働状況") : QStringLiteral("エンジン稼働状況"));
     }
@@ -539,20 +539,20 @@ TEST_F(OperatorWindowsTest, TheLanguageChoiceChangesOpenWindowsAtOnce) {
           "保存(csv)", "印刷", "日付", "稼働時間", "番号", "日時", "備考"}},
     };
     for (const auto& step : steps) {
-        SettingsDialog* form = mainWindow().showAppSettingForm();
+        SettingsDialog* form = mainWindow().showSettingsDialog();
         (step.english ? form->optionEnglish() : form->optionJapanese())->click();
-        form->okCommand()->click();
+        form->okButton()->click();
         EXPECT_EQ(interfaceWording(), step.english ? Wording::English : Wording::Japanese);
         const OperatingTitleRow& title = *window->operatingTimeView()->titleRow();
         const QString caption = window->windowTitle();
         const QStringList shown = {mainWindow().menus().fileMenu->title(),
                                    mainWindow().operationPanel()->windowTitle(),
                                    caption.startsWith(step.shown[2]) ? step.shown[2] : caption,
-                                   window->mainTabStrip()->tabText(0),
-                                   window->mainTabStrip()->tabText(1),
-                                   window->mainTabStrip()->tabText(2),
-                                   window->fileSaveCommand()->text(),
-                                   window->printOutCommand()->text(),
+                                   window->tabBar()->tabText(0),
+                                   window->tabBar()->tabText(1),
+                                   window->tabBar()->tabText(2),
+                                   window->saveButton()->text(),
+                                   window->printButton()->text(),
                                    title.dateText(),
                                    title.timeText(),
                                    list.headerData(0, Qt::Horizontal).toString(),

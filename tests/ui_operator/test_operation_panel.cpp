@@ -42,23 +42,24 @@ struct Layout {
 Layout layoutOf(OperationPanel& panel) {
     // isEnabledTo: the state the layout set, whatever a running job did to the window.
     const auto on = [&panel](QWidget* w) { return w->isEnabledTo(&panel); };
-    return Layout{panel.logCommand(1)->text(),  on(panel.logCommand(0)),    on(panel.logCommand(1)),
-                  on(panel.talixInfoCommand()), on(panel.settingCommand()), panel.realCommand()->text(),
-                  on(panel.realCommand())};
+    return Layout{panel.recordingButton(1)->text(), on(panel.recordingButton(0)),
+                  on(panel.recordingButton(1)),     on(panel.refreshButton()),
+                  on(panel.settingsToggleButton()), panel.realTimeButton()->text(),
+                  on(panel.realTimeButton())};
 }
 
 void expectLayout(OperationPanel& panel, const Layout& expected) {
     const Layout actual = layoutOf(panel);
     EXPECT_EQ(actual.log1Caption, expected.log1Caption);
-    EXPECT_EQ(panel.logCommand(0)->text(), Texts::startOrReserveRecording());
+    EXPECT_EQ(panel.recordingButton(0)->text(), Texts::startOrReserveRecording());
     EXPECT_EQ(actual.log0Enabled, expected.log0Enabled);
     EXPECT_EQ(actual.log1Enabled, expected.log1Enabled);
     EXPECT_EQ(actual.updateEnabled, expected.updateEnabled);
     EXPECT_EQ(actual.settingEnabled, expected.settingEnabled);
     EXPECT_EQ(actual.realCaption, expected.realCaption);
     EXPECT_EQ(actual.realEnabled, expected.realEnabled);
-    EXPECT_EQ(panel.realFrame()->isEnabledTo(&panel), expected.realEnabled);
-    EXPECT_EQ(panel.realFrame()->title(), Texts::realTime());
+    EXPECT_EQ(panel.realTimeArea()->isEnabledTo(&panel), expected.realEnabled);
+    EXPECT_EQ(panel.realTimeArea()->title(), Texts::realTime());
 }
 
 TEST_F(OperatorWindowsTest, WithoutLoggerShowsNotConnectedAndDisabledLayout) {
@@ -87,12 +88,12 @@ TEST_F(OperatorWindowsTest, WithoutLoggerShowsNotConnectedAndDisabledLayout) {
     EXPECT_NEAR(printed[0].topLeft.y(), (picture().height() - picture().textHeight()) / 2.0, 1.0);
 
     expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::startMeasurement(), false});
-    EXPECT_FALSE(panel().logFrame()->isEnabled());
+    EXPECT_FALSE(panel().recordingArea()->isEnabled());
     // The settings row starts collapsed.
     EXPECT_TRUE(panel().settingRowCollapsed());
-    EXPECT_TRUE(panel().settingFrame()->isHidden());
+    EXPECT_TRUE(panel().settingRow()->isHidden());
     EXPECT_EQ(panel().height(), panel().collapsedHeight());
-    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsHidden());
+    EXPECT_EQ(panel().settingsToggleButton()->text(), Texts::settingsHidden());
     EXPECT_EQ(panel().windowTitle(), Texts::operationPanelTitle());
 }
 
@@ -120,7 +121,7 @@ TEST_F(OperatorWindowsTest, PluggedInLoggerShowsItsStatusLines) {
     EXPECT_EQ(at->topLeft.y(), 0.0);
     // Everything drawn stays above the update button.
     for (const auto& p : printed)
-        EXPECT_LE(p.topLeft.y() + picture().textHeight(), panel().talixInfoCommand()->geometry().top())
+        EXPECT_LE(p.topLeft.y() + picture().textHeight(), panel().refreshButton()->geometry().top())
             << p.text.toStdString();
 }
 
@@ -178,11 +179,11 @@ TEST_F(OperatorWindowsTest, CancellingAReservationSendsTheStop) {
     state.reservation.dueLoggerSecond = logger->engine().loggerSecond() + 2 * 86400;
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    panel().logCommand(1)->click();
+    panel().recordingButton(1)->click();
     ASSERT_TRUE(waitFor([this] { return !lines.isEmpty() && idle(); }));
     EXPECT_EQ(lines.first(), QStringLiteral("17"));
     EXPECT_FALSE(logger->engine().state().reservation.registered);
-    EXPECT_EQ(panel().logCommand(1)->text(), Texts::download());
+    EXPECT_EQ(panel().recordingButton(1)->text(), Texts::download());
 }
 
 TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
@@ -198,10 +199,10 @@ TEST_F(OperatorWindowsTest, RunningRealTimeMeasurementShowsItsNotice) {
     EXPECT_EQ(picture().printed()[0].color, kStatusRed);
     expectLayout(panel(), {Texts::download(), false, false, false, false, Texts::stopMeasurement(), true});
     // The settings menu is off while the measurement runs.
-    mainWindow().windowCheckTimerTimer();
+    mainWindow().checkWindows();
     EXPECT_FALSE(mainWindow().menus().settingsAction->isEnabled());
 
-    panel().realCommand()->click();
+    panel().realTimeButton()->click();
     EXPECT_EQ(realtime.ends, 1);
     panel().setRealTimeControl(nullptr);
     mainWindow().setRealTimeControl(nullptr);
@@ -217,7 +218,7 @@ TEST_F(OperatorWindowsTest, BatteryAtTwoAndAHalfVoltsBlocksTheRecordStart) {
     EXPECT_EQ(picture().colorOf(Texts::replaceBattery()), kStatusRed);
 
     QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
-    panel().logCommand(0)->click();
+    panel().recordingButton(0)->click();
     const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0]->text(), Texts::replaceBattery());
@@ -253,7 +254,7 @@ TEST_F(OperatorWindowsTest, RecordStartAsksFirstOnlyForDataNeverDownloaded) {
         else
             ASSERT_TRUE(readStatusAgain());
         QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
-        panel().logCommand(0)->click();
+        panel().recordingButton(0)->click();
         const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
         ASSERT_EQ(boxes.size(), c.asks ? 1 : 0);
         if (c.asks) {
@@ -275,7 +276,7 @@ TEST_F(OperatorWindowsTest, YesToTheDownloadQuestionStopsAndDownloads) {
     state.downloaded = false;
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    panel().logCommand(0)->click();
+    panel().recordingButton(0)->click();
     const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
     ASSERT_EQ(boxes.size(), 1);
     boxButton(boxes[0], QMessageBox::Yes)->click();
@@ -292,7 +293,7 @@ TEST_F(OperatorWindowsTest, EscOnTheDownloadQuestionStopsThere) {
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
     QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);
-    panel().logCommand(0)->click();
+    panel().recordingButton(0)->click();
     const QList<QMessageBox*> boxes = shownMessageBoxes(mainWindow());
     ASSERT_EQ(boxes.size(), 1);
     ASSERT_NE(boxButton(boxes[0], QMessageBox::Cancel), nullptr);
@@ -301,7 +302,7 @@ TEST_F(OperatorWindowsTest, EscOnTheDownloadQuestionStopsThere) {
     waitFor([] { return false; }, 300);
     EXPECT_EQ(settings.count(), 0);
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_TRUE(panel().logCommand(0)->isEnabled());
+    EXPECT_TRUE(panel().recordingButton(0)->isEnabled());
 }
 
 TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
@@ -311,20 +312,20 @@ TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
     mainWindow().operationPanelWindow()->setFocus();
     const int collapsedWindow = mainWindow().operationPanelWindow()->height();
 
-    panel().settingCommand()->click();
+    panel().settingsToggleButton()->click();
     EXPECT_FALSE(panel().settingRowCollapsed());
-    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsShown());
-    EXPECT_TRUE(panel().settingFrame()->isVisibleTo(&panel()));
+    EXPECT_EQ(panel().settingsToggleButton()->text(), Texts::settingsShown());
+    EXPECT_TRUE(panel().settingRow()->isVisibleTo(&panel()));
     EXPECT_EQ(panel().height(), panel().expandedHeight());
     EXPECT_EQ(mainWindow().operationPanelWindow()->height() - collapsedWindow,
               panel().expandedHeight() - panel().collapsedHeight());
     EXPECT_NEAR(panel().expandedHeight() - panel().collapsedHeight(),
                 twipsToPixels(OperationPanel::kSettingRowTwips, &panel(), Qt::Vertical), 1.0);
-    EXPECT_TRUE(panel().clockSetCommand()->hasFocus());
+    EXPECT_TRUE(panel().clockSetButton()->hasFocus());
     // The four buttons of the row side by side at equal steps, inside the row; no
     // alarm button for a logger without alarms.
-    const QPushButton* row[] = {panel().clockSetCommand(), panel().recoNameSetCommand(),
-                                panel().recordModeSetCommand(), panel().intervalSetCommand()};
+    const QPushButton* row[] = {panel().clockSetButton(), panel().recognitionNameSetButton(),
+                                panel().recordModeSetButton(), panel().intervalSetButton()};
     const int step = row[1]->x() - row[0]->x();
     EXPECT_GT(step, row[0]->width());
     for (int i = 1; i < 4; ++i) {
@@ -333,15 +334,15 @@ TEST_F(OperatorWindowsTest, SettingsToggleShowsAndHidesTheRow) {
         EXPECT_TRUE(row[i]->isVisible());
     }
     EXPECT_GT(row[0]->x(), 0);
-    EXPECT_LE(row[3]->geometry().right(), panel().settingFrame()->width());
-    EXPECT_FALSE(panel().alarmSetCommand()->isVisibleTo(&panel()));
+    EXPECT_LE(row[3]->geometry().right(), panel().settingRow()->width());
+    EXPECT_FALSE(panel().alarmSetButton()->isVisibleTo(&panel()));
 
-    panel().settingCommand()->click();
+    panel().settingsToggleButton()->click();
     EXPECT_TRUE(panel().settingRowCollapsed());
-    EXPECT_EQ(panel().settingCommand()->text(), Texts::settingsHidden());
-    EXPECT_FALSE(panel().settingFrame()->isVisibleTo(&panel()));
+    EXPECT_EQ(panel().settingsToggleButton()->text(), Texts::settingsHidden());
+    EXPECT_FALSE(panel().settingRow()->isVisibleTo(&panel()));
     EXPECT_EQ(mainWindow().operationPanelWindow()->height(), collapsedWindow);
-    EXPECT_TRUE(panel().talixInfoCommand()->hasFocus());
+    EXPECT_TRUE(panel().refreshButton()->hasFocus());
 }
 
 TEST_F(OperatorWindowsTest, CloseBoxHidesThePanelAndTheMenuBringsItBack) {

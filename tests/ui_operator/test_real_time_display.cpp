@@ -39,19 +39,19 @@ protected:
 
     // 測定開始 on the panel, every second in the dialog, start; waits for the window.
     DataWindow* startEverySecond() {
-        panel().realCommand()->click();
+        panel().realTimeButton()->click();
         if (!waitFor([this] {
                 return display().startDialog() != nullptr && display().startDialog()->isVisible();
             }))
             return nullptr;
         RealTimeStartDialog& dialog = *display().startDialog();
         EXPECT_EQ(dialog.windowTitle(), Texts::realTimeMeasurement());
-        EXPECT_EQ(dialog.intervalCombo()->currentText(), QStringLiteral("10秒"));
-        dialog.minutesOption()->click();
-        EXPECT_EQ(dialog.intervalCombo()->currentText(), QStringLiteral("10分")); // the value stays 10
-        dialog.secondsOption()->click();
-        dialog.intervalCombo()->setCurrentIndex(dialog.intervalCombo()->findData(1));
-        dialog.startCommand()->click();
+        EXPECT_EQ(dialog.intervalList()->currentText(), QStringLiteral("10秒"));
+        dialog.minutesChoice()->click();
+        EXPECT_EQ(dialog.intervalList()->currentText(), QStringLiteral("10分")); // the value stays 10
+        dialog.secondsChoice()->click();
+        dialog.intervalList()->setCurrentIndex(dialog.intervalList()->findData(1));
+        dialog.startButton()->click();
         if (!waitFor([this] { return display().window() != nullptr; }, 10'000)) return nullptr;
         return display().window();
     }
@@ -64,39 +64,39 @@ TEST_F(RealTimeDisplayTest, SamplesFollowInTheWindowThenTheEndButtonStopsAndOffe
     lines.clear();
     DataWindow* window = startEverySecond();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(panel().realCommand()->text(), Texts::stopMeasurement());
+    EXPECT_EQ(panel().realTimeButton()->text(), Texts::stopMeasurement());
     ASSERT_TRUE(waitFor([&] { return rows(window) >= 3; }, 10'000));
 
     // Running: the end button, automatic scrolling, no saving or display changes.
-    EXPECT_TRUE(window->realFrame()->isVisible());
-    EXPECT_EQ(window->realCommand()->text(), Texts::quit());
-    EXPECT_TRUE(window->realAutoCheck()->isChecked());
-    EXPECT_FALSE(window->fileSaveCommand()->isEnabled());
-    EXPECT_FALSE(window->graphView()->displayChangeEnableFlag());
-    EXPECT_NEAR(window->graphView()->timeAxis.shownLeft, display().follow().windowStart(), 1e-9);
+    EXPECT_TRUE(window->realTimeArea()->isVisible());
+    EXPECT_EQ(window->realTimeButton()->text(), Texts::quit());
+    EXPECT_TRUE(window->autoScrollSwitch()->isChecked());
+    EXPECT_FALSE(window->saveButton()->isEnabled());
+    EXPECT_FALSE(window->graphView()->displayChangeEnabled());
+    EXPECT_NEAR(window->graphView()->timeAxis().shownLeft, display().follow().windowStart(), 1e-9);
     EXPECT_NEAR(display().follow().windowEnd() - display().follow().windowStart(), 10 * kOneMinute, 1e-9);
     EXPECT_TRUE(window->baseData()->isRealTime());
     EXPECT_EQ(window->baseData()->runMarkers.value(1), 1.0);
     EXPECT_EQ(window->baseData()->runMarkers.value(2), 0.0);
 
     // Unchecking gives the graph back to the user while samples keep coming.
-    window->realAutoCheck()->click();
-    EXPECT_TRUE(window->graphView()->displayChangeEnableFlag());
-    window->realAutoCheck()->click();
-    EXPECT_FALSE(window->graphView()->displayChangeEnableFlag());
+    window->autoScrollSwitch()->click();
+    EXPECT_TRUE(window->graphView()->displayChangeEnabled());
+    window->autoScrollSwitch()->click();
+    EXPECT_FALSE(window->graphView()->displayChangeEnabled());
 
     QTemporaryDir folder;
     ScriptedPrompt prompt;
     prompt.yesNoCancelAnswers = {QuestionAnswer::Yes};
     prompt.saveAnswer = folder.filePath(QStringLiteral("measured.csv"));
     window->setUserPrompt(&prompt);
-    window->realCommand()->click();
+    window->realTimeButton()->click();
     EXPECT_EQ(measurement().status(), 0);
     ASSERT_TRUE(waitFor([&] { return prompt.questions.size() == 1; }));
-    EXPECT_FALSE(window->realFrame()->isVisible());
-    EXPECT_TRUE(window->fileSaveCommand()->isEnabled());
-    EXPECT_TRUE(window->graphView()->displayChangeEnableFlag());
-    EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
+    EXPECT_FALSE(window->realTimeArea()->isVisible());
+    EXPECT_TRUE(window->saveButton()->isEnabled());
+    EXPECT_TRUE(window->graphView()->displayChangeEnabled());
+    EXPECT_EQ(panel().realTimeButton()->text(), Texts::startMeasurement());
 
     // The file holds every sample with its time; nothing is read after the end.
     const CsvReadResult read = readCsvFile(*prompt.saveAnswer);
@@ -132,7 +132,7 @@ TEST_F(RealTimeDisplayTest, ClosingTheWindowStopsAtOnceWithoutAnotherRead) {
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(lines.count(QStringLiteral("31")), sent);
     EXPECT_TRUE(idle());
-    EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
+    EXPECT_EQ(panel().realTimeButton()->text(), Texts::startMeasurement());
 }
 
 TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
@@ -148,12 +148,12 @@ TEST_F(RealTimeDisplayTest, PullingTheLoggerOutEndsTheRunAndKeepsEverySample) {
     ASSERT_TRUE(waitFor([&] { return prompt.questions.size() == 1; })); // the end asks to save
     const int kept = rows(window);
     EXPECT_GE(kept, 2);
-    EXPECT_FALSE(window->realFrame()->isVisible());
-    EXPECT_TRUE(window->fileSaveCommand()->isEnabled());
+    EXPECT_FALSE(window->realTimeArea()->isVisible());
+    EXPECT_TRUE(window->saveButton()->isEnabled());
     EXPECT_FALSE(window->baseData()->saved);
     waitFor([] { return false; }, 1500);
     EXPECT_EQ(rows(window), kept);
-    EXPECT_EQ(panel().realCommand()->text(), Texts::startMeasurement());
+    EXPECT_EQ(panel().realTimeButton()->text(), Texts::startMeasurement());
     window->setUserPrompt(nullptr);
     window->baseData()->saved = true;
 }
@@ -167,7 +167,7 @@ TEST_F(RealTimeDisplayTest, EveryEndButClosingTheWindowAsksToSaveAndSaysWhy) {
         std::function<void(DataWindow&)> end;
         QString reason; // how the question starts; empty: with the question itself
     } cases[] = {
-        {"the panel's end button", [this](DataWindow&) { panel().realCommand()->click(); },
+        {"the panel's end button", [this](DataWindow&) { panel().realTimeButton()->click(); },
          {}},
         {"the row limit",
          [](DataWindow& window) {
@@ -263,9 +263,9 @@ TEST_F(RealTimeDisplayTest, AnUnsavedMeasurementOfAKilledRunIsOfferedAtTheNextSt
         EXPECT_NEAR(back.channel(1).value(row), measured[static_cast<std::size_t>(row - 1)], 0.006) << row;
     EXPECT_TRUE(QFile::exists(journal));
     // A recovered measurement has ended: nothing to end or scroll, it can be saved.
-    EXPECT_FALSE(offered->realFrame()->isVisible());
-    EXPECT_TRUE(offered->fileSaveCommand()->isEnabled());
-    EXPECT_TRUE(offered->graphView()->displayChangeEnableFlag());
+    EXPECT_FALSE(offered->realTimeArea()->isVisible());
+    EXPECT_TRUE(offered->saveButton()->isEnabled());
+    EXPECT_TRUE(offered->graphView()->displayChangeEnabled());
     // Cancel (Esc) on the save question keeps the window and its journal; No lets both go.
     ScriptedPrompt prompt;
     prompt.yesNoCancelAnswers = {QuestionAnswer::Cancel, QuestionAnswer::No};

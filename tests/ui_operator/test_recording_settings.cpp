@@ -63,7 +63,7 @@ protected:
 
     // Clicks a button of the settings row, showing the row first as a user would.
     void clickSettingButton(QPushButton* button) {
-        if (panel().settingRowCollapsed()) panel().settingCommand()->click();
+        if (panel().settingRowCollapsed()) panel().settingsToggleButton()->click();
         ASSERT_TRUE(button->isVisible());
         button->click();
     }
@@ -112,9 +112,9 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
         QString line; // the setting's line before the status read
         std::function<void(const LoggerStatus&)> check;
     } cases[] = {
-        {"clock", &OperationPanel::clockSetCommand, Layout::Clock, Texts::clockSettings(),
+        {"clock", &OperationPanel::clockSetButton, Layout::Clock, Texts::clockSettings(),
          [](RecordingSettingsDialog&) {}, QStringLiteral("01 [0-9A-F]{12}"), [](const LoggerStatus&) {}},
-        {"name", &OperationPanel::recoNameSetCommand, Layout::RecognitionName,
+        {"name", &OperationPanel::recognitionNameSetButton, Layout::RecognitionName,
          Texts::recognitionNameSettings(),
          [](RecordingSettingsDialog& d) {
              d.nameText()->selectAll();
@@ -122,15 +122,15 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
          },
          QStringLiteral("46 B1B2B3B4"),
          [](const LoggerStatus& s) { EXPECT_EQ(s.recognitionName, QStringLiteral("ｱｲｳｴ")); }},
-        {"record mode", &OperationPanel::recordModeSetCommand, Layout::RecordMode,
-         Texts::recordModeSettings(), [](RecordingSettingsDialog& d) { d.loopOption()->click(); },
-         QStringLiteral("43 01"), [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
-        {"interval", &OperationPanel::intervalSetCommand, Layout::Interval, Texts::recordIntervalSettings(),
+        {"record mode", &OperationPanel::recordModeSetButton, Layout::RecordMode, Texts::recordModeSettings(),
+         [](RecordingSettingsDialog& d) { d.loopChoice()->click(); }, QStringLiteral("43 01"),
+         [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
+        {"interval", &OperationPanel::intervalSetButton, Layout::Interval, Texts::recordIntervalSettings(),
          [](RecordingSettingsDialog& d) {
-             d.minutesOption()->click();
-             const int index = d.intervalCombo()->findData(5);
-             d.intervalCombo()->setCurrentIndex(index);
-             emit d.intervalCombo()->activated(index);
+             d.minutesChoice()->click();
+             const int index = d.intervalList()->findData(5);
+             d.intervalList()->setCurrentIndex(index);
+             emit d.intervalList()->activated(index);
          },
          QStringLiteral("1C 0105"),
          [](const LoggerStatus& s) {
@@ -146,10 +146,10 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->layout(), c.layout);
         EXPECT_EQ(dialog->windowTitle(), c.title);
-        EXPECT_EQ(dialog->okCommand()->text(), Texts::settings());
+        EXPECT_EQ(dialog->okButton()->text(), Texts::settings());
         EXPECT_EQ(setup().usageQuestion(), nullptr); // asked only before a recording start
         c.edit(*dialog);
-        dialog->okCommand()->click();
+        dialog->okButton()->click();
         ASSERT_TRUE(waitForMessage(Texts::settingDone()));
         ASSERT_TRUE(waitFor([&] { return idle(); }));
         QStringList expected{c.line};
@@ -158,7 +158,7 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
         c.check(*appStatus().currentStatus());
         closeMessages();
     }
-    EXPECT_FALSE(panel().alarmSetCommand()->isVisible()); // the voltage logger has no alarms
+    EXPECT_FALSE(panel().alarmSetButton()->isVisible()); // the voltage logger has no alarms
 }
 
 // The logger keeps no interval of its recorded points: a new interval over a
@@ -187,14 +187,14 @@ TEST_F(RecordingSettingsTest, ANewIntervalOverARecordingNeverDownloadedAsksFirst
         state.downloaded = c.downloaded;
         ASSERT_TRUE(appStatus().isConnected() ? readStatusAgain() : plugInAndConnect());
         lines.clear();
-        clickSettingButton(panel().intervalSetCommand());
+        clickSettingButton(panel().intervalSetButton());
         RecordingSettingsDialog* dialog = openedDialog();
         ASSERT_NE(dialog, nullptr);
-        dialog->secondsOption()->click();
-        const int index = dialog->intervalCombo()->findData(30);
-        dialog->intervalCombo()->setCurrentIndex(index);
-        emit dialog->intervalCombo()->activated(index);
-        dialog->okCommand()->click();
+        dialog->secondsChoice()->click();
+        const int index = dialog->intervalList()->findData(30);
+        dialog->intervalList()->setCurrentIndex(index);
+        emit dialog->intervalList()->activated(index);
+        dialog->okButton()->click();
 
         const auto asking = [this] {
             return setup().intervalQuestion() != nullptr && setup().intervalQuestion()->isVisible();
@@ -234,30 +234,30 @@ TEST_F(RecordingSettingsTest, ANewIntervalOverARecordingNeverDownloadedAsksFirst
 TEST_F(RecordingSettingsTest, ARecordingStartSendsUsageModeNameModeClockIntervalAndThePanelShowsIt) {
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    panel().logCommand(0)->click();
+    panel().recordingButton(0)->click();
     UsageModeDialog* question = openedQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->windowTitle(), Texts::usageMode());
-    EXPECT_TRUE(question->withPowerCaseOption()->isChecked());
-    question->aloneOption()->click();
-    question->okCommand()->click();
+    EXPECT_TRUE(question->withPowerCaseChoice()->isChecked());
+    question->aloneChoice()->click();
+    question->okButton()->click();
 
     RecordingSettingsDialog* dialog = openedDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), Texts::startRecording());
-    EXPECT_EQ(dialog->okCommand()->text(), Texts::startRecording());
-    EXPECT_FALSE(dialog->reserveCheck()->isChecked());
+    EXPECT_EQ(dialog->okButton()->text(), Texts::startRecording());
+    EXPECT_FALSE(dialog->reserveSwitch()->isChecked());
     EXPECT_FALSE(dialog->reservationBox()->isEnabled());
-    EXPECT_EQ(dialog->endDateFrame()->title(), QStringLiteral("(30,000点日時)"));
+    EXPECT_EQ(dialog->endDateSection()->title(), QStringLiteral("(30,000点日時)"));
     dialog->nameText()->selectAll();
     typeText(dialog->nameText(), QStringLiteral("ENG2X")); // the fifth character is never taken
     EXPECT_EQ(dialog->nameText()->text(), QStringLiteral("ENG2"));
-    dialog->loopOption()->click();
-    dialog->secondsOption()->click();
-    const int index = dialog->intervalCombo()->findData(10);
-    dialog->intervalCombo()->setCurrentIndex(index);
-    emit dialog->intervalCombo()->activated(index);
-    dialog->okCommand()->click();
+    dialog->loopChoice()->click();
+    dialog->secondsChoice()->click();
+    const int index = dialog->intervalList()->findData(10);
+    dialog->intervalList()->setCurrentIndex(index);
+    emit dialog->intervalList()->activated(index);
+    dialog->okButton()->click();
 
     ASSERT_TRUE(waitFor([&] { return lines.contains(QStringLiteral("13")) && idle(); }));
     expectLines(lines, {"60 00", "46 454E4732", "43 01", "01 [0-9A-F]{12}", "11 000A", "42", "13"});
@@ -269,8 +269,8 @@ TEST_F(RecordingSettingsTest, ARecordingStartSendsUsageModeNameModeClockInterval
     EXPECT_EQ(now.recordIntervalUnit, 0);
     EXPECT_EQ(now.usageMode, 2);
     EXPECT_EQ(now.downloadState, 15);
-    EXPECT_EQ(panel().logCommand(1)->text(), Texts::stopAndDownload());
-    EXPECT_FALSE(panel().logCommand(0)->isEnabled());
+    EXPECT_EQ(panel().recordingButton(1)->text(), Texts::stopAndDownload());
+    EXPECT_FALSE(panel().recordingButton(0)->isEnabled());
 
     // What the logger itself reports afterwards.
     ASSERT_TRUE(readStatusAgain());
@@ -284,11 +284,11 @@ TEST_F(RecordingSettingsTest, ARecordingStartSendsUsageModeNameModeClockInterval
 TEST_F(RecordingSettingsTest, AReservedStartSendsTheReservationAndThePanelShowsItRegistered) {
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    panel().logCommand(0)->click();
-    openedQuestion()->okCommand()->click(); // with the power case
+    panel().recordingButton(0)->click();
+    openedQuestion()->okButton()->click(); // with the power case
     RecordingSettingsDialog* dialog = openedDialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->reserveCheck()->click();
+    dialog->reserveSwitch()->click();
     ReservationBox* box = dialog->reservationBox();
     ASSERT_TRUE(box->isEnabled());
     // The proposal is the first ten minutes after the next whole minute; one step later.
@@ -298,7 +298,7 @@ TEST_F(RecordingSettingsTest, AReservedStartSendsTheReservationAndThePanelShowsI
     EXPECT_EQ(box->selectedField(), ReservationBox::Field::Minute);
     const CalendarTime wanted = splitDayNumber(box->start());
     EXPECT_EQ(wanted.minute % 10, 1);
-    dialog->okCommand()->click();
+    dialog->okButton()->click();
 
     ASSERT_TRUE(waitFor([&] { return lines.size() >= 6 + kStatusRead.size() && idle(); }));
     const QString reservation = QStringLiteral("14 %1%2%3")
@@ -312,7 +312,7 @@ TEST_F(RecordingSettingsTest, AReservedStartSendsTheReservationAndThePanelShowsI
     const LoggerStatus now = *appStatus().currentStatus();
     EXPECT_EQ(now.reservationState, 8);
     EXPECT_EQ(now.operationState, 4);
-    EXPECT_EQ(panel().logCommand(1)->text(), Texts::cancelReservation());
+    EXPECT_EQ(panel().recordingButton(1)->text(), Texts::cancelReservation());
 }
 
 TEST_F(RecordingSettingsTest, CancellingSendsNothingAndARecordingStartSaysItDidNotStart) {
@@ -320,25 +320,25 @@ TEST_F(RecordingSettingsTest, CancellingSendsNothingAndARecordingStartSaysItDidN
     lines.clear();
     // The usage-mode question cancelled, also by its close box.
     for (const bool closeBox : {false, true}) {
-        panel().logCommand(0)->click();
+        panel().recordingButton(0)->click();
         UsageModeDialog* question = openedQuestion();
         ASSERT_NE(question, nullptr);
         if (closeBox)
             question->close();
         else
-            question->cancelCommand()->click();
+            question->cancelButton()->click();
         ASSERT_TRUE(waitForMessage(Texts::recordingNotStarted()));
         EXPECT_EQ(setup().dialog(), nullptr);
         closeMessages();
     }
     // The dialog's cancel: the record start says so, a setting closes silently.
-    panel().logCommand(0)->click();
-    openedQuestion()->okCommand()->click();
-    openedDialog()->cancelCommand()->click();
+    panel().recordingButton(0)->click();
+    openedQuestion()->okButton()->click();
+    openedDialog()->cancelButton()->click();
     ASSERT_TRUE(waitForMessage(Texts::recordingNotStarted()));
     closeMessages();
-    clickSettingButton(panel().clockSetCommand());
-    openedDialog()->cancelCommand()->click();
+    clickSettingButton(panel().clockSetButton());
+    openedDialog()->cancelButton()->click();
     waitFor([this] { return setup().dialog() == nullptr; }, 2000);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
@@ -353,7 +353,7 @@ TEST_F(RecordingSettingsTest, ANameCharacterTheLoggerCannotHoldIsRefusedAndTheLa
         {u"/", Texts::forbiddenNameCharacters() + QStringLiteral("\r\r\\ / : * ? \" < > |")},
         {u"ア", Texts::nameSingleByteOnly() + QStringLiteral("\r\rア")},
     };
-    clickSettingButton(panel().recoNameSetCommand());
+    clickSettingButton(panel().recognitionNameSetButton());
     RecordingSettingsDialog* dialog = openedDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->nameText()->selectAll();
@@ -366,20 +366,20 @@ TEST_F(RecordingSettingsTest, ANameCharacterTheLoggerCannotHoldIsRefusedAndTheLa
         EXPECT_EQ(dialog->request().recognitionName, QStringLiteral("AB"));
         closeMessages();
     }
-    dialog->cancelCommand()->click();
+    dialog->cancelButton()->click();
 }
 
 TEST_F(RecordingSettingsTest, AReservationOutsideItsWindowIsRefusedResetAndNothingSent) {
     ASSERT_TRUE(plugInAndConnect());
     lines.clear();
-    panel().logCommand(0)->click();
-    openedQuestion()->okCommand()->click();
+    panel().recordingButton(0)->click();
+    openedQuestion()->okButton()->click();
     RecordingSettingsDialog* dialog = openedDialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->reserveCheck()->click();
+    dialog->reserveSwitch()->click();
     const double proposed = dialog->reservationBox()->start();
     dialog->reservationBox()->setStart(nowDayNumber() - kOneMinute);
-    dialog->okCommand()->click();
+    dialog->okButton()->click();
     const ReservationWindow window = reservationWindow(nowDayNumber());
     ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }));
     const QString text = messages().last()->text();
@@ -389,7 +389,7 @@ TEST_F(RecordingSettingsTest, AReservationOutsideItsWindowIsRefusedResetAndNothi
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NEAR(dialog->reservationBox()->start(), proposed, 10 * kOneMinute);
     closeMessages();
-    dialog->cancelCommand()->click();
+    dialog->cancelButton()->click();
     closeMessages();
     EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
 }
@@ -398,7 +398,7 @@ TEST_F(RecordingSettingsTest, ASilentLoggerShowsTheBusyPointerAfterASecondUntilT
     ASSERT_TRUE(plugInAndConnect());
     ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
     logger->server().faults().add(sim::Fault::onCode(sim::FaultKind::Silence, "00", 0));
-    panel().talixInfoCommand()->click();
+    panel().refreshButton()->click();
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(waitFor([] { return QGuiApplication::overrideCursor() != nullptr; }, 3000));

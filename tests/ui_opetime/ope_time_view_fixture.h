@@ -42,7 +42,7 @@ public:
     OperatingTime& model() { return *data->status()->operatingTime; }
     OperatingDayRow& row(int i) { return *view->dayRow(i); }
     QLineEdit& remarkBox(int i) { return *row(i).refField()->editor(); }
-    QScrollBar& scroll() { return *view->vScroll1(); }
+    QScrollBar& scroll() { return *view->dayScrollBar(); }
 
     // Types a text key by key; characters outside ASCII (typed through an input
     // method in real life) arrive as key events carrying their text.

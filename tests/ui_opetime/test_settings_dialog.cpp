@@ -16,14 +16,14 @@ using namespace talix::test;
 namespace {
 
 // Leaves the setting as every other test expects it.
-struct DispModeReset {
-    ~DispModeReset() { saveDisplayMode(0); }
+struct DisplayModeReset {
+    ~DisplayModeReset() { saveDisplayMode(0); }
 };
 
 } // namespace
 
 TEST(SettingsDialog, SelectsTheStoredModeAndStoresOnlyOnOk) {
-    const DispModeReset reset;
+    const DisplayModeReset reset;
     const struct {
         const char* name;
         int stored;
@@ -41,21 +41,21 @@ TEST(SettingsDialog, SelectsTheStoredModeAndStoresOnlyOnOk) {
         saveDisplayMode(c.stored);
         SettingsDialog form;
         EXPECT_EQ(form.windowTitle(), u"設定"_s);
-        EXPECT_EQ(form.okCommand()->text(), u"設定"_s);
-        EXPECT_EQ(form.cancelCommand()->text(), u"ｷｬﾝｾﾙ"_s);
+        EXPECT_EQ(form.okButton()->text(), u"設定"_s);
+        EXPECT_EQ(form.cancelButton()->text(), u"ｷｬﾝｾﾙ"_s);
         form.show();
         EXPECT_EQ(form.optionEngine()->isChecked(), c.engineChecked) << c.name;
         EXPECT_EQ(form.optionWorkingMachine()->isChecked(), !c.engineChecked) << c.name;
         QTest::mouseClick(c.chooseWorkingMachine ? form.optionWorkingMachine() : form.optionEngine(),
                           Qt::LeftButton);
-        QTest::mouseClick(c.ok ? form.okCommand() : form.cancelCommand(), Qt::LeftButton);
+        QTest::mouseClick(c.ok ? form.okButton() : form.cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible()) << c.name;
         EXPECT_EQ(displayMode(), c.expected) << c.name;
     }
 }
 
 TEST_F(OpeTimeViewTest, TheBarHeadingFollowsDispModeInANewWindow) {
-    const DispModeReset reset;
+    const DisplayModeReset reset;
     const struct {
         int mode;
         QString heading;

@@ -83,10 +83,10 @@ QIcon productIcon() {
     return icon;
 }
 
-void showProductLogo(QLabel* talixImage) {
-    if (talixImage == nullptr) return;
-    talixImage->setPixmap(productLogoPixmap(talixImage->size()));
-    talixImage->setVisible(true);
+void showProductLogo(QLabel* productLogo) {
+    if (productLogo == nullptr) return;
+    productLogo->setPixmap(productLogoPixmap(productLogo->size()));
+    productLogo->setVisible(true);
 }
 
 } // namespace talix

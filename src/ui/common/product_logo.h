@@ -1,6 +1,6 @@
 #pragma once
 // The product's pictures, drawn rather than loaded: the logo shown on the
-// version window and the operation panel (talixImage), and the application
+// version window and the operation panel (productLogo), and the application
 // icon that every window takes from the main window.
 #include <QIcon>
 #include <QPixmap>
@@ -19,6 +19,6 @@ QPixmap productLogoPixmap(QSize size);
 QIcon productIcon();
 
 // Makes a window's logo picture visible, drawn to the label's size.
-void showProductLogo(QLabel* talixImage);
+void showProductLogo(QLabel* productLogo);
 
 } // namespace talix

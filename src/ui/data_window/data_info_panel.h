@@ -1,5 +1,5 @@
 #pragma once
-// The control panel of a data window (mianControlPicture): the information text
+// The control panel of a data window (infoPanel): the information text
 // about the data set (heading, then label and value rows) drawn on it, kept
 // until the next update so that repaints show it again.
 #include <QFontMetricsF>

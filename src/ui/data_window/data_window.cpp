@@ -12,6 +12,7 @@
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/print/print_dialog.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTimer>
 
 #include <cmath>
 
@@ -39,18 +39,18 @@ constexpr int kToggleFontPoints = 6;
 } // namespace
 
 DataWindow::DataWindow(QWidget* parent)
-    : QWidget(parent), m_windowPicture(new QWidget(this)), m_basePicture(new QWidget(m_windowPicture)),
-      m_hScroll(new QScrollBar(Qt::Horizontal, this)), m_vScroll(new QScrollBar(Qt::Vertical, this)),
-      m_panel(new DataInfoPanel(m_basePicture)), m_saveFrame(new QGroupBox(m_panel)),
-      m_printButton(new QPushButton(m_saveFrame)), m_saveButton(new QPushButton(m_saveFrame)),
-      m_realFrame(new RealTimeFrame(m_panel)), m_realTimer(new QTimer(this)),
-      m_tabBar(new QTabBar(m_basePicture)), m_tabFrame(new QFrame(m_basePicture)),
-      m_toggle(new QPushButton(m_basePicture)), m_graphView(new GraphView(m_basePicture)),
-      m_list(new DataListView(m_basePicture)), m_operatingTime(nullptr) {
-    m_windowPicture->setObjectName(QStringLiteral("windowPicture"));
-    m_basePicture->setObjectName(QStringLiteral("basePicture"));
-    m_hScroll->setObjectName(QStringLiteral("hScroll"));
-    m_vScroll->setObjectName(QStringLiteral("vScroll"));
+    : QWidget(parent), m_viewport(new QWidget(this)), m_content(new QWidget(m_viewport)),
+      m_horizontalScrollBar(new QScrollBar(Qt::Horizontal, this)),
+      m_verticalScrollBar(new QScrollBar(Qt::Vertical, this)), m_panel(new DataInfoPanel(m_content)),
+      m_saveFrame(new QGroupBox(m_panel)), m_printButton(new QPushButton(m_saveFrame)),
+      m_saveButton(new QPushButton(m_saveFrame)), m_realFrame(new RealTimeFrame(m_panel)),
+      m_tabBar(new QTabBar(m_content)), m_tabFrame(new QFrame(m_content)),
+      m_toggle(new QPushButton(m_content)), m_graphView(new GraphView(m_content)),
+      m_list(new DataListView(m_content)), m_operatingTime(nullptr) {
+    m_viewport->setObjectName(QStringLiteral("viewport"));
+    m_content->setObjectName(QStringLiteral("content"));
+    m_horizontalScrollBar->setObjectName(QStringLiteral("horizontalScrollBar"));
+    m_verticalScrollBar->setObjectName(QStringLiteral("verticalScrollBar"));
     m_saveFrame->setObjectName(QStringLiteral("saveFrame"));
     m_printButton->setObjectName(QStringLiteral("printButton"));
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
@@ -59,7 +59,7 @@ DataWindow::DataWindow(QWidget* parent)
     m_graphView->setObjectName(QStringLiteral("graphView"));
     m_list->setObjectName(QStringLiteral("listView"));
 
-    for (QScrollBar* bar : {m_hScroll, m_vScroll}) {
+    for (QScrollBar* bar : {m_horizontalScrollBar, m_verticalScrollBar}) {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setRange(0, 0);
         bar->hide();
@@ -73,12 +73,13 @@ DataWindow::DataWindow(QWidget* parent)
                                twipsToPx(kButtonHeightTwips, this, Qt::Vertical));
         buttons->addWidget(button);
     }
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { fileSaveCommandClick(); });
-    connect(m_printButton, &QPushButton::clicked, this, &DataWindow::printOutCommandClick);
-    connect(m_graphView, &GraphView::printClick, this, &DataWindow::printOutCommandClick);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveToFile(); });
+    connect(m_printButton, &QPushButton::clicked, this, &DataWindow::printSelectedTab);
+    connect(m_graphView, &GraphView::printRequested, this, &DataWindow::printSelectedTab);
 
     m_realFrame->hide();
-    m_realTimer->setInterval(0); // the real-time measurement runs it
+    connect(m_realFrame->realTimeButton(), &QPushButton::clicked, this, &DataWindow::realTimeEndRequested);
+    connect(m_realFrame->autoScrollSwitch(), &QCheckBox::clicked, this, &DataWindow::autoScrollClicked);
 
     m_tabFrame->setFrameShape(QFrame::StyledPanel);
     m_tabBar->setDrawBase(false);
@@ -103,7 +104,7 @@ DataWindow::DataWindow(QWidget* parent)
 // The views read the data set until they go: they are destroyed before it.
 DataWindow::~DataWindow() {
     delete m_printDialog;
-    delete m_windowPicture;
+    delete m_viewport;
 }
 
 void DataWindow::allDataSet(std::unique_ptr<DataSet> data) {
@@ -116,7 +117,7 @@ void DataWindow::allDataSet(std::unique_ptr<DataSet> data) {
     const LoggerStatus* status = m_data->status().get();
     const bool withOperatingTime = status != nullptr && status->model.operatingTimeEnabled();
     if (withOperatingTime && m_operatingTime == nullptr) {
-        m_operatingTime = new OperatingTimeView(m_basePicture);
+        m_operatingTime = new OperatingTimeView(m_content);
         m_operatingTime->setObjectName(QStringLiteral("operatingTimeView"));
     }
     buildTabs(withOperatingTime);
@@ -174,35 +175,35 @@ void DataWindow::relayout() {
     DataWindowPartSizes parts;
     parts.panelHeight = m_panelHeight;
     parts.saveFrame = m_saveFrame->size();
-    parts.realFrame = m_realFrame->size();
+    parts.realTimeArea = m_realFrame->size();
     parts.toggle = m_toggle->size();
     const DataWindowGeometry g = computeDataFormLayout(metrics, size(), parts);
 
-    m_windowPicture->setGeometry(g.windowPicture);
-    m_basePicture->resize(g.basePicture);
+    m_viewport->setGeometry(g.viewport);
+    m_content->resize(g.content);
     if (g.scrollBars) {
-        m_hScroll->setRange(0, g.hScrollMaximum);
-        m_vScroll->setRange(0, g.vScrollMaximum);
-        m_hScroll->setSingleStep(g.hSingleStep);
-        m_vScroll->setSingleStep(g.vSingleStep);
-        m_hScroll->setPageStep(g.hPageStep);
-        m_vScroll->setPageStep(g.vPageStep);
-        m_hScroll->setGeometry(g.hScroll);
-        m_vScroll->setGeometry(g.vScroll);
-        m_hScroll->show();
-        m_vScroll->show();
+        m_horizontalScrollBar->setRange(0, g.hScrollMaximum);
+        m_verticalScrollBar->setRange(0, g.vScrollMaximum);
+        m_horizontalScrollBar->setSingleStep(g.hSingleStep);
+        m_verticalScrollBar->setSingleStep(g.vSingleStep);
+        m_horizontalScrollBar->setPageStep(g.hPageStep);
+        m_verticalScrollBar->setPageStep(g.vPageStep);
+        m_horizontalScrollBar->setGeometry(g.horizontalScrollBar);
+        m_verticalScrollBar->setGeometry(g.verticalScrollBar);
+        m_horizontalScrollBar->show();
+        m_verticalScrollBar->show();
     } else {
-        m_hScroll->setValue(0);
-        m_vScroll->setValue(0);
-        m_hScroll->hide();
-        m_vScroll->hide();
+        m_horizontalScrollBar->setValue(0);
+        m_verticalScrollBar->setValue(0);
+        m_horizontalScrollBar->hide();
+        m_verticalScrollBar->hide();
     }
     applyScrollPositions();
 
     m_panel->setGeometry(g.panel);
     m_panel->setVisible(m_panelHeight > 0);
     m_saveFrame->setGeometry(g.saveFrame);
-    m_realFrame->move(g.realFrame.topLeft());
+    m_realFrame->move(g.realTimeArea.topLeft());
 
     m_tabBar->setGeometry(g.tabStrip.left(), g.tabStrip.top(), g.tabStrip.width(), tabRow);
     m_tabFrame->setGeometry(g.tabStrip.adjusted(0, tabRow - 1, 0, 0));
@@ -217,19 +218,35 @@ void DataWindow::relayout() {
     infoUpdate();
 }
 
-void DataWindow::graphPrintOutCommandEnabled(bool flag) {
+void DataWindow::setPrintButtonsEnabled(bool flag) {
     m_printAllowed = flag;
     updatePrintButtons();
 }
 
-QPushButton* DataWindow::realCommand() const {
-    return m_realFrame->realCommand();
+void DataWindow::setRealTimeMode(bool running) {
+    m_realFrame->realTimeButton()->setEnabled(running);
+    m_realFrame->setEnabled(running);
+    m_realFrame->setVisible(running);
+    m_saveButton->setEnabled(!running);
+    setPrintButtonsEnabled(!running);
+    m_realFrame->autoScrollSwitch()->setEnabled(running);
+    m_realFrame->autoScrollSwitch()->setChecked(running);
+    if (!running) m_graphView->followNewest(false);
+    relayout();
 }
-QCheckBox* DataWindow::realAutoCheck() const {
-    return m_realFrame->realAutoCheck();
+
+bool DataWindow::autoScrollOn() const {
+    return m_realFrame->autoScrollSwitch()->isChecked();
 }
-QLabel* DataWindow::realAutoLabel() const {
-    return m_realFrame->realAutoLabel();
+
+QPushButton* DataWindow::realTimeButton() const {
+    return m_realFrame->realTimeButton();
+}
+QCheckBox* DataWindow::autoScrollSwitch() const {
+    return m_realFrame->autoScrollSwitch();
+}
+QLabel* DataWindow::autoScrollLabel() const {
+    return m_realFrame->autoScrollLabel();
 }
 
 QWidget* DataWindow::view(int tab) const {
@@ -306,15 +323,15 @@ void DataWindow::togglePanel() {
 }
 
 void DataWindow::applyScrollPositions() {
-    m_basePicture->move(-m_hScroll->value(), -m_vScroll->value());
+    m_content->move(-m_horizontalScrollBar->value(), -m_verticalScrollBar->value());
 }
 
 void DataWindow::updatePrintButtons() {
     m_printButton->setEnabled(m_printAllowed);
-    m_graphView->setGraphPrintOutCommandEnabled(m_printAllowed);
+    m_graphView->setPrintButtonEnabled(m_printAllowed);
 }
 
-void DataWindow::printOutCommandClick() {
+void DataWindow::printSelectedTab() {
     switch (m_tabBar->currentIndex()) {
     case kGraphTab:
         openPrintDialog(PrintKind::Graph);

@@ -23,7 +23,6 @@ class QMdiSubWindow;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
-class QTimer;
 
 namespace talix {
 
@@ -71,14 +70,14 @@ public:
     // No; false when the user cancelled the question (Esc), or asked to save and
     // the save did not happen. A reason given leads the question (why a
     // real-time run ended).
-    bool fileSaveCheck(const QString& reason = {});
+    bool askToSave(const QString& reason = {});
     // The save button: the save flow of the data file module for baseData. True
     // when the file was written.
-    bool fileSaveCommandClick();
+    bool saveToFile();
 
     // Enables or disables both print buttons (the real-time measurement
     // disables them while running).
-    void graphPrintOutCommandEnabled(bool flag);
+    void setPrintButtonsEnabled(bool flag);
     // The print dialog opened by a print button, while it is open.
     PrintDialog* printDialog() const;
 
@@ -86,24 +85,31 @@ public:
     // window. Not owned; tests answer through their own.
     void setUserPrompt(UserPrompt* prompt) { m_prompt = prompt; }
 
-    // Controls of the real-time measurement, which takes them over.
-    RealTimeFrame* realFrame() const { return m_realFrame; }
-    QPushButton* realCommand() const;
-    QCheckBox* realAutoCheck() const;
-    QLabel* realAutoLabel() const;
-    QTimer* realTimer() const { return m_realTimer; }
+    // Real-time mode, while a measurement runs: the real-time frame with its end
+    // button and automatic scrolling (checked) is shown and usable, saving and
+    // printing are not. Off, the other way round, and the graph no longer
+    // follows the newest samples.
+    void setRealTimeMode(bool running);
+    // Whether automatic scrolling is checked.
+    bool autoScrollOn() const;
+
+    // The real-time frame and its controls, for tests.
+    RealTimeFrame* realTimeArea() const { return m_realFrame; }
+    QPushButton* realTimeButton() const;
+    QCheckBox* autoScrollSwitch() const;
+    QLabel* autoScrollLabel() const;
 
     // Parts, for the measurement and for tests.
-    QPushButton* fileSaveCommand() const { return m_saveButton; }
-    QPushButton* printOutCommand() const { return m_printButton; }
-    QGroupBox* dataSaveFrame() const { return m_saveFrame; }
-    QTabBar* mainTabStrip() const { return m_tabBar; }
-    QPushButton* mianControlDisplaySelectCommand() const { return m_toggle; }
-    DataInfoPanel* mianControlPicture() const { return m_panel; }
-    QWidget* windowPicture() const { return m_windowPicture; }
-    QWidget* basePicture() const { return m_basePicture; }
-    QScrollBar* windowHScroll() const { return m_hScroll; }
-    QScrollBar* windowVScroll() const { return m_vScroll; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* printButton() const { return m_printButton; }
+    QGroupBox* printSaveArea() const { return m_saveFrame; }
+    QTabBar* tabBar() const { return m_tabBar; }
+    QPushButton* panelToggleButton() const { return m_toggle; }
+    DataInfoPanel* infoPanel() const { return m_panel; }
+    QWidget* viewport() const { return m_viewport; }
+    QWidget* content() const { return m_content; }
+    QScrollBar* horizontalScrollBar() const { return m_horizontalScrollBar; }
+    QScrollBar* verticalScrollBar() const { return m_verticalScrollBar; }
     QWidget* view(int tab) const;
     GraphView* graphView() const { return m_graphView; }
     DataListView* listView() const { return m_list; }
@@ -111,7 +117,11 @@ public:
 
 signals:
     // The window is about to close (a running real-time measurement stops).
-    void formQueryUnload();
+    void closeRequested();
+    // The end button of the real-time frame was clicked.
+    void realTimeEndRequested();
+    // Automatic scrolling was checked or unchecked by the user.
+    void autoScrollClicked();
     // The print button (or the graph's print button) was clicked; the print
     // dialog of that kind opens.
     void printRequested(talix::PrintKind kind);
@@ -130,7 +140,7 @@ private:
     void storeSize();
     void applyScrollPositions();
     void updatePrintButtons();
-    void printOutCommandClick();
+    void printSelectedTab();
     void openPrintDialog(PrintKind kind);
     QMdiSubWindow* subWindow() const;
     QWidget* frame() const;
@@ -141,16 +151,15 @@ private:
     int m_panelHeight = 0;      // the panel's height now, 0 while hidden
     int m_savedPanelHeight = 0; // the height it gets back when shown again
 
-    QWidget* m_windowPicture;
-    QWidget* m_basePicture;
-    QScrollBar* m_hScroll;
-    QScrollBar* m_vScroll;
+    QWidget* m_viewport;
+    QWidget* m_content;
+    QScrollBar* m_horizontalScrollBar;
+    QScrollBar* m_verticalScrollBar;
     DataInfoPanel* m_panel;
     QGroupBox* m_saveFrame;
     QPushButton* m_printButton;
     QPushButton* m_saveButton;
     RealTimeFrame* m_realFrame;
-    QTimer* m_realTimer;
     QTabBar* m_tabBar;
     QFrame* m_tabFrame;
     QPushButton* m_toggle;

@@ -40,7 +40,7 @@ std::optional<int> storedPixels(const QString& text, double minimumTwips, const 
 
 } // namespace
 
-bool DataWindow::fileSaveCheck(const QString& reason) {
+bool DataWindow::askToSave(const QString& reason) {
     if (m_data == nullptr || m_data->size() < 1 || m_data->saved) return true;
     std::unique_ptr<WidgetUserPrompt> ownPrompt;
     UserPrompt* prompt = m_prompt;
@@ -55,12 +55,12 @@ bool DataWindow::fileSaveCheck(const QString& reason) {
     case QuestionAnswer::Yes:
         break;
     }
-    fileSaveCommandClick();
+    saveToFile();
     // A save that failed or was cancelled leaves the data unsaved: keep it.
     return m_data->saved;
 }
 
-bool DataWindow::fileSaveCommandClick() {
+bool DataWindow::saveToFile() {
     if (m_data == nullptr) return false;
     if (m_prompt != nullptr) return saveDataFlow(*m_prompt, *m_data);
     WidgetUserPrompt prompt(window());
@@ -71,9 +71,9 @@ bool DataWindow::fileSaveCommandClick() {
 // the user asked for that then fails or is cancelled keeps the window open, so
 // the data are not lost.
 void DataWindow::closeEvent(QCloseEvent* event) {
-    emit formQueryUnload();
+    emit closeRequested();
     storeSize();
-    if (!fileSaveCheck()) {
+    if (!askToSave()) {
         event->ignore();
         return;
     }

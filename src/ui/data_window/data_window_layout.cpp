@@ -19,32 +19,33 @@ DataWindowGeometry computeDataFormLayout(const DataWindowMetrics& m, QSize inner
     const int innerH = std::max(0, inner.height());
 
     // The content is as large as the window, but never below the minimum.
-    g.windowPicture = QRect(0, 0, innerW, innerH);
-    g.basePicture = QSize(std::max(innerW, m.minimumWidth), std::max(innerH, m.minimumHeight));
+    g.viewport = QRect(0, 0, innerW, innerH);
+    g.content = QSize(std::max(innerW, m.minimumWidth), std::max(innerH, m.minimumHeight));
 
     // Short in either direction: both bars, and the visible area loses their room.
     g.scrollBars = innerW < m.minimumWidth || innerH < m.minimumHeight;
     if (g.scrollBars) {
         const int visibleW = std::max(0, innerW - m.scrollBar);
         const int visibleH = std::max(0, innerH - m.scrollBar);
-        g.windowPicture = QRect(0, 0, visibleW, visibleH);
-        g.vScroll = QRect(innerW - m.scrollBar, 0, m.scrollBar, visibleH);
-        g.hScroll = QRect(0, innerH - m.scrollBar, visibleW, m.scrollBar);
-        g.hScrollMaximum = std::max(0, g.basePicture.width() - visibleW);
-        g.vScrollMaximum = std::max(0, g.basePicture.height() - visibleH);
+        g.viewport = QRect(0, 0, visibleW, visibleH);
+        g.verticalScrollBar = QRect(innerW - m.scrollBar, 0, m.scrollBar, visibleH);
+        g.horizontalScrollBar = QRect(0, innerH - m.scrollBar, visibleW, m.scrollBar);
+        g.hScrollMaximum = std::max(0, g.content.width() - visibleW);
+        g.vScrollMaximum = std::max(0, g.content.height() - visibleH);
         g.hSingleStep = std::max(1, percent(visibleW, 10));
         g.vSingleStep = std::max(1, percent(visibleH, 10));
         g.hPageStep = std::max(1, percent(visibleW, 90));
         g.vPageStep = std::max(1, percent(visibleH, 90));
     }
 
-    const int baseW = g.basePicture.width();
-    const int baseH = g.basePicture.height();
+    const int baseW = g.content.width();
+    const int baseH = g.content.height();
     g.panel = QRect(0, 0, baseW, parts.panelHeight);
     g.saveFrame = QRect(
         QPoint(baseW - m.margin - parts.saveFrame.width(), parts.panelHeight - parts.saveFrame.height()),
         parts.saveFrame);
-    g.realFrame = QRect(QPoint(baseW - m.margin - parts.realFrame.width(), m.marginV), parts.realFrame);
+    g.realTimeArea =
+        QRect(QPoint(baseW - m.margin - parts.realTimeArea.width(), m.marginV), parts.realTimeArea);
 
     g.tabStrip = QRect(m.margin, parts.panelHeight, std::max(0, baseW - m.twoMargins),
                        std::max(0, baseH - parts.panelHeight - m.marginV));

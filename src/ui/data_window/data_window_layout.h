@@ -22,28 +22,28 @@ struct DataWindowMetrics {
 struct DataWindowPartSizes {
     int panelHeight = 0; // 0 while the panel is hidden
     QSize saveFrame;
-    QSize realFrame;
+    QSize realTimeArea;
     QSize toggle;
 };
 
 struct DataWindowGeometry {
     bool scrollBars = false;
-    QRect windowPicture;
-    QSize basePicture;
-    QRect hScroll;
-    QRect vScroll;
+    QRect viewport;
+    QSize content;
+    QRect horizontalScrollBar;
+    QRect verticalScrollBar;
     int hScrollMaximum = 0; // how far the content exceeds the visible width
     int vScrollMaximum = 0;
     int hSingleStep = 0; // 10 % of the visible extent
     int vSingleStep = 0;
     int hPageStep = 0; // 90 %
     int vPageStep = 0;
-    QRect panel;     // in the content
-    QRect saveFrame; // in the panel
-    QRect realFrame; // in the panel
-    QRect tabStrip;  // in the content
-    QRect toggle;    // in the content
-    QRect view;      // in the content, the same for all three views
+    QRect panel;        // in the content
+    QRect saveFrame;    // in the panel
+    QRect realTimeArea; // in the panel
+    QRect tabStrip;     // in the content
+    QRect toggle;       // in the content
+    QRect view;         // in the content, the same for all three views
 };
 
 DataWindowGeometry computeDataFormLayout(const DataWindowMetrics& metrics, QSize inner,

@@ -16,9 +16,9 @@ class RealTimeFrame : public QGroupBox {
 public:
     explicit RealTimeFrame(QWidget* parent = nullptr);
 
-    QPushButton* realCommand() const { return m_command; }
-    QCheckBox* realAutoCheck() const { return m_autoCheck; }
-    QLabel* realAutoLabel() const { return m_autoLabel; }
+    QPushButton* realTimeButton() const { return m_command; }
+    QCheckBox* autoScrollSwitch() const { return m_autoCheck; }
+    QLabel* autoScrollLabel() const { return m_autoLabel; }
 
     // Captions of the window's filling: the frame and the label.
     void applyCaptions();

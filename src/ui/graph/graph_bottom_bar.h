@@ -14,13 +14,13 @@ class GraphBottomBar : public QFrame {
 public:
     explicit GraphBottomBar(QWidget* parent = nullptr);
 
-    QWidget* graphControlFrame() const { return m_frame; }
+    QWidget* timeButtonsArea() const { return m_frame; }
     QToolButton* timeZoomInButton() const { return m_zoomIn; }
     QToolButton* timeZoomOutButton() const { return m_zoomOut; }
     QToolButton* timeLeftButton() const { return m_left; }
     QToolButton* timeRightButton() const { return m_right; }
     QPushButton* fitButton() const { return m_just; }
-    QPushButton* graphPrintOutCommand() const { return m_print; }
+    QPushButton* printButton() const { return m_print; }
 
     // Enables the time frame, its buttons and the fit button.
     void setDisplayChangeEnabled(bool enabled);

@@ -19,7 +19,7 @@ public:
     QToolButton* valueZoomOutButton() const { return m_zoomOut; }
     QToolButton* valueUpButton() const { return m_up; }
     QToolButton* valueDownButton() const { return m_down; }
-    QWidget* valueDisplayFrame() const { return m_frame; }
+    QWidget* valueButtonsArea() const { return m_frame; }
 
     // Enables the four value buttons.
     void setValueButtonsEnabled(bool enabled);

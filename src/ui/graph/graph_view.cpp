@@ -50,7 +50,7 @@ GraphView::GraphView(QWidget* parent) : QWidget(parent) {
     m_redrawTimer.setInterval(0);
     connect(&m_redrawTimer, &QTimer::timeout, this, &GraphView::drawPending);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { placeGraphs(); });
-    makeImageCommand();
+    createImageAction();
     connectBottomBar();
     layOut();
 }
@@ -65,14 +65,14 @@ void GraphView::setDataSet(DataSet* data) {
     m_index.reset(data);
     const int count = data ? data->channelCount() : 0;
     for (int c = 1; c <= count; ++c)
-        valueAxes.addAndSet(data->channel(c));
-    if (data) timeAxis.setTimeChannel(data->times);
+        m_valueAxes.addAndSet(data->channel(c));
+    if (data) m_timeAxis.setTimeChannel(data->times);
     buildChannelViews(count);
     for (int c = 1; c <= count; ++c)
         m_channels[static_cast<std::size_t>(c - 1)].shown = data->channel(c).kind.initiallyShown();
     m_drag = {};
     if (data) {
-        m_dataAdded = connect(data, &DataSet::dataAdded, this, &GraphView::baseDataDataAdded);
+        m_dataAdded = connect(data, &DataSet::dataAdded, this, &GraphView::appendSamples);
         // The axes refer to the set's channels: let go of them with the set.
         m_dataDestroyed = connect(data, &QObject::destroyed, this, [this] {
             forgetData();
@@ -87,8 +87,8 @@ void GraphView::forgetData() {
     disconnect(m_dataAdded);
     disconnect(m_dataDestroyed);
     m_baseData = nullptr;
-    valueAxes = ValueAxes();
-    timeAxis = TimeAxis();
+    m_valueAxes = ValueAxes();
+    m_timeAxis = TimeAxis();
     m_index.reset(nullptr);
     m_drag = {};
 }
@@ -104,8 +104,8 @@ void GraphView::buildChannelViews(int count) {
         ChannelView view;
         view.picture = new GraphPicture(this);
         view.panel = new GraphSidePanel(this);
-        view.picture->setObjectName(QStringLiteral("GraphPicture_%1").arg(channel));
-        view.panel->setObjectName(QStringLiteral("SepaGraphControlPicture_%1").arg(channel));
+        view.picture->setObjectName(QStringLiteral("channelGraph_%1").arg(channel));
+        view.panel->setObjectName(QStringLiteral("channelSidePanel_%1").arg(channel));
         m_channels.push_back(view);
         connectChannel(channel);
     }
@@ -127,16 +127,55 @@ void GraphView::setDisplayChangeEnabled(bool enabled) {
     layOut();
 }
 
-void GraphView::dataDisplayCheckValue(int channel, int value) {
+void GraphView::setChannelShown(int channel, bool shown) {
     ChannelView* view = viewOf(channel);
     if (!view) return;
-    view->shown = value != 0;
+    view->shown = shown;
     layOut();
 }
 
-int GraphView::dataDisplayCheckValue(int channel) const {
-    if (channel < 1 || channel > channelCount()) return 0;
-    return m_channels[static_cast<std::size_t>(channel - 1)].shown ? 1 : 0;
+void GraphView::showTimeRange(double left, double right) {
+    m_timeAxis.setDisplayDate(left, right);
+    requestRedraw();
+}
+
+void GraphView::showValueRange(int channel, double lowest, double highest) {
+    ValueAxis* value = m_valueAxes.item(channel);
+    if (value == nullptr) return;
+    value->setValueRangeWithMargin(lowest, highest);
+    requestRedraw();
+}
+
+void GraphView::followNewest(bool follow) {
+    const bool wasFollowing = m_following;
+    m_following = follow;
+    if (!follow)
+        setDisplayChangeEnabled(true);
+    else if (!wasFollowing)
+        showFollowSpan();
+}
+
+void GraphView::setFollowSpan(FollowSpan span) {
+    m_followSpan = std::move(span);
+    if (m_following) showFollowSpan();
+}
+
+// The moving window and the range of each channel's values in it; the user's
+// display changes wait until the graph no longer follows.
+void GraphView::showFollowSpan() {
+    m_timeAxis.setDisplayDate(m_followSpan.start, m_followSpan.end);
+    const int count = std::min(static_cast<int>(m_followSpan.values.size()), m_valueAxes.count());
+    for (int c = 1; c <= count; ++c) {
+        const FollowSpan::Values& values = m_followSpan.values[static_cast<std::size_t>(c - 1)];
+        m_valueAxes.item(c)->setValueRangeWithMargin(values.lowest, values.highest);
+    }
+    setDisplayChangeEnabled(false);
+    requestRedraw();
+}
+
+bool GraphView::channelShown(int channel) const {
+    if (channel < 1 || channel > channelCount()) return false;
+    return m_channels[static_cast<std::size_t>(channel - 1)].shown;
 }
 
 int GraphView::shownGraphCount() const {
@@ -146,8 +185,8 @@ int GraphView::shownGraphCount() const {
     return shown;
 }
 
-void GraphView::setGraphPrintOutCommandEnabled(bool enabled) {
-    m_bar->graphPrintOutCommand()->setEnabled(enabled);
+void GraphView::setPrintButtonEnabled(bool enabled) {
+    m_bar->printButton()->setEnabled(enabled);
 }
 
 GraphPicture* GraphView::graphPictureOf(int channel) const {
@@ -209,7 +248,7 @@ void GraphView::layOut() {
                        px(GraphLayout::kBarHeight, Qt::Vertical));
     m_bar->raise();
     m_bar->setDisplayChangeEnabled(m_displayChangeEnabled);
-    updateImageCommand();
+    updateImageAction();
     requestRedraw();
 }
 
@@ -256,7 +295,7 @@ void GraphView::drawPending() {
         view.dirty = false;
         if (view.shown) {
             drawOwnPicture(c);
-        } else if (ValueAxis* value = valueAxes.item(c)) {
+        } else if (ValueAxis* value = m_valueAxes.item(c)) {
             value->image = QImage();
             view.canvas.clear();
             view.picture->setGraph(QImage(), GraphFrame());
@@ -265,7 +304,7 @@ void GraphView::drawPending() {
 }
 
 GraphSources GraphView::sourcesOf(int channel, ValueAxis& value) {
-    return {timeAxis,
+    return {m_timeAxis,
             value,
             m_index,
             m_baseData->channel(channel).series(),
@@ -274,7 +313,7 @@ GraphSources GraphView::sourcesOf(int channel, ValueAxis& value) {
 }
 
 void GraphView::drawOwnPicture(int channel) {
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     ChannelView* view = viewOf(channel);
     if (!m_baseData || !value || !view || m_index.size() < 1 || view->picture->size().isEmpty()) return;
     GraphPicture* picture = view->picture;
@@ -292,7 +331,7 @@ void GraphView::drawOwnPicture(int channel) {
 
 void GraphView::graphDraw(int channel, QPaintDevice& device) {
     m_index.update();
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     if (!m_baseData || !value || m_index.size() < 1) return;
     if (&device == graphPictureOf(channel)) {
         drawOwnPicture(channel);
@@ -318,7 +357,7 @@ void GraphView::graphDraw(int channel, QPaintDevice& device) {
 
 void GraphView::graphDrawVectors(int channel, QPainter& painter, QSize size, const QPaintDevice* metrics) {
     m_index.update();
-    ValueAxis* value = valueAxes.item(channel);
+    ValueAxis* value = m_valueAxes.item(channel);
     if (!m_baseData || !value || m_index.size() < 1) return;
     m_index.followValues(m_baseData->channel(channel).series());
     drawGraphVectors(painter, size, metrics, sourcesOf(channel, *value));
@@ -372,9 +411,9 @@ bool GraphView::saveGraphPage(const QString& path, GraphPageImage::Format format
     return saved;
 }
 
-void GraphView::baseDataDataAdded(const DataSet&) {
+void GraphView::appendSamples(const DataSet&) {
     m_index.update();
-    updateImageCommand();
+    updateImageAction();
     requestRedraw();
 }
 

@@ -58,12 +58,12 @@ public:
     // The display-change flag: when off, every zoom, scroll, fit and drag
     // control is disabled (the readout and the close buttons stay). Off when
     // the view is created.
-    bool displayChangeEnableFlag() const { return m_displayChangeEnabled; }
+    bool displayChangeEnabled() const { return m_displayChangeEnabled; }
     void setDisplayChangeEnabled(bool enabled);
 
-    // Display flag of a channel 1..n: 0 hidden, 1 shown; setting it lays out again.
-    void dataDisplayCheckValue(int channel, int value);
-    int dataDisplayCheckValue(int channel) const;
+    // Whether the graph of channel 1..n is shown; setting it lays out again.
+    void setChannelShown(int channel, bool shown);
+    bool channelShown(int channel) const;
     int channelCount() const { return static_cast<int>(m_channels.size()); }
     int shownGraphCount() const;
 
@@ -95,13 +95,34 @@ public:
     GraphImageDialog* graphImageDialog() const { return m_imageDialog; }
 
     // Write-only in use: enables the print button.
-    void setGraphPrintOutCommandEnabled(bool enabled);
+    void setPrintButtonEnabled(bool enabled);
 
-    // The axes: public, the real-time automatic scroll and the printout set and
-    // read the ranges directly; call requestRedraw() after changing them (a new
-    // sample redraws anyway).
-    ValueAxes valueAxes;
-    TimeAxis timeAxis;
+    // The ranges shown. The view's controls, its follow mode and the two
+    // calls below change them; each change redraws.
+    const TimeAxis& timeAxis() const { return m_timeAxis; }
+    const ValueAxes& valueAxes() const { return m_valueAxes; }
+    // Shows the time from `left` to `right` (day numbers).
+    void showTimeRange(double left, double right);
+    // Shows values of channel 1..n from `lowest` to `highest` with the margins of a fit.
+    void showValueRange(int channel, double lowest, double highest);
+
+    // What the graph shows while it follows the newest samples: the time window
+    // and, for channel c at index c - 1, the lowest and highest value in it.
+    struct FollowSpan {
+        struct Values {
+            double lowest = 0.0;
+            double highest = 0.0;
+        };
+        double start = 0.0;
+        double end = 0.0;
+        std::vector<Values> values;
+    };
+    // Following, the graph shows the follow span and takes no display changes
+    // from the user; no longer following, it takes them again.
+    void followNewest(bool follow);
+    bool followsNewest() const { return m_following; }
+    // The span to show while following; shown at once while following.
+    void setFollowSpan(FollowSpan span);
 
     // Redraws all shown graphs (or one) at the next turn of the event loop.
     void requestRedraw();
@@ -116,7 +137,7 @@ public:
     GraphPicture* graphPictureOf(int channel) const;
     GraphSidePanel* sidePanelOf(int channel) const;
     GraphBottomBar* bottomBar() const { return m_bar; }
-    QScrollBar* vScroll() const { return m_scroll; }
+    QScrollBar* verticalScrollBar() const { return m_scroll; }
     const GraphPointIndex& pointIndex() const { return m_index; }
     // Why the rectangle dragged last does not zoom, as its tooltip says; empty
     // while it would, and for a click that dragged nothing.
@@ -124,7 +145,7 @@ public:
 
 signals:
     // The print button was clicked (the data window prints).
-    void printClick();
+    void printRequested();
 
 public slots:
     // Opens the dialog saving the graph page as an image (nothing happens
@@ -132,7 +153,7 @@ public slots:
     void saveGraphImage();
     // A real-time sample was appended: the new points are taken in and the
     // shown graphs redrawn with the current ranges.
-    void baseDataDataAdded(const talix::DataSet& added);
+    void appendSamples(const talix::DataSet& added);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -148,6 +169,7 @@ protected:
 private:
     // What draws channel 1..n with the ranges set (the channel and its axis exist).
     GraphSources sourcesOf(int channel, ValueAxis& value);
+    void showFollowSpan();
 
     struct ChannelView {
         GraphPicture* picture = nullptr;
@@ -197,9 +219,9 @@ private:
     void onPictureMoved(int channel, QPointF pixel);
     void onPictureReleased(int channel, QPointF pixel);
     void showReadout(int channel, QPointF pixel);
-    void makeImageCommand();
+    void createImageAction();
     void takeContextMenuOf(QWidget* widget);
-    void updateImageCommand();
+    void updateImageAction();
     QString imageFolder() const;
 
     // Keyboard and Ctrl wheel (graph_view_keys.cpp).
@@ -217,6 +239,10 @@ private:
     // takes the tip away when it does (or has not been dragged yet).
     void tellZoomRefusal(GraphPicture* picture, QPointF pixel, QPointF to);
 
+    ValueAxes m_valueAxes;
+    TimeAxis m_timeAxis;
+    bool m_following = false;
+    FollowSpan m_followSpan;
     QPointer<DataSet> m_baseData;
     QMetaObject::Connection m_dataAdded;
     QMetaObject::Connection m_dataDestroyed;

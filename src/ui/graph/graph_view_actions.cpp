@@ -62,7 +62,7 @@ void GraphView::connectBottomBar() {
     for (const auto& [button, action] : buttons)
         connect(button, &QToolButton::pressed, this, [this, action] { timeAction(action); });
     connect(m_bar->fitButton(), &QPushButton::clicked, this, &GraphView::fit);
-    connect(m_bar->graphPrintOutCommand(), &QPushButton::clicked, this, &GraphView::printClick);
+    connect(m_bar->printButton(), &QPushButton::clicked, this, &GraphView::printRequested);
     takeKeysOf(m_bar);
     takeContextMenuOf(m_bar);
 }
@@ -77,7 +77,7 @@ void GraphView::runAction(Action action, const std::function<void()>& step) {
 
 void GraphView::valueAction(int channel, Action action) {
     runAction(action, [&] {
-        ValueAxis* value = valueAxes.item(channel);
+        ValueAxis* value = m_valueAxes.item(channel);
         if (!value) return;
         bool changed = false;
         switch (action) {
@@ -105,16 +105,16 @@ void GraphView::timeAction(Action action, double anchor) {
         bool changed = false;
         switch (action) {
         case Action::TimeZoomIn:
-            changed = timeAxis.dateZoomIn(anchor);
+            changed = m_timeAxis.dateZoomIn(anchor);
             break;
         case Action::TimeZoomOut:
-            changed = timeAxis.dateZoomOut(anchor);
+            changed = m_timeAxis.dateZoomOut(anchor);
             break;
         case Action::TimeLeft:
-            changed = timeAxis.dateLeft();
+            changed = m_timeAxis.dateLeft();
             break;
         case Action::TimeRight:
-            changed = timeAxis.dateRight();
+            changed = m_timeAxis.dateRight();
             break;
         default:
             break;
@@ -125,9 +125,9 @@ void GraphView::timeAction(Action action, double anchor) {
 
 void GraphView::fit() {
     runAction(Action::Fit, [&] {
-        timeAxis.fitTimeRange();
-        for (int c = 1; c <= valueAxes.count(); ++c)
-            valueAxes.item(c)->fitValueRange();
+        m_timeAxis.fitTimeRange();
+        for (int c = 1; c <= m_valueAxes.count(); ++c)
+            m_valueAxes.item(c)->fitValueRange();
         requestRedraw();
     });
 }
@@ -135,7 +135,7 @@ void GraphView::fit() {
 void GraphView::closeGraph(int channel) {
     // The close buttons are enabled only while more than one graph is shown.
     if (shownGraphCount() <= 1) return;
-    dataDisplayCheckValue(channel, 0);
+    setChannelShown(channel, false);
 }
 
 void GraphView::onPicturePressed(int channel, QPointF pixel) {
@@ -198,12 +198,12 @@ void GraphView::onPictureReleased(int channel, QPointF pixel) {
     picture->restore();
     // A refused rectangle's reason stays in sight a while after the release.
     tellZoomRefusal(picture, pixel + offset, point);
-    ValueAxis* value = valueAxes.item(drag.channel);
+    ValueAxis* value = m_valueAxes.item(drag.channel);
     if (!value || !isValidZoomRectangle(drag.press.x(), drag.press.y(), point.x(), point.y())) return;
     m_drag.release = point;
     // Picture x is relative to the base date of the drawing the mouse saw.
-    const double shift = frame.base - timeAxis.baseTime;
-    setRangeByRectangle(timeAxis, *value, drag.press.x() + shift, drag.press.y(), point.x() + shift,
+    const double shift = frame.base - m_timeAxis.baseTime;
+    setRangeByRectangle(m_timeAxis, *value, drag.press.x() + shift, drag.press.y(), point.x() + shift,
                         point.y());
     requestRedraw();
 }
@@ -212,7 +212,7 @@ void GraphView::showReadout(int channel, QPointF pixel) {
     const GraphFrame& frame = graphPictureOf(channel)->frame();
     if (!m_baseData || !frame.valid) return;
     const double t = frame.base + frame.fromPixel(pixel).x();
-    const int k = m_index.nearestPoint(t, timeAxis.shownLeft, timeAxis.shownRight);
+    const int k = m_index.nearestPoint(t, m_timeAxis.shownLeft, m_timeAxis.shownRight);
     if (k < 1) return;
     const double time = m_index.time(static_cast<std::size_t>(k - 1));
     const QString timeText = formatDate(time, Texts::dateTimePattern()) + QStringLiteral("   ");
@@ -226,7 +226,7 @@ void GraphView::showReadout(int channel, QPointF pixel) {
     }
 }
 
-void GraphView::makeImageCommand() {
+void GraphView::createImageAction() {
     m_saveImageAction = new QAction(Texts::saveGraphImageMenu(), this);
     m_saveImageAction->setObjectName(QStringLiteral("saveGraphImageAction"));
     m_saveImageAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -236,7 +236,7 @@ void GraphView::makeImageCommand() {
     m_contextMenu = new QMenu(this);
     m_contextMenu->setObjectName(QStringLiteral("graphContextMenu"));
     m_contextMenu->addAction(m_saveImageAction);
-    updateImageCommand();
+    updateImageAction();
 }
 
 void GraphView::takeContextMenuOf(QWidget* widget) {
@@ -245,12 +245,12 @@ void GraphView::takeContextMenuOf(QWidget* widget) {
     connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint position) {
         // A menu now would take the release that ends the drag.
         if (m_drag.dragging) return;
-        updateImageCommand();
+        updateImageAction();
         m_contextMenu->popup(widget->mapToGlobal(position));
     });
 }
 
-void GraphView::updateImageCommand() {
+void GraphView::updateImageAction() {
     m_saveImageAction->setEnabled(canSaveGraphImage());
 }
 

@@ -55,9 +55,8 @@ void GraphView::orderTabs() {
                      {view.picture, panel->closeButton(), panel->valueZoomInButton(),
                       panel->valueZoomOutButton(), panel->valueUpButton(), panel->valueDownButton()});
     }
-    chain.insert(chain.end(),
-                 {m_bar->graphPrintOutCommand(), m_bar->timeZoomInButton(), m_bar->timeZoomOutButton(),
-                  m_bar->timeLeftButton(), m_bar->timeRightButton(), m_bar->fitButton()});
+    chain.insert(chain.end(), {m_bar->printButton(), m_bar->timeZoomInButton(), m_bar->timeZoomOutButton(),
+                               m_bar->timeLeftButton(), m_bar->timeRightButton(), m_bar->fitButton()});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

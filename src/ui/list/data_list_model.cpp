@@ -37,7 +37,7 @@ void DataListModel::setDataSet(const DataSet* data) {
     m_columns = data != nullptr ? kFirstChannelColumn + data->channelCount() + 1 : 0;
     buildTimeOrder();
     if (data != nullptr) {
-        m_dataAdded = connect(data, &DataSet::dataAdded, this, &DataListModel::allDataDataAdded);
+        m_dataAdded = connect(data, &DataSet::dataAdded, this, &DataListModel::takeAddedRows);
         m_dataDestroyed = connect(data, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
     }
     endResetModel();
@@ -171,7 +171,7 @@ void DataListModel::buildTimeOrder() {
     });
 }
 
-void DataListModel::allDataDataAdded() {
+void DataListModel::takeAddedRows() {
     if (m_data == nullptr) return;
     const int size = m_data->size();
     int first = m_rows + 1;

@@ -56,7 +56,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void allDataDataAdded();
+    void takeAddedRows();
     std::int64_t sortKey(int point) const;
     void buildTimeOrder();
     void insertPoint(int point);

@@ -58,18 +58,18 @@ QStringList droppedFiles(const QMimeData* mime) {
 
 MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_mdi(new QMdiArea(this)),
-      m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_windowCheckTimer(new QTimer(this)),
-      m_progressRatioTimer(new QTimer(this)) {
+      m_menus(std::make_unique<MainWindowMenus>(menuBar())), m_windowWatch(new QTimer(this)),
+      m_progressWatch(new QTimer(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
-    m_windowCheckTimer->setObjectName(QStringLiteral("windowCheckTimer"));
-    m_progressRatioTimer->setObjectName(QStringLiteral("progressRatioTimer"));
+    m_windowWatch->setObjectName(QStringLiteral("windowWatch"));
+    m_progressWatch->setObjectName(QStringLiteral("progressWatch"));
     setCentralWidget(m_mdi);
     setWindowIcon(productIcon());
     setAcceptDrops(true);
 
     m_progress = std::make_unique<ProgressDisplay>(
-        this, *m_progressRatioTimer, [this] { return m_app.channel().inputProgressRatio(); },
+        this, *m_progressWatch, [this] { return m_app.channel().inputProgressRatio(); },
         [this](bool enabled) { setMainWindowEnabled(enabled); }, [this] { bringToFront(); });
     // Cancel on a download's progress: the job ends as a failed one does, nothing saved or marked.
     connect(m_progress.get(), &ProgressDisplay::cancelRequested, this, &MainWindow::endLoggerJob);
@@ -82,31 +82,31 @@ MainWindow::MainWindow(ApplicationStatus& app, QWidget* parent)
     m_menus->applyCaptions();
     connectMenus();
 
-    m_windowCheckTimer->setInterval(kTimerIntervalMs);
-    connect(m_windowCheckTimer, &QTimer::timeout, this, &MainWindow::windowCheckTimerTimer);
-    m_windowCheckTimer->start();
+    m_windowWatch->setInterval(kTimerIntervalMs);
+    connect(m_windowWatch, &QTimer::timeout, this, &MainWindow::checkWindows);
+    m_windowWatch->start();
     connect(&m_app, &ApplicationStatus::enableMainWindowRequested, this,
             [this] { setMainWindowEnabled(true); });
-    windowCheckTimerTimer();
+    checkWindows();
 }
 
 MainWindow::~MainWindow() {
-    m_windowCheckTimer->stop();
+    m_windowWatch->stop();
 }
 
 void MainWindow::connectMenus() {
     const MainWindowMenus& m = *m_menus;
-    connect(m.openAction, &QAction::triggered, this, &MainWindow::openDataFileCommand);
+    connect(m.openAction, &QAction::triggered, this, &MainWindow::chooseAndOpenDataFile);
     connect(m.exitAction, &QAction::triggered, this, &QWidget::close);
-    connect(m.settingsAction, &QAction::triggered, this, &MainWindow::showAppSettingForm);
+    connect(m.settingsAction, &QAction::triggered, this, &MainWindow::showSettingsDialog);
     connect(m.tileAction, &QAction::triggered, this, [this] { tileSideBySide(*m_mdi, m_listed); });
     connect(m.cascadeAction, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
     for (int i = 0; i < MainWindowMenus::kWindowItems; ++i) {
         connect(m.windowItems[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { activateListedWindow(i + 1); });
     }
-    connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectForm);
-    connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionForm);
+    connect(m.selectWindowAction, &QAction::triggered, this, &MainWindow::showWindowSelectDialog);
+    connect(m.versionAction, &QAction::triggered, this, &MainWindow::showVersionDialog);
     connect(m.webPageAction, &QAction::triggered, this, [this] { openMakerWebPage(m_webPage); });
     connect(m.showPanelAction, &QAction::triggered, this, &MainWindow::showOperationPanel);
 }
@@ -193,7 +193,7 @@ void MainWindow::placeNewDataWindow(QMdiSubWindow* sub) {
               std::clamp(cascade, 0, std::max(0, area.height() - sub->height())));
 }
 
-void MainWindow::openDataFileCommand() {
+void MainWindow::chooseAndOpenDataFile() {
     m_progress->progressStart(ProgressDisplay::kDataLoading);
     // A failed open says why; a cancelled dialog shows nothing.
     std::unique_ptr<DataSet> data = openDataCommand(prompt());
@@ -290,7 +290,7 @@ void MainWindow::bringToFront() {
 
 // ---- Window bookkeeping ----
 
-void MainWindow::windowCheckTimerTimer() {
+void MainWindow::checkWindows() {
     const QList<QMdiSubWindow*> list = collectWindowList(*m_mdi, m_panelWindow);
     QStringList captions;
     for (const QMdiSubWindow* window : list)
@@ -299,12 +299,12 @@ void MainWindow::windowCheckTimerTimer() {
     // The windows themselves and their captions are compared, not only the
     // list's length, so the menu never names a window that was closed meanwhile.
     if (list != m_listed || captions != m_listedCaptions || active != m_listedActive) {
-        m_windowCheckTimer->stop();
+        m_windowWatch->stop();
         m_menus->rebuildWindowItems(captions, !list.isEmpty() && list.constFirst() == active ? 0 : -1);
         m_listed = list;
         m_listedCaptions = captions;
         m_listedActive = active;
-        m_windowCheckTimer->start();
+        m_windowWatch->start();
     }
     updateAppSettingMenu();
 }
@@ -333,7 +333,7 @@ void MainWindow::activateListedWindow(int number) {
 
 // ---- Dialogs ----
 
-WindowSelectDialog* MainWindow::showWindowSelectForm() {
+WindowSelectDialog* MainWindow::showWindowSelectDialog() {
     auto* form = new WindowSelectDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     connect(form, &WindowSelectDialog::windowChosen, this, [this](QMdiSubWindow* window) {
@@ -345,14 +345,14 @@ WindowSelectDialog* MainWindow::showWindowSelectForm() {
     return form;
 }
 
-VersionDialog* MainWindow::showVersionForm() {
+VersionDialog* MainWindow::showVersionDialog() {
     auto* form = new VersionDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
     return form;
 }
 
-SettingsDialog* MainWindow::showAppSettingForm() {
+SettingsDialog* MainWindow::showSettingsDialog() {
     auto* form = new SettingsDialog(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The open operating-time tables and every window's texts take the choice at once.
@@ -454,7 +454,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (m_panel) m_panel->setClosingForExit(true);
     storeMainFormPlacement(*this);
-    m_windowCheckTimer->stop();
+    m_windowWatch->stop();
     event->accept();
     emit applicationEndRequested();
 }

@@ -66,21 +66,21 @@ public:
     void setMainWindowEnabled(bool enabled);
     bool isMainWindowEnabled() const;
 
-    // One step of window bookkeeping (also run by the windowCheckTimer).
-    void windowCheckTimerTimer();
+    // One step of window bookkeeping (also run by the windowWatch).
+    void checkWindows();
     // The window list as last rebuilt, 0-based here (item i of the menu is entry i - 1).
     QList<QMdiSubWindow*> windowList() const { return m_listed; }
     // Window menu item (1-based): restores a minimised window, else brings it to the front.
     void activateListedWindow(int number);
 
     // File menu: open a data file through the open dialog.
-    void openDataFileCommand();
+    void chooseAndOpenDataFile();
     // Opens files as if dropped on the window: only data files, no messages.
     void openDroppedFileList(const QStringList& paths);
 
-    WindowSelectDialog* showWindowSelectForm();
-    VersionDialog* showVersionForm();
-    SettingsDialog* showAppSettingForm();
+    WindowSelectDialog* showWindowSelectDialog();
+    VersionDialog* showVersionDialog();
+    SettingsDialog* showSettingsDialog();
 
     // The user the file flows ask; by default real dialogs. Not owned.
     void setUserPrompt(UserPrompt* prompt);
@@ -91,8 +91,8 @@ public:
     ProgressDisplay& progress() { return *m_progress; }
     // The question of closing while a job talks to the logger, while it is open.
     QMessageBox* quitQuestion() const;
-    QTimer* windowCheckTimer() const { return m_windowCheckTimer; }
-    QTimer* progressRatioTimer() const { return m_progressRatioTimer; }
+    QTimer* windowWatch() const { return m_windowWatch; }
+    QTimer* progressWatch() const { return m_progressWatch; }
 
 signals:
     // The window closed: the application ends at once.
@@ -124,8 +124,8 @@ private:
     RealTimeControl* m_realtime = nullptr;
     QMdiArea* m_mdi;
     std::unique_ptr<MainWindowMenus> m_menus;
-    QTimer* m_windowCheckTimer;
-    QTimer* m_progressRatioTimer;
+    QTimer* m_windowWatch;
+    QTimer* m_progressWatch;
     std::unique_ptr<ProgressDisplay> m_progress;
     std::unique_ptr<UserPrompt> m_ownPrompt;
     UserPrompt* m_prompt = nullptr;

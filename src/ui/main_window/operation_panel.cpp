@@ -30,15 +30,15 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
       m_recordMode(new QPushButton(m_settingFrame)), m_intervalSet(new QPushButton(m_settingFrame)),
       m_alarmSet(new QPushButton(m_settingFrame)) {
     setObjectName(QStringLiteral("operationPanel"));
-    m_statusFrame->setObjectName(QStringLiteral("statusFrame"));
+    m_statusFrame->setObjectName(QStringLiteral("statusArea"));
     m_logo->setObjectName(QStringLiteral("productLogo"));
-    m_logFrame->setObjectName(QStringLiteral("logFrame"));
+    m_logFrame->setObjectName(QStringLiteral("recordingArea"));
     m_log[0]->setObjectName(QStringLiteral("recordStartButton"));
     m_log[1]->setObjectName(QStringLiteral("stopDownloadButton"));
     m_realFrame->setObjectName(QStringLiteral("realTimeFrame"));
     m_real->setObjectName(QStringLiteral("realTimeButton"));
     m_setting->setObjectName(QStringLiteral("settingsToggleButton"));
-    m_settingFrame->setObjectName(QStringLiteral("settingFrame"));
+    m_settingFrame->setObjectName(QStringLiteral("settingRow"));
     m_clock->setObjectName(QStringLiteral("clockSetButton"));
     m_recognitionName->setObjectName(QStringLiteral("recognitionNameSetButton"));
     m_recordMode->setObjectName(QStringLiteral("recordModeSetButton"));
@@ -51,11 +51,11 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
     applyCaptions();
     resize(width(), m_expandedHeight);
 
-    connect(talixInfoCommand(), &QPushButton::clicked, this, [this] { startJob(LoggerJob::ReadStatus); });
-    connect(m_log[0], &QPushButton::clicked, this, &OperationPanel::logCommand0Click);
+    connect(refreshButton(), &QPushButton::clicked, this, [this] { startJob(LoggerJob::ReadStatus); });
+    connect(m_log[0], &QPushButton::clicked, this, &OperationPanel::startOrReserveRecording);
     connect(m_log[1], &QPushButton::clicked, this, &OperationPanel::stopAndDownload);
-    connect(m_real, &QPushButton::clicked, this, &OperationPanel::realCommandClick);
-    connect(m_setting, &QPushButton::clicked, this, &OperationPanel::settingCommandClick);
+    connect(m_real, &QPushButton::clicked, this, &OperationPanel::startOrEndRealTime);
+    connect(m_setting, &QPushButton::clicked, this, &OperationPanel::toggleSettingRow);
     connect(m_clock, &QPushButton::clicked, this,
             [this] { emit recordingSettingsRequested(SettingMode::Clock); });
     connect(m_recognitionName, &QPushButton::clicked, this,
@@ -68,14 +68,14 @@ OperationPanel::OperationPanel(ApplicationStatus& app, DeviceUi& ui, QWidget* pa
             [this] { emit recordingSettingsRequested(SettingMode::Alarm); });
 }
 
-QPushButton* OperationPanel::talixInfoCommand() const {
-    return m_picture->talixInfoCommand();
+QPushButton* OperationPanel::refreshButton() const {
+    return m_picture->refreshButton();
 }
 
 void OperationPanel::applyCaptions() {
     setWindowTitle(Texts::operationPanelTitle());
     m_statusFrame->setTitle(Texts::statusWindowTitle());
-    talixInfoCommand()->setText(Texts::refresh());
+    refreshButton()->setText(Texts::refresh());
     m_logFrame->setTitle(Texts::logCaption());
     m_realFrame->setTitle(Texts::realTime());
     showStateCaptions();
@@ -148,7 +148,7 @@ void OperationPanel::setLogStateStopped() {
     showStateCaptions();
     m_log[0]->setEnabled(true);
     m_log[1]->setEnabled(true);
-    talixInfoCommand()->setEnabled(true);
+    refreshButton()->setEnabled(true);
     m_logFrame->setEnabled(true);
     m_setting->setEnabled(true);
 }
@@ -158,7 +158,7 @@ void OperationPanel::setLogStateRecording() {
     showStateCaptions();
     m_log[0]->setEnabled(false);
     m_log[1]->setEnabled(true);
-    talixInfoCommand()->setEnabled(true);
+    refreshButton()->setEnabled(true);
     m_logFrame->setEnabled(true);
     m_setting->setEnabled(false);
     setSettingRowCollapsed(true);
@@ -169,7 +169,7 @@ void OperationPanel::setLogStateReserved() {
     showStateCaptions();
     m_log[0]->setEnabled(false);
     m_log[1]->setEnabled(true);
-    talixInfoCommand()->setEnabled(true);
+    refreshButton()->setEnabled(true);
     m_logFrame->setEnabled(true);
     m_setting->setEnabled(false);
     setSettingRowCollapsed(true);
@@ -180,7 +180,7 @@ void OperationPanel::setLogStateDisabled() {
     showStateCaptions();
     m_log[0]->setEnabled(false);
     m_log[1]->setEnabled(false);
-    talixInfoCommand()->setEnabled(false);
+    refreshButton()->setEnabled(false);
     m_logFrame->setEnabled(false);
     m_setting->setEnabled(false);
     setSettingRowCollapsed(true);
@@ -206,7 +206,7 @@ void OperationPanel::startJob(LoggerJob job) {
     m_app.commandSet().startJob(job);
 }
 
-void OperationPanel::logCommand0Click() {
+void OperationPanel::startOrReserveRecording() {
     const LoggerStatus status = m_app.currentStatus().value_or(LoggerStatus());
     if (holdsUndownloadedRecording(status)) {
         const QString crlf = QStringLiteral("\r\n");
@@ -243,7 +243,7 @@ void OperationPanel::stopAndDownload() {
         startJob(LoggerJob::StopAndDownload);
 }
 
-void OperationPanel::realCommandClick() {
+void OperationPanel::startOrEndRealTime() {
     if (realTimeRunning())
         m_realtime->realEnd();
     else
@@ -252,10 +252,10 @@ void OperationPanel::realCommandClick() {
 
 // ---- Settings row ----
 
-void OperationPanel::settingCommandClick() {
+void OperationPanel::toggleSettingRow() {
     setSettingRowCollapsed(!m_collapsed);
     if (m_collapsed)
-        talixInfoCommand()->setFocus();
+        refreshButton()->setFocus();
     else
         m_clock->setFocus();
 }

@@ -61,22 +61,22 @@ public:
     int collapsedHeight() const { return m_collapsedHeight; }
     int expandedHeight() const { return m_expandedHeight; }
 
-    StatusPicture* statusPicture() const { return m_picture; }
-    QGroupBox* statusFrame() const { return m_statusFrame; }
-    QPushButton* talixInfoCommand() const;
-    QLabel* talixImage() const { return m_logo; }
-    QGroupBox* logFrame() const { return m_logFrame; }
-    QPushButton* logCommand(int index) const { return m_log[static_cast<std::size_t>(index)]; }
-    QGroupBox* realFrame() const { return m_realFrame; }
-    QPushButton* realCommand() const { return m_real; }
-    QPushButton* settingCommand() const { return m_setting; }
-    QGroupBox* settingFrame() const { return m_settingFrame; }
-    QPushButton* clockSetCommand() const { return m_clock; }
-    QPushButton* recoNameSetCommand() const { return m_recognitionName; }
-    QPushButton* recordModeSetCommand() const { return m_recordMode; }
-    QPushButton* intervalSetCommand() const { return m_intervalSet; }
+    StatusPicture* statusDisplay() const { return m_picture; }
+    QGroupBox* statusArea() const { return m_statusFrame; }
+    QPushButton* refreshButton() const;
+    QLabel* productLogo() const { return m_logo; }
+    QGroupBox* recordingArea() const { return m_logFrame; }
+    QPushButton* recordingButton(int index) const { return m_log[static_cast<std::size_t>(index)]; }
+    QGroupBox* realTimeArea() const { return m_realFrame; }
+    QPushButton* realTimeButton() const { return m_real; }
+    QPushButton* settingsToggleButton() const { return m_setting; }
+    QGroupBox* settingRow() const { return m_settingFrame; }
+    QPushButton* clockSetButton() const { return m_clock; }
+    QPushButton* recognitionNameSetButton() const { return m_recognitionName; }
+    QPushButton* recordModeSetButton() const { return m_recordMode; }
+    QPushButton* intervalSetButton() const { return m_intervalSet; }
     // Shown only for a logger whose model has alarms.
-    QPushButton* alarmSetCommand() const { return m_alarmSet; }
+    QPushButton* alarmSetButton() const { return m_alarmSet; }
 
 signals:
     // A recording-settings dialog is wanted in the given mode.
@@ -100,10 +100,10 @@ private:
     // Spreads the row's visible buttons evenly; the alarm button only with alarms.
     void arrangeSettingRow(bool withAlarms = false);
     void setSettingRowCollapsed(bool collapsed);
-    void settingCommandClick();
-    void logCommand0Click();
+    void toggleSettingRow();
+    void startOrReserveRecording();
     void stopAndDownload();
-    void realCommandClick();
+    void startOrEndRealTime();
     bool realTimeRunning() const;
     void startJob(LoggerJob job);
 

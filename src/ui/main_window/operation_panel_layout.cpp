@@ -24,8 +24,8 @@ constexpr double kColumnWidth = OperationPanel::kWidthTwips - kColumnLeft - kMar
 constexpr double kLogoHeight = 1150.0;
 constexpr double kButtonHeight = 540.0;
 constexpr double kFrameBottom = 150.0;
-constexpr double kSettingCommandWidth = 2055.0;
-constexpr double kSettingCommandHeight = 255.0;
+constexpr double kSettingsToggleWidth = 2055.0;
+constexpr double kSettingsToggleHeight = 255.0;
 constexpr double kRowButtonWidth = 1550.0;
 constexpr double kRowButtonHeight = 495.0;
 constexpr double kRowButtonTop = 160.0;
@@ -72,9 +72,9 @@ void OperationPanel::buildLayout() {
     const int panelWidth = twipsToPx(kWidthTwips, w);
     const int belowFrames =
         std::max(m_statusFrame->geometry().bottom(), m_realFrame->geometry().bottom()) + 1;
-    const int toggleWidth = twipsToPx(kSettingCommandWidth, w);
+    const int toggleWidth = twipsToPx(kSettingsToggleWidth, w);
     m_setting->setGeometry((panelWidth - toggleWidth) / 2, belowFrames + twipsToPx(kRowGap, w, Qt::Vertical),
-                           toggleWidth, twipsToPx(kSettingCommandHeight, w, Qt::Vertical));
+                           toggleWidth, twipsToPx(kSettingsToggleHeight, w, Qt::Vertical));
     m_collapsedHeight = m_setting->geometry().bottom() + 1 + twipsToPx(kRowGap, w, Qt::Vertical);
     m_expandedHeight = m_collapsedHeight + twipsToPx(kSettingRowTwips, w, Qt::Vertical);
     m_settingFrame->setGeometry(twipsToPx(kMargin, w), m_collapsedHeight,

@@ -26,11 +26,11 @@ std::optional<ProgressDisplay::View> ProgressDisplay::viewFor(int kind, double c
     }
 }
 
-ProgressDisplay::ProgressDisplay(QWidget* mainWindow, QTimer& progressRatioTimer,
+ProgressDisplay::ProgressDisplay(QWidget* mainWindow, QTimer& progressWatch,
                                  std::function<double()> channelRatio,
                                  std::function<void(bool)> setMainWindowEnabled,
                                  std::function<void()> bringMainWindowToFront)
-    : m_mainWindow(mainWindow), m_timer(progressRatioTimer), m_channelRatio(std::move(channelRatio)),
+    : m_mainWindow(mainWindow), m_timer(progressWatch), m_channelRatio(std::move(channelRatio)),
       m_setMainWindowEnabled(std::move(setMainWindowEnabled)),
       m_bringMainWindowToFront(std::move(bringMainWindowToFront)) {
     m_timer.stop();

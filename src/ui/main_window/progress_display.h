@@ -45,7 +45,7 @@ public:
     // mainWindow: owner of the progress window. channelRatio: the command
     // channel's received share. setMainWindowEnabled / bringMainWindowToFront:
     // what the display does to the main window.
-    ProgressDisplay(QWidget* mainWindow, QTimer& progressRatioTimer, std::function<double()> channelRatio,
+    ProgressDisplay(QWidget* mainWindow, QTimer& progressWatch, std::function<double()> channelRatio,
                     std::function<void(bool)> setMainWindowEnabled,
                     std::function<void()> bringMainWindowToFront);
     ~ProgressDisplay() override;

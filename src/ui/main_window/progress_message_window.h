@@ -35,7 +35,7 @@ public:
     // A cancel button under the bar (a download can be stopped; a file being
     // turned into a window cannot). Set before the window is first shown.
     void setCancellable(bool cancellable) { m_cancellable = cancellable; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
     QString message() const { return m_message; }
     double rate() const;

@@ -8,13 +8,11 @@
 #include "model/logger_status.h"
 #include "realtime/real_time_measurement.h"
 #include "ui/data_window/data_window.h"
-#include "ui/data_window/real_time_frame.h"
 #include "ui/graph/graph_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_device_ui.h"
 #include "ui/recording/real_time_start_dialog.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -69,9 +67,9 @@ void RealTimeDisplay::firstSample() {
     m_journal.start(*window->baseData()); // the measurement goes on without one when it cannot be written
     // Until its window is gone the journal keeps the data of a crash.
     m_journalWindow = connect(window, &QObject::destroyed, &m_journal, &MeasurementJournal::finish);
-    connect(window->realCommand(), &QPushButton::clicked, this, &RealTimeDisplay::endClicked);
-    connect(window->realAutoCheck(), &QCheckBox::clicked, this, &RealTimeDisplay::applyAutoScroll);
-    connect(window, &DataWindow::formQueryUnload, this, &RealTimeDisplay::windowClosing);
+    connect(window, &DataWindow::realTimeEndRequested, this, &RealTimeDisplay::endClicked);
+    connect(window, &DataWindow::autoScrollClicked, this, &RealTimeDisplay::applyAutoScroll);
+    connect(window, &DataWindow::closeRequested, this, &RealTimeDisplay::windowClosing);
     setRunningControls(true);
 }
 
@@ -88,36 +86,22 @@ void RealTimeDisplay::sampleAdded(int rows) {
 void RealTimeDisplay::applyAutoScroll() {
     if (!m_window || m_window->baseData() == nullptr) return;
     GraphView* graph = m_window->graphView();
-    if (!m_window->realAutoCheck()->isChecked() || m_measurement.status() != 1) {
-        graph->setDisplayChangeEnabled(true);
-        return;
+    const bool follow = m_window->autoScrollOn() && m_measurement.status() == 1;
+    if (follow) {
+        const DataSet& data = *m_window->baseData();
+        GraphView::FollowSpan span{m_follow.windowStart(), m_follow.windowEnd(), {}};
+        for (int c = 1; c <= data.channelCount(); ++c) {
+            const Channel& channel = data.channel(c);
+            span.values.push_back({channel.convertedValue(m_follow.lowestRow(c)),
+                                   channel.convertedValue(m_follow.highestRow(c))});
+        }
+        graph->setFollowSpan(std::move(span));
     }
-    const DataSet& data = *m_window->baseData();
-    graph->timeAxis.setDisplayDate(m_follow.windowStart(), m_follow.windowEnd());
-    for (int c = 1; c <= data.channelCount() && c <= graph->valueAxes.count(); ++c) {
-        const Channel& channel = data.channel(c);
-        graph->valueAxes.item(c)->setValueRangeWithMargin(channel.convertedValue(m_follow.lowestRow(c)),
-                                                          channel.convertedValue(m_follow.highestRow(c)));
-    }
-    graph->setDisplayChangeEnabled(false);
-    graph->requestRedraw();
+    graph->followNewest(follow);
 }
 
 void RealTimeDisplay::setRunningControls(bool running) {
-    if (m_window) setRunningControls(*m_window, running);
-}
-
-void RealTimeDisplay::setRunningControls(DataWindow& window, bool running) {
-    RealTimeFrame* frame = window.realFrame();
-    window.realCommand()->setEnabled(running);
-    frame->setEnabled(running);
-    frame->setVisible(running);
-    window.fileSaveCommand()->setEnabled(!running);
-    window.graphPrintOutCommandEnabled(!running);
-    window.realAutoCheck()->setEnabled(running);
-    window.realAutoCheck()->setChecked(running);
-    if (!running) window.graphView()->setDisplayChangeEnabled(true);
-    window.relayout();
+    if (m_window) m_window->setRealTimeMode(running);
 }
 
 void RealTimeDisplay::statusChanged() {
@@ -144,7 +128,7 @@ void RealTimeDisplay::measurementEnded(const RealTimeEnding& ending) {
 
 void RealTimeDisplay::offerToSave(QPointer<DataWindow> window, const QString& reason) {
     if (window && window->baseData() != nullptr && !window->baseData()->saved) {
-        window->fileSaveCheck(reason);
+        window->askToSave(reason);
         if (window == m_window) finishJournalWhenSaved();
     } else if (!reason.isEmpty()) {
         m_ui.showMessage(reason);
@@ -189,7 +173,7 @@ void RealTimeDisplay::offerNext(QStringList journals) {
             DataWindow* window =
                 answer == QuestionAnswer::Yes ? m_main.openDataWindow(std::move(*held)) : nullptr;
             if (window != nullptr) {
-                setRunningControls(*window, false);
+                window->setRealTimeMode(false);
                 connect(window, &QObject::destroyed, this,
                         [path] { MeasurementJournal::removeJournal(path); });
             } else if (answer != QuestionAnswer::Cancel) {

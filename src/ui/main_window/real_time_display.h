@@ -49,9 +49,6 @@ private:
     void measurementEnded(const RealTimeEnding& ending);
     void offerToSave(QPointer<DataWindow> window, const QString& reason);
     void setRunningControls(bool running);
-    // The end button, automatic scrolling, saving and printing of a window as
-    // its measurement runs or has ended.
-    static void setRunningControls(DataWindow& window, bool running);
     void endClicked();
     void windowClosing();
     void offerNext(QStringList journals);

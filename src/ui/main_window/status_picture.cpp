@@ -22,7 +22,7 @@ const QColor kGuidanceColor(0x50, 0x50, 0x50);
 } // namespace
 
 StatusPicture::StatusPicture(QWidget* parent) : QWidget(parent), m_update(new QPushButton(this)) {
-    setObjectName(QStringLiteral("statusPicture"));
+    setObjectName(QStringLiteral("statusDisplay"));
     m_update->setObjectName(QStringLiteral("refreshButton"));
     setAutoFillBackground(true);
     QFont f = font();

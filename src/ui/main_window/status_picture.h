@@ -57,7 +57,7 @@ public:
     const std::vector<PrintedText>& printed() const { return m_printed; }
     // The colour of the first printed text equal to the given one; none (invalid) when absent.
     QColor colorOf(const QString& text) const;
-    QPushButton* talixInfoCommand() const { return m_update; }
+    QPushButton* refreshButton() const { return m_update; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -71,7 +71,7 @@ void TalixApplication::build() {
                      &OperationPanel::updateStatusDisplay);
     // Settings are saved from everywhere, closing windows too: a failure is told
     // from the window bookkeeping's next tick, never from inside the save.
-    QObject::connect(m_main->windowCheckTimer(), &QTimer::timeout, m_main.get(),
+    QObject::connect(m_main->windowWatch(), &QTimer::timeout, m_main.get(),
                      [this] { tellUnsavedSettingsOnce(); });
     // The adapter watch runs while the main window is open.
     QObject::connect(m_main.get(), &MainWindow::applicationEndRequested, m_devices.get(),

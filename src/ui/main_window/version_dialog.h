@@ -13,10 +13,10 @@ class VersionDialog : public QDialog {
 public:
     explicit VersionDialog(QWidget* parent = nullptr);
 
-    QLabel* talixImage() const { return m_logo; }
+    QLabel* productLogo() const { return m_logo; }
     QLabel* companyNameLabel() const { return m_company; }
     QLabel* appVerLabel() const { return m_version; }
-    QPushButton* okCommand() const { return m_ok; }
+    QPushButton* okButton() const { return m_ok; }
 
 private:
     QLabel* m_logo;

@@ -22,8 +22,8 @@ public:
     void windowListUpdate(const QList<QMdiSubWindow*>& windows);
 
     QListWidget* windowList() const { return m_list; }
-    QPushButton* okCommand() const { return m_ok; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 signals:
     // The window chosen with OK or a double click.

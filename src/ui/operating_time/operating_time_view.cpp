@@ -2,6 +2,7 @@
 
 #include "data/data_set.h"
 #include "model/logger_status.h"
+#include "opetime/attached_operating_time.h"
 #include "opetime/operating_time.h"
 #include "ui/common/twips.h"
 #include "ui/common/wheel_listener.h"
@@ -67,34 +68,24 @@ OperatingDayRow* OperatingTimeView::dayRow(int index) const {
 }
 
 void OperatingTimeView::setBaseData(DataSet& data) {
-    if (!m_baseData) {
-        m_baseData = &data;
-        connect(m_baseData, &DataSet::dataAdded, this,
-                [this](const DataSet& added) { baseDataDataAdded(added.size()); });
-    }
-    DataSet& held = *m_baseData;
-    const std::shared_ptr<LoggerStatus>& status = held.status();
-    // The model lives in the status record, where the data file and the printout
-    // find it; a data set without a status record keeps it in the view only.
-    if (status && status->operatingTime) m_operatingTime = status->operatingTime;
-    if (!m_operatingTime) {
-        m_operatingTime = std::make_shared<OperatingTime>();
-        m_operatingTime->setInitThreshold(held);
-    }
-    if (status && !status->operatingTime) status->operatingTime = m_operatingTime;
+    if (m_baseData) return; // the view keeps its first data set while it lives
+    m_baseData = &data;
+    connect(m_baseData, &DataSet::dataAdded, this,
+            [this](const DataSet& added) { takeAddedRows(added.size()); });
+    // The status record owns the model; a data set without one leaves it to the view.
+    m_operatingTime = attachedOperatingTime(data);
     if (!m_wheel) {
         m_wheel = new WheelListener(this);
         m_wheel->initialize(this);
         connect(m_wheel, &WheelListener::mouseWheel, this, &OperatingTimeView::onMouseWheel);
     }
-    m_operatingTime->setDataSet(held);
     m_header->bind(m_operatingTime);
     layoutView();
 }
 
-void OperatingTimeView::baseDataDataAdded(int addedRows) {
+void OperatingTimeView::takeAddedRows(int addedRows) {
     if (!m_baseData || !m_operatingTime) return;
-    m_operatingTime->setDataAdded(*m_baseData, addedRows);
+    m_operatingTime->takeAddedRows(*m_baseData, addedRows);
     // New rows change only the days: the header boxes keep what is being typed
     // in them, a real-time run adds a row every few seconds.
     m_header->refreshAccumulation();

@@ -31,11 +31,11 @@ public:
     explicit OperatingTimeView(QWidget* parent = nullptr);
     ~OperatingTimeView() override;
 
-    // Attaches the view to a data set and calculates. The first data set given
-    // is kept for the life of the view; later calls recalculate it. A data set
-    // whose status record holds no operating-time model gets a new one there
-    // (threshold by the record's peak). Rows added to the data set later are
-    // followed through its dataAdded signal.
+    // Attaches the view to a data set and shows the model its status record
+    // owns (attachedOperatingTime: made and calculated there when the record
+    // holds none). The first data set given is kept for the life of the view;
+    // later calls change nothing. Rows added to the data set later are followed
+    // through its dataAdded signal.
     void setBaseData(DataSet& data);
     // Takes a changed DispMode setting (engine or working machine) at once.
     void applyDisplayMode();
@@ -55,7 +55,7 @@ public:
     OperatingTimeHeader* header() const { return m_header; }
     OperatingTitleRow* titleRow() const { return m_title; }
     OperatingDayRow* dayRow(int index) const;
-    QScrollBar* vScroll1() const { return m_scroll; }
+    QScrollBar* dayScrollBar() const { return m_scroll; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,7 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void baseDataDataAdded(int addedRows);
+    void takeAddedRows(int addedRows);
     void layoutView();
     void showDays(int first);
     void applyThreshold(double volts);

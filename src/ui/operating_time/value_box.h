@@ -42,7 +42,7 @@ private:
     void rewriteText();
 
     QLineEdit* m_text;
-    QWidget* m_spin; // vScroll1: the two arrows, 255 x 255 twips
+    QWidget* m_spin; // the two arrows, 255 x 255 twips
     QToolButton* m_up;
     QToolButton* m_down;
     double m_value = 0.0;

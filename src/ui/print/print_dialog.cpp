@@ -99,7 +99,7 @@ void PrintDialog::build() {
         auto* label = new QLabel(Texts::printGraphAsShown(), m_graphFrame);
         label->setObjectName(QStringLiteral("graphPrintLabel"));
         m_saveImage = new QPushButton(Texts::saveGraphImageMenu(), m_graphFrame);
-        m_saveImage->setObjectName(QStringLiteral("saveImageCommand"));
+        m_saveImage->setObjectName(QStringLiteral("saveImageButton"));
         m_saveImage->setAutoDefault(false);
         connect(m_saveImage, &QPushButton::clicked, this, &PrintDialog::saveGraphImageRequested);
         auto* graphLayout = new QHBoxLayout(m_graphFrame);
@@ -116,7 +116,7 @@ void PrintDialog::build() {
 
     m_info = new PrintInformationFrame(this);
     m_progress = new ProgressBarPicture(this);
-    m_progress->setObjectName(QStringLiteral("printProgressPicture"));
+    m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setLeadText(Texts::printing() + QStringLiteral("  "));
     m_progress->setFixedHeight(static_cast<int>(fontMetrics().height() * kProgressLines));
     QSizePolicy keepRoom = m_progress->sizePolicy();
@@ -127,8 +127,8 @@ void PrintDialog::build() {
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(Texts::print(), QDialogButtonBox::AcceptRole);
     m_cancel = buttons->addButton(Texts::cancel(), QDialogButtonBox::RejectRole);
-    m_ok->setObjectName(QStringLiteral("okCommand"));
-    m_cancel->setObjectName(QStringLiteral("cancelCommand"));
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &PrintDialog::okClicked);
     connect(m_cancel, &QPushButton::clicked, this, &PrintDialog::reject);

@@ -50,13 +50,13 @@ public:
     bool isPrinting() const;
 
     // Parts, for tests.
-    PrinterChoice* printerCombo() const { return m_printers; }
-    PrintRangeFrame* rangeFrame() const { return m_range; } // nullptr for the graph
-    PrintInformationFrame* infoFrame() const { return m_info; }
-    ProgressBarPicture* printProgressPicture() const { return m_progress; }
-    QPushButton* okCommand() const { return m_ok; }
-    QPushButton* cancelCommand() const { return m_cancel; }
-    QPushButton* saveImageCommand() const { return m_saveImage; } // graph only
+    PrinterChoice* printerChoice() const { return m_printers; }
+    PrintRangeFrame* rangeSection() const { return m_range; } // nullptr for the graph
+    PrintInformationFrame* infoSection() const { return m_info; }
+    ProgressBarPicture* progressBar() const { return m_progress; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* saveImageButton() const { return m_saveImage; } // graph only
     // The file dialog asking the PDF file's name while it is open.
     QFileDialog* fileDialog() const;
 

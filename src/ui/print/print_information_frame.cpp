@@ -20,8 +20,8 @@ constexpr int kShownLines = 8;
 PrintInformationFrame::PrintInformationFrame(QWidget* parent)
     : QGroupBox(Texts::dataInformation(), parent),
       m_check(new QCheckBox(Texts::printDataInformation(), this)), m_text(new QPlainTextEdit(this)) {
-    setObjectName(QStringLiteral("infoFrame"));
-    m_check->setObjectName(QStringLiteral("infoCheck"));
+    setObjectName(QStringLiteral("infoSection"));
+    m_check->setObjectName(QStringLiteral("infoSwitch"));
     m_text->setObjectName(QStringLiteral("infoText"));
     m_check->setChecked(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -22,7 +22,7 @@ public:
     // The lines to print: none while unchecked.
     QStringList printedLines() const;
 
-    QCheckBox* infoCheck() const { return m_check; }
+    QCheckBox* infoSwitch() const { return m_check; }
     QPlainTextEdit* infoText() const { return m_text; }
 
 signals:

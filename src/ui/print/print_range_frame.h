@@ -25,8 +25,8 @@ public:
 
     void setEstimatedPages(int pages);
 
-    QComboBox* startCombo() const { return m_startCombo; }
-    QComboBox* endCombo() const { return m_endCombo; }
+    QComboBox* rangeStartList() const { return m_startCombo; }
+    QComboBox* rangeEndList() const { return m_endCombo; }
     QLabel* estimateLabel() const { return m_estimate; }
 
 signals:

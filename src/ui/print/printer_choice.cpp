@@ -15,7 +15,7 @@ constexpr int kPrinterNameRole = Qt::UserRole;
 } // namespace
 
 PrinterChoice::PrinterChoice(QWidget* parent) : QComboBox(parent) {
-    setObjectName(QStringLiteral("printerCombo"));
+    setObjectName(QStringLiteral("printerChoice"));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::currentIndexChanged, this, &PrinterChoice::chosen);
     refill(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());

@@ -33,9 +33,9 @@ RealTimeStartDialog::RealTimeStartDialog(const LoggerModel& model, QWidget* pare
     setObjectName(QStringLiteral("realTimeStartDialog"));
     setWindowTitle(Texts::realTimeMeasurement());
     if (parent) setWindowIcon(parent->window()->windowIcon());
-    m_seconds->setObjectName(QStringLiteral("secondsOption"));
-    m_minutes->setObjectName(QStringLiteral("minutesOption"));
-    m_interval->setObjectName(QStringLiteral("intervalCombo"));
+    m_seconds->setObjectName(QStringLiteral("secondsChoice"));
+    m_minutes->setObjectName(QStringLiteral("minutesChoice"));
+    m_interval->setObjectName(QStringLiteral("intervalList"));
     m_message->setObjectName(QStringLiteral("messageLabel"));
     m_start->setObjectName(QStringLiteral("startButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));

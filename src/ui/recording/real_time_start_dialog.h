@@ -19,12 +19,12 @@ class RealTimeStartDialog : public QDialog {
 public:
     RealTimeStartDialog(const LoggerModel& model, QWidget* parent = nullptr);
 
-    QRadioButton* secondsOption() const { return m_seconds; }
-    QRadioButton* minutesOption() const { return m_minutes; }
-    QComboBox* intervalCombo() const { return m_interval; }
+    QRadioButton* secondsChoice() const { return m_seconds; }
+    QRadioButton* minutesChoice() const { return m_minutes; }
+    QComboBox* intervalList() const { return m_interval; }
     QLabel* messageLabel() const { return m_message; }
-    QPushButton* startCommand() const { return m_start; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QPushButton* startButton() const { return m_start; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 signals:
     // Start: the list text of the chosen interval.

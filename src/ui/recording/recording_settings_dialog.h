@@ -40,29 +40,29 @@ public:
     const LoggerStatus& request() const { return m_work; }
     bool reserving() const;
 
-    QGroupBox* clockFrame() const { return m_clockFrame; }
+    QGroupBox* clockSection() const { return m_clockFrame; }
     QLabel* clockLabel() const { return m_clockLabel; }
-    QGroupBox* nameFrame() const { return m_nameFrame; }
+    QGroupBox* nameSection() const { return m_nameFrame; }
     QLineEdit* nameText() const { return m_name; }
-    QGroupBox* recordModeFrame() const { return m_modeFrame; }
-    QRadioButton* oneTimeOption() const { return m_oneTime; }
-    QRadioButton* loopOption() const { return m_loop; }
-    QGroupBox* reserveFrame() const { return m_reserveFrame; }
-    QCheckBox* reserveCheck() const { return m_reserveCheck; }
+    QGroupBox* recordModeSection() const { return m_modeFrame; }
+    QRadioButton* oneTimeChoice() const { return m_oneTime; }
+    QRadioButton* loopChoice() const { return m_loop; }
+    QGroupBox* reserveSection() const { return m_reserveFrame; }
+    QCheckBox* reserveSwitch() const { return m_reserveCheck; }
     ReservationBox* reservationBox() const { return m_reservation; }
-    QGroupBox* intervalFrame() const { return m_intervalFrame; }
-    QRadioButton* secondsOption() const { return m_seconds; }
-    QRadioButton* minutesOption() const { return m_minutes; }
-    QComboBox* intervalCombo() const { return m_interval; }
-    QGroupBox* endDateFrame() const { return m_endFrame; }
+    QGroupBox* intervalSection() const { return m_intervalFrame; }
+    QRadioButton* secondsChoice() const { return m_seconds; }
+    QRadioButton* minutesChoice() const { return m_minutes; }
+    QComboBox* intervalList() const { return m_interval; }
+    QGroupBox* endDateSection() const { return m_endFrame; }
     QLabel* endDateLabel() const { return m_endLabel; }
-    QGroupBox* alarmFrame() const { return m_alarmFrame; }
-    QCheckBox* alarmUpperCheck() const { return m_upperOn; }
+    QGroupBox* alarmSection() const { return m_alarmFrame; }
+    QCheckBox* upperAlarmSwitch() const { return m_upperOn; }
     QDoubleSpinBox* alarmUpperValue() const { return m_upperValue; }
-    QCheckBox* alarmLowerCheck() const { return m_lowerOn; }
+    QCheckBox* lowerAlarmSwitch() const { return m_lowerOn; }
     QDoubleSpinBox* alarmLowerValue() const { return m_lowerValue; }
-    QPushButton* okCommand() const { return m_ok; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 signals:
     // OK: the request is ready for the job (LoggerJob).

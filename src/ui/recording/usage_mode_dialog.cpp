@@ -19,8 +19,8 @@ UsageModeDialog::UsageModeDialog(QWidget* parent)
     setObjectName(QStringLiteral("usageModeDialog"));
     setWindowTitle(Texts::usageMode());
     if (parent) setWindowIcon(parent->window()->windowIcon());
-    m_withCase->setObjectName(QStringLiteral("withPowerCaseOption"));
-    m_alone->setObjectName(QStringLiteral("aloneOption"));
+    m_withCase->setObjectName(QStringLiteral("withPowerCaseChoice"));
+    m_alone->setObjectName(QStringLiteral("aloneChoice"));
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_withCase->setChecked(true);

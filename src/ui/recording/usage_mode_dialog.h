@@ -21,10 +21,10 @@ public:
     // The answer once the dialog has closed.
     int usageMode() const { return m_result; }
 
-    QRadioButton* withPowerCaseOption() const { return m_withCase; }
-    QRadioButton* aloneOption() const { return m_alone; }
-    QPushButton* okCommand() const { return m_ok; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QRadioButton* withPowerCaseChoice() const { return m_withCase; }
+    QRadioButton* aloneChoice() const { return m_alone; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 private:
     int m_result = kCancelled;

@@ -20,8 +20,8 @@ public:
     QRadioButton* optionWorkingMachine() const { return m_workingMachine; }
     QRadioButton* optionJapanese() const { return m_japanese; }
     QRadioButton* optionEnglish() const { return m_english; }
-    QPushButton* okCommand() const { return m_ok; }
-    QPushButton* cancelCommand() const { return m_cancel; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
 
 protected:
     void changeEvent(QEvent* event) override;

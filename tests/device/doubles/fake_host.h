@@ -12,7 +12,7 @@ namespace talix::test {
 class FakeHost : public DeviceHost {
 public:
     explicit FakeHost(DeviceClock& clock) {
-        m_pulseTimer = clock.createTimer(true, [this] {
+        m_pulseTimer = clock.makeTicker(true, [this] {
             auto done = std::move(m_pulseDone);
             m_pulseDone = nullptr;
             if (done) done();
@@ -37,7 +37,7 @@ public:
     int linksLost = 0;
 
 private:
-    std::unique_ptr<DeviceTimer> m_pulseTimer;
+    std::unique_ptr<DeviceTicker> m_pulseTimer;
     std::function<void()> m_pulseDone;
 };
 

@@ -4,7 +4,7 @@
 
 namespace talix::test {
 
-class ManualClock::Timer : public DeviceTimer {
+class ManualClock::Timer : public DeviceTicker {
 public:
     Timer(ManualClock& clock, bool singleShot, std::function<void()> onTick)
         : m_clock(clock), m_singleShot(singleShot), m_onTick(std::move(onTick)) {
@@ -45,7 +45,7 @@ ManualClock::ManualClock(double startDayNumber) : m_startDay(startDayNumber) {}
 
 ManualClock::~ManualClock() = default;
 
-std::unique_ptr<DeviceTimer> ManualClock::createTimer(bool singleShot, std::function<void()> onTick) {
+std::unique_ptr<DeviceTicker> ManualClock::makeTicker(bool singleShot, std::function<void()> onTick) {
     return std::make_unique<Timer>(*this, singleShot, std::move(onTick));
 }
 

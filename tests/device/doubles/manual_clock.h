@@ -14,7 +14,7 @@ public:
     explicit ManualClock(double startDayNumber = 45000.5);
     ~ManualClock() override;
 
-    std::unique_ptr<DeviceTimer> createTimer(bool singleShot, std::function<void()> onTick) override;
+    std::unique_ptr<DeviceTicker> makeTicker(bool singleShot, std::function<void()> onTick) override;
     double nowDayNumber() const override;
 
     // Runs the clock forward, firing every timer tick on the way.

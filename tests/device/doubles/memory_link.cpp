@@ -14,7 +14,7 @@ void MemoryLink::feed(const QByteArray& bytes) {
 }
 
 void MemoryLink::feedLater(const QByteArray& bytes, int afterMs) {
-    auto timer = m_clock.createTimer(true, [this, bytes] {
+    auto timer = m_clock.makeTicker(true, [this, bytes] {
         if (m_openPort != 0) feed(bytes);
     });
     timer->start(afterMs);
@@ -76,7 +76,7 @@ bool MemoryLink::write(const QByteArray& bytes) {
         reportWritten();
         return true;
     }
-    auto timer = m_clock.createTimer(true, [this] { reportWritten(); });
+    auto timer = m_clock.makeTicker(true, [this] { reportWritten(); });
     timer->start(m_writeDelayMs);
     m_deliveries.push_back(std::move(timer));
     return true;

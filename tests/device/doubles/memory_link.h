@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace talix {
-class DeviceTimer;
+class DeviceTicker;
 }
 
 namespace talix::test {
@@ -80,7 +80,7 @@ private:
     QByteArray m_line;
     std::vector<Written> m_writes;
     std::vector<int> m_openAttempts;
-    std::vector<std::unique_ptr<DeviceTimer>> m_deliveries;
+    std::vector<std::unique_ptr<DeviceTicker>> m_deliveries;
 };
 
 } // namespace talix::test

@@ -158,16 +158,16 @@ bool pageOne(const QString& pdf, const QDir& folder, const QString& name) {
 // The print dialog of a tab: shot, then printed to a PDF file whose page 1 is kept as a picture.
 bool printTab(MainWindow& main, DataWindow& form, int tab, const QDir& folder, const QString& shot,
               const QString& page) {
-    form.mainTabStrip()->setCurrentIndex(tab);
-    form.printOutCommand()->click();
+    form.tabBar()->setCurrentIndex(tab);
+    form.printButton()->click();
     PrintDialog* dialog = nullptr;
     if (!waitFor([&] { return (dialog = form.printDialog()) != nullptr && dialog->isVisible(); }))
         return false;
-    dialog->printerCombo()->setCurrentIndex(dialog->printerCombo()->count() - 1); // the PDF file
+    dialog->printerChoice()->setCurrentIndex(dialog->printerChoice()->count() - 1); // the PDF file
     if (!shoot(main, folder, shot)) return false;
     const QString pdf = folder.filePath(QFileInfo(page).completeBaseName() + QStringLiteral(".pdf"));
     QFile::remove(pdf);
-    dialog->okCommand()->click();
+    dialog->okButton()->click();
     if (!waitFor([&] { return dialog->fileDialog() != nullptr && dialog->fileDialog()->isVisible(); }))
         return false;
     QFileDialog* files = dialog->fileDialog();
@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         return fail("the demo logger did not connect");
     if (!shoot(main, folder, QStringLiteral("2-connected.png"))) return 1;
 
-    panel.logCommand(1)->click(); // stop and download
+    panel.recordingButton(1)->click(); // stop and download
     const bool progressSeen = waitFor([&] {
         const ProgressMessageWindow* window = main.progress().window();
         return window != nullptr && window->isVisible() && window->rate() >= 20;
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
                  120'000))
         return fail("no data window after the download");
     DataWindow* form = firstDataWindow(main);
-    form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    form->tabBar()->setCurrentIndex(DataWindow::kGraphTab);
     if (!shoot(main, folder, QStringLiteral("4-data-window.png"))) return 1;
     for (const auto& [name, format] : {std::pair{"4-graph-page.svg", GraphPageImage::Format::Svg},
                                        std::pair{"4-graph-page.png", GraphPageImage::Format::Png}}) {
@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
             return fail("the graph page could not be saved");
         QTextStream(stdout) << "wrote " << path << '\n';
     }
-    if (form->mainTabStrip()->count() > DataWindow::kOperatingTimeTab) {
-        form->mainTabStrip()->setCurrentIndex(DataWindow::kOperatingTimeTab);
+    if (form->tabBar()->count() > DataWindow::kOperatingTimeTab) {
+        form->tabBar()->setCurrentIndex(DataWindow::kOperatingTimeTab);
         if (!shoot(main, folder, QStringLiteral("5-operating-time.png"))) return 1;
     }
     // The save question of closing it: modal, shot and answered with Esc from a timer.
@@ -257,26 +257,26 @@ int main(int argc, char** argv) {
         {DataWindow::kOperatingTimeTab, "20-print-operating-time.png", "23-operating-time-page1.png"},
     };
     for (const auto& [tab, shot, page] : printouts) {
-        if (tab >= form->mainTabStrip()->count()) continue;
+        if (tab >= form->tabBar()->count()) continue;
         if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
             return fail("a printout to a PDF file failed");
     }
-    form->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    form->tabBar()->setCurrentIndex(DataWindow::kGraphTab);
 
     main.showOperationPanel();
-    if (panel.settingRowCollapsed()) panel.settingCommand()->click(); // the row of setting buttons
+    if (panel.settingRowCollapsed()) panel.settingsToggleButton()->click(); // the row of setting buttons
 
     // Setting the logger up: the usage-mode question, the dialog in each layout.
     RecordingSetup& setup = talix.recordingSetup();
     const auto dialogShown = [&] { return setup.dialog() != nullptr && setup.dialog()->isVisible(); };
-    panel.logCommand(0)->click();
+    panel.recordingButton(0)->click();
     if (!waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
         return fail("no usage-mode question");
     if (!shoot(main, folder, QStringLiteral("6-usage-mode.png"))) return 1;
-    setup.usageQuestion()->okCommand()->click();
+    setup.usageQuestion()->okButton()->click();
     if (!waitFor(dialogShown)) return fail("no recording settings dialog");
     if (!shoot(main, folder, QStringLiteral("7-record-start.png"))) return 1;
-    setup.dialog()->reserveCheck()->click();
+    setup.dialog()->reserveSwitch()->click();
     setup.dialog()->reservationBox()->selectField(ReservationBox::Field::Minute);
     if (!shoot(main, folder, QStringLiteral("8-reserved-start.png"))) return 1;
     setup.dialog()->close();
@@ -298,19 +298,19 @@ int main(int argc, char** argv) {
 
     // A real-time measurement every second.
     pause(100);
-    panel.realCommand()->click();
+    panel.realTimeButton()->click();
     RealTimeDisplay& realTime = talix.realTimeDisplay();
     if (!waitFor([&] { return realTime.startDialog() != nullptr && realTime.startDialog()->isVisible(); }))
         return fail("no real-time start dialog");
-    realTime.startDialog()->intervalCombo()->setCurrentIndex(
-        realTime.startDialog()->intervalCombo()->findData(1));
-    realTime.startDialog()->startCommand()->click();
+    realTime.startDialog()->intervalList()->setCurrentIndex(
+        realTime.startDialog()->intervalList()->findData(1));
+    realTime.startDialog()->startButton()->click();
     if (!waitFor([&] {
             return realTime.window() != nullptr && realTime.window()->baseData() != nullptr &&
                    realTime.window()->baseData()->size() >= 8;
         }))
         return fail("no real-time samples");
-    realTime.window()->mainTabStrip()->setCurrentIndex(DataWindow::kGraphTab);
+    realTime.window()->tabBar()->setCurrentIndex(DataWindow::kGraphTab);
     if (!shoot(main, folder, QStringLiteral("14-real-time.png"))) return 1;
     DataWindow* measured = realTime.window();
     talix.realTime().realEnd();
@@ -320,20 +320,20 @@ int main(int argc, char** argv) {
 
     // A new recording: name ENG2, loop, every 10 seconds.
     pause(100);
-    panel.logCommand(0)->click();
+    panel.recordingButton(0)->click();
     if (!waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
         return fail("no usage-mode question");
-    setup.usageQuestion()->okCommand()->click();
+    setup.usageQuestion()->okButton()->click();
     if (!waitFor(dialogShown)) return fail("no recording settings dialog");
     RecordingSettingsDialog& dialog = *setup.dialog();
     dialog.nameText()->setText(QStringLiteral("ENG2"));
     emit dialog.nameText()->textEdited(dialog.nameText()->text());
-    dialog.loopOption()->click();
-    dialog.secondsOption()->click();
-    const int tenSeconds = dialog.intervalCombo()->findData(10);
-    dialog.intervalCombo()->setCurrentIndex(tenSeconds);
-    emit dialog.intervalCombo()->activated(tenSeconds);
-    dialog.okCommand()->click();
+    dialog.loopChoice()->click();
+    dialog.secondsChoice()->click();
+    const int tenSeconds = dialog.intervalList()->findData(10);
+    dialog.intervalList()->setCurrentIndex(tenSeconds);
+    emit dialog.intervalList()->activated(tenSeconds);
+    dialog.okButton()->click();
     if (!waitFor(
             [&] { return status.currentStatus() && status.currentStatus()->operationState == 5 && idle(); }))
         return fail("the recording did not start");
@@ -364,12 +364,12 @@ int main(int argc, char** argv) {
     const auto reserveAndShoot = [&](const QString& name) {
         setup.open(RecordingSetup::Layout::RecordStart);
         if (waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
-            setup.usageQuestion()->okCommand()->click();
+            setup.usageQuestion()->okButton()->click();
         if (!waitFor(dialogShown)) return false;
-        setup.dialog()->reserveCheck()->click();
+        setup.dialog()->reserveSwitch()->click();
         for (int step = 0; step < 3; ++step)
             setup.dialog()->reservationBox()->stepUp(); // the proposed minute, a few minutes on
-        setup.dialog()->okCommand()->click();
+        setup.dialog()->okButton()->click();
         if (!waitFor([&] {
                 return status.currentStatus() && status.currentStatus()->reservationState == 8 && idle();
             }))
@@ -396,15 +396,15 @@ int main(int argc, char** argv) {
         {DataWindow::kOperatingTimeTab, "27-en-data-operating-time.png"},
     };
     for (const auto& [tab, name] : pages) {
-        if (tab >= form->mainTabStrip()->count()) continue;
+        if (tab >= form->tabBar()->count()) continue;
         bringForward(*form);
-        form->mainTabStrip()->setCurrentIndex(tab);
+        form->tabBar()->setCurrentIndex(tab);
         pause(200);
         if (!shoot(main, folder, QString::fromLatin1(name))) return 1;
     }
     setup.open(RecordingSetup::Layout::RecordStart);
     if (waitFor([&] { return setup.usageQuestion() != nullptr && setup.usageQuestion()->isVisible(); }))
-        setup.usageQuestion()->okCommand()->click();
+        setup.usageQuestion()->okButton()->click();
     if (!waitFor(dialogShown)) return fail("no recording settings dialog in English");
     if (!shoot(main, folder, QStringLiteral("28-en-record-start.png"))) return 1;
     setup.dialog()->close();
@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
         {DataWindow::kListTab, "31-en-print-list.png", "32-en-list-page1.png"},
     };
     for (const auto& [tab, shot, page] : englishPrintouts) {
-        if (tab >= form->mainTabStrip()->count()) continue;
+        if (tab >= form->tabBar()->count()) continue;
         bringForward(*form);
         if (!printTab(main, *form, tab, folder, QString::fromLatin1(shot), QString::fromLatin1(page)))
             return fail("an English printout to a PDF file failed");

@@ -15,20 +15,20 @@ class QSocketNotifier;
 
 namespace talix {
 
-class TimerFdDeviceTimer : public DeviceTimer {
+class TimerFdTicker : public DeviceTicker {
 public:
     // None where the kernel offers no timerfd.
-    static std::unique_ptr<TimerFdDeviceTimer> create(bool singleShot, std::function<void()> onTick);
-    ~TimerFdDeviceTimer() override;
-    TimerFdDeviceTimer(const TimerFdDeviceTimer&) = delete;
-    TimerFdDeviceTimer& operator=(const TimerFdDeviceTimer&) = delete;
+    static std::unique_ptr<TimerFdTicker> create(bool singleShot, std::function<void()> onTick);
+    ~TimerFdTicker() override;
+    TimerFdTicker(const TimerFdTicker&) = delete;
+    TimerFdTicker& operator=(const TimerFdTicker&) = delete;
 
     void start(int intervalMs) override;
     void stop() override;
     bool isActive() const override { return m_active; }
 
 private:
-    TimerFdDeviceTimer(int fd, bool singleShot, std::function<void()> onTick);
+    TimerFdTicker(int fd, bool singleShot, std::function<void()> onTick);
     void onExpired();
 
     int m_fd;

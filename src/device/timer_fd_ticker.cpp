@@ -1,4 +1,4 @@
-#include "device/timer_fd_device_timer.h"
+#include "device/timer_fd_ticker.h"
 
 #include <QtGlobal>
 
@@ -12,22 +12,21 @@
 
 namespace talix {
 
-std::unique_ptr<TimerFdDeviceTimer> TimerFdDeviceTimer::create(bool singleShot,
-                                                               std::function<void()> onTick) {
+std::unique_ptr<TimerFdTicker> TimerFdTicker::create(bool singleShot, std::function<void()> onTick) {
     const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd < 0) return nullptr;
-    return std::unique_ptr<TimerFdDeviceTimer>(new TimerFdDeviceTimer(fd, singleShot, std::move(onTick)));
+    return std::unique_ptr<TimerFdTicker>(new TimerFdTicker(fd, singleShot, std::move(onTick)));
 }
 
-TimerFdDeviceTimer::TimerFdDeviceTimer(int fd, bool singleShot, std::function<void()> onTick)
+TimerFdTicker::TimerFdTicker(int fd, bool singleShot, std::function<void()> onTick)
     : m_fd(fd), m_singleShot(singleShot), m_onTick(std::move(onTick)) {}
 
-TimerFdDeviceTimer::~TimerFdDeviceTimer() {
+TimerFdTicker::~TimerFdTicker() {
     m_notifier.reset();
     ::close(m_fd);
 }
 
-void TimerFdDeviceTimer::start(int intervalMs) {
+void TimerFdTicker::start(int intervalMs) {
     if (!m_notifier) {
         m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { onExpired(); });
@@ -43,14 +42,14 @@ void TimerFdDeviceTimer::start(int intervalMs) {
     m_active = true;
 }
 
-void TimerFdDeviceTimer::stop() {
+void TimerFdTicker::stop() {
     if (!m_active) return;
     const itimerspec disarmed{};
     ::timerfd_settime(m_fd, 0, &disarmed, nullptr);
     m_active = false;
 }
 
-void TimerFdDeviceTimer::onExpired() {
+void TimerFdTicker::onExpired() {
     std::uint64_t expirations = 0;
     // Nothing to read: the timer was stopped or restarted after it expired and
     // before the loop got here.
