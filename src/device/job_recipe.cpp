@@ -30,7 +30,7 @@ void addAlarmSettings(Transaction& transaction, const LoggerStatus& request, con
 
 void addRecordingSetup(Transaction& transaction, const LoggerStatus& request, const LoggerStatus& probe,
                        double nowDayNumber) {
-    if (request.hasUsageModes() && request.usageMode != 0)
+    if (request.hasUsageModes() && request.usageMode != UsageMode::NotSet)
         addCommand(transaction, QStringLiteral("60"), talixModeParameter(request));
     addCommand(transaction, QStringLiteral("46"),
                recoNameParameter(request.recognitionName.value_or(QString())));

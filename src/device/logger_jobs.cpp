@@ -340,7 +340,7 @@ void LoggerJobs::recordingStarted(const Transaction& transaction) {
     m_workStatus = m_host.requestStatus().value_or(LoggerStatus());
     m_workStatus.memoryPointer = 0;
     m_workStatus.loopCount = 0;
-    m_workStatus.downloadState = 15;
+    m_workStatus.downloadState = DownloadState::NotDownloaded;
     m_workStatus.recordedUsageMode = m_workStatus.usageMode;
     applyReplies(transaction);
 }
@@ -393,7 +393,7 @@ void LoggerJobs::confirmed(const Transaction& transaction) {
 void LoggerJobs::marked(const Transaction& transaction) {
     m_channel.portClose();
     if (transaction.count() < 0 || !transaction.item(0).reply.contains(QLatin1String("48"))) return;
-    m_workStatus.downloadState = 16;
+    m_workStatus.downloadState = DownloadState::Downloaded;
     m_host.publishStatus(m_workStatus);
 }
 

@@ -59,14 +59,15 @@ std::optional<double> decodeDateTime(const QString& data) {
 }
 
 struct Interval {
-    int unit;
+    IntervalUnit unit;
     int value;
 };
 
 std::optional<Interval> decodeInterval(const QString& data, int first) {
     const Field value = hex(data, first + 2, first + 3);
     if (!value || *value < 1 || *value > 255) return std::nullopt;
-    return Interval{charsAre(data, first, "01") ? 1 : 0, static_cast<int>(*value)};
+    return Interval{charsAre(data, first, "01") ? IntervalUnit::Minutes : IntervalUnit::Seconds,
+                    static_cast<int>(*value)};
 }
 
 bool decodeReservation(const QString& data, LoggerStatus& work) {
@@ -82,11 +83,11 @@ bool decodeReservation(const QString& data, LoggerStatus& work) {
     return true;
 }
 
-bool decodeAlarm(const QString& data, std::optional<int>& status, std::optional<double>& celsius) {
+bool decodeAlarm(const QString& data, std::optional<AlarmState>& state, std::optional<double>& celsius) {
     if (data.contains(QLatin1String("\rERR"))) return false;
     const Field v = hex(data, 1, 4);
     if (!v) return false;
-    status = (*v & 0x8000) ? 2 : 3;
+    state = (*v & 0x8000) ? AlarmState::On : AlarmState::Off;
     if (data.contains(QLatin1String("0000"))) return true;
     celsius = intFloor(sensirionTemperatureFromCount(*v & 0x7FFF) + 0.5);
     return true;
@@ -97,10 +98,13 @@ bool decodeStateFlags(const QString& data, LoggerStatus& work) {
     if (!f) return false;
     const unsigned operation = *f & 3;
     if (operation == 3) return false;
-    work.operationState = operation == 0 ? 4 : (operation == 1 ? 5 : 6);
-    work.reservationState = (*f & 4) ? 8 : 7;
-    work.batteryState = (*f & 8) ? 10 : 9;
-    work.recordingEndState = (*f & 16) ? 12 : 11;
+    work.operationState = operation == 0   ? OperationState::Stopped
+                          : operation == 1 ? OperationState::Recording
+                                           : OperationState::Paused;
+    work.reservationState = (*f & 4) ? ReservationState::Registered : ReservationState::None;
+    work.batteryState = (*f & 8) ? BatteryState::Low : BatteryState::Normal;
+    work.recordingEndState =
+        (*f & 16) ? RecordingEndState::EndedByLowBattery : RecordingEndState::NoAbnormality;
     return true;
 }
 
@@ -108,10 +112,10 @@ bool decodeRecordedMode(const QString& data, LoggerStatus& work) {
     const Field loops = hex(data, 3, 4);
     if (!loops) return false;
     if (charsAre(data, 1, "01")) {
-        work.recordedMode = 14;
+        work.recordedMode = RecordMode::Loop;
         work.loopCount = *loops > 4 ? 0 : static_cast<int>(*loops);
     } else {
-        work.recordedMode = 13;
+        work.recordedMode = RecordMode::OneTime;
         work.loopCount = 0;
     }
     return true;
@@ -185,15 +189,15 @@ bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, L
     if (code == QLatin1String("49")) {
         const Field flag = hex(data, 1, 2);
         if (!flag) return false;
-        work.downloadState = *flag != 0 ? 16 : 15;
+        work.downloadState = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
         return true;
     }
     if (code == QLatin1String("50")) {
-        work.recordModeSetting = charsAre(data, 1, "01") ? 14 : 13;
+        work.recordModeSetting = charsAre(data, 1, "01") ? RecordMode::Loop : RecordMode::OneTime;
         return true;
     }
     if (code == QLatin1String("61") || code == QLatin1String("62")) {
-        const int mode = leadingNumber(data) > 0 ? 1 : 2;
+        const UsageMode mode = leadingNumber(data) > 0 ? UsageMode::WithPowerCase : UsageMode::Alone;
         (code == QLatin1String("61") ? work.usageMode : work.recordedUsageMode) = mode;
         return true;
     }

@@ -56,7 +56,7 @@ void readInformationLines(const std::vector<CsvTextLine>& lines, LoggerStatus& s
             status.recognitionName = value;
         } else if (line.text.contains(intervalLabel)) {
             const bool minutes = value.contains(Texts::minuteUnit()) && !value.contains(Texts::secondUnit());
-            status.recordIntervalUnit = minutes ? 1 : 0;
+            status.recordIntervalUnit = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
             status.recordInterval = leadingNumber(value);
         } else if (line.text.contains(modelLabel)) {
             status.model.otherModelName = value;

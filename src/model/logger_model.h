@@ -1,6 +1,8 @@
 #pragma once
 // The model entry of a status record: the model index (and an optional free
 // model name from a file) and every capability that follows from its type.
+#include "model/logger_states.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -32,8 +34,8 @@ public:
     bool operatingTimeEnabled() const;
 
     // A new data set decoded from raw counts by the decoder of the model type;
-    // none when there are no points. usageMode: 1 with the power case, 2 alone.
-    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, int usageMode) const;
+    // none when there are no points.
+    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, UsageMode usageMode) const;
 
     LoggerModel deepCopy() const { return *this; }
 

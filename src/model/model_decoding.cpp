@@ -149,10 +149,10 @@ std::unique_ptr<DataSet> allData930(const RawCounts& raw) {
     return finish(std::move(data), true);
 }
 
-std::unique_ptr<DataSet> LoggerModel::decodeDataSet(const RawCounts& raw, int usageMode) const {
+std::unique_ptr<DataSet> LoggerModel::decodeDataSet(const RawCounts& raw, UsageMode usageMode) const {
     switch (modelType()) {
     case 0:
-        return usageMode == 1 ? allData710VUsb(raw) : allData710V30(raw);
+        return usageMode == UsageMode::WithPowerCase ? allData710VUsb(raw) : allData710V30(raw);
     case 1:
         return allData710V10(raw);
     case 2:

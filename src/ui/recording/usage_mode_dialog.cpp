@@ -44,11 +44,11 @@ UsageModeDialog::UsageModeDialog(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_result = m_withCase->isChecked() ? kWithPowerCase : kAlone;
+        m_result = m_withCase->isChecked() ? UsageMode::WithPowerCase : UsageMode::Alone;
         accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_result = kCancelled;
+        m_result.reset();
         reject();
     });
 }
