@@ -13,13 +13,6 @@ namespace talix {
 
 namespace {
 
-struct ReportedModel {
-    const char* name;
-    int model;
-};
-// Model names as the logger reports them, and the model index of each.
-constexpr std::array<ReportedModel, 1> kReportedModels{{{"MT710-V-30", 0}}};
-
 using Field = std::optional<std::uint32_t>;
 
 Field hex(const QString& data, int first, int last) {
@@ -30,12 +23,16 @@ bool charsAre(const QString& data, int first, const char* text) {
     return QStringView(data).mid(first - 1, 2) == QLatin1String(text);
 }
 
+// The model whose reported name the reply holds, then the firmware version in
+// the two hex digits after that name.
 bool decodeModel(const QString& data, LoggerStatus& work, LoggerStatus& probe) {
-    for (const ReportedModel& row : kReportedModels) {
-        const QLatin1String name(row.name);
+    const std::span<const ModelDescriptor> models = modelDescriptors();
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        if (models[index].reportedName == nullptr) continue;
+        const QLatin1String name(models[index].reportedName);
         const qsizetype at = data.indexOf(name);
         if (at < 0) continue;
-        work.model.model = row.model;
+        work.model.model = static_cast<std::int32_t>(index);
         probe = work.deepCopy();
         const qsizetype digits = at + name.size();
         const Field major = hexField(data, static_cast<int>(digits) + 1, static_cast<int>(digits) + 1);

@@ -2,6 +2,7 @@
 #include "device/reply_decoder.h"
 #include "device/reply_field.h"
 #include "model/logger_status.h"
+#include "model/model_descriptors.h"
 
 #include "qt_printers.h"
 
@@ -196,6 +197,24 @@ TEST(ReplyDecoder, ModelReplyGivesModelVersionAndTheProbeCopy) {
             EXPECT_EQ(probe.model.model, 3);
         }
     }
+}
+
+TEST(ReplyDecoder, EveryReportedModelNameGivesItsModelIndex) {
+    const std::span<const ModelDescriptor> models = modelDescriptors();
+    int reported = 0;
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        if (models[index].reportedName == nullptr) continue;
+        ++reported;
+        SCOPED_TRACE(models[index].reportedName);
+        LoggerStatus work;
+        LoggerStatus probe;
+        const QString reply =
+            QStringLiteral("00 ") + QLatin1String(models[index].reportedName) + QStringLiteral("12\r");
+        ASSERT_TRUE(parseReply("00", reply, work, probe));
+        EXPECT_EQ(work.model.model, static_cast<int>(index));
+        EXPECT_EQ(work.versionNumber, 1.02);
+    }
+    EXPECT_GE(reported, 1);
 }
 
 TEST(ReplyDecoder, AnErrorReplyIsRejectedWithoutTouchingTheRecord) {
