@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
+#include "device/command_codes.h"
 #include "device/command_line_builder.h"
 #include "device/device_clock.h"
 #include "device/device_host.h"
@@ -28,8 +29,10 @@ bool hasEcho(const Command& item) {
 
 // Commands that change the logger; their replies carry nothing but the echo.
 bool isSettingCode(const QString& code) {
-    static const QStringList kSettings{"01", "11", "14", "16", "17", "18",
-                                       "19", "1C", "43", "46", "48", "60"};
+    static const QStringList kSettings{
+        wire::kSetClock,      wire::kStartRecording,     wire::kSetReservedStart, wire::kReserveRecording,
+        wire::kStopRecording, wire::kSetAlarmUpper,      wire::kSetAlarmLower,    wire::kSetInterval,
+        wire::kSetRecordMode, wire::kSetRecognitionName, wire::kSetDownloadMark,  wire::kSetUsageMode};
     return kSettings.contains(code);
 }
 
@@ -38,7 +41,7 @@ bool isRefusal(const QString& reply) {
 }
 
 bool isRealTimeCode(const QString& code) {
-    return code == QLatin1String("31") || code == QLatin1String("32");
+    return code == wire::kReadFirstValue || code == wire::kReadSecondValue;
 }
 
 } // namespace
@@ -107,20 +110,20 @@ void LoggerJobs::buildRecipe(int job) {
     m_channel.portClose();
     switch (job) {
     case JobProbePort:
-        addCommand(t, QStringLiteral("00"));
+        addCommand(t, wire::kReadModel);
         break;
     case JobReadStatus:
         addStatusReadFresh();
         break;
     case JobRecStart:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
-        addCommand(t, QStringLiteral("11"), intervalParameter(request));
-        addCommand(t, QStringLiteral("42"));
-        addCommand(t, QStringLiteral("13"));
+        addCommand(t, wire::kStartRecording, intervalParameter(request));
+        addCommand(t, wire::kReadStateFlags);
+        addCommand(t, wire::kReadRecordStart);
         break;
     case JobRecStop:
     case JobReserveCancel:
-        addCommand(t, QStringLiteral("17"));
+        addCommand(t, wire::kStopRecording);
         addStatusReadFresh();
         break;
     case JobDownload: {
@@ -133,20 +136,21 @@ void LoggerJobs::buildRecipe(int job) {
     }
     case JobReserveStart:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
-        addCommand(t, QStringLiteral("14"), reservationParameter(request));
-        addCommand(t, QStringLiteral("16"), intervalParameter(request));
+        addCommand(t, wire::kSetReservedStart, reservationParameter(request));
+        addCommand(t, wire::kReserveRecording, intervalParameter(request));
         addStatusReadFresh();
         break;
     case JobClockSet:
-        addCommand(t, QStringLiteral("01"), clockParameter(m_clock.nowDayNumber()));
+        addCommand(t, wire::kSetClock, clockParameter(m_clock.nowDayNumber()));
         addStatusReadFresh();
         break;
     case JobRecoNameSet:
-        addCommand(t, QStringLiteral("46"), recoNameParameter(request.recognitionName.value_or(QString())));
+        addCommand(t, wire::kSetRecognitionName,
+                   recoNameParameter(request.recognitionName.value_or(QString())));
         addStatusReadFresh();
         break;
     case JobRecModeSet:
-        addCommand(t, QStringLiteral("43"), recordModeParameter(request));
+        addCommand(t, wire::kSetRecordMode, recordModeParameter(request));
         addStatusReadFresh();
         break;
     case JobAlarmSet:
@@ -154,10 +158,10 @@ void LoggerJobs::buildRecipe(int job) {
         addStatusReadFresh();
         break;
     case JobDownloadedMark:
-        addCommand(t, QStringLiteral("48"), QStringLiteral("01"));
+        addCommand(t, wire::kSetDownloadMark, QStringLiteral("01"));
         break;
     case JobIntervalOnlySet:
-        addCommand(t, QStringLiteral("1C"), intervalParameter(request));
+        addCommand(t, wire::kSetInterval, intervalParameter(request));
         addStatusReadFresh();
         break;
     default:
@@ -195,7 +199,7 @@ void LoggerJobs::startConnectionPass() {
 bool LoggerJobs::onProbeEnd(const Transaction& transaction) {
     m_channel.portClose();
     const QString reply = transaction.count() >= 0 ? transaction.item(0).reply : QString();
-    if (parseReply(QStringLiteral("00"), reply, m_workStatus, m_probeStatus)) {
+    if (parseReply(wire::kReadModel, reply, m_workStatus, m_probeStatus)) {
         startJob(JobReadStatus);
         return true;
     }
@@ -392,7 +396,8 @@ void LoggerJobs::confirmed(const Transaction& transaction) {
 
 void LoggerJobs::marked(const Transaction& transaction) {
     m_channel.portClose();
-    if (transaction.count() < 0 || !transaction.item(0).reply.contains(QLatin1String("48"))) return;
+    if (transaction.count() < 0 || !transaction.item(0).reply.contains(wire::kSetDownloadMark.latin1()))
+        return;
     m_workStatus.downloadState = DownloadState::Downloaded;
     m_host.publishStatus(m_workStatus);
 }
@@ -403,8 +408,8 @@ void LoggerJobs::sample(const Transaction& transaction) {
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
         if (isRefusal(item.reply)) continue; // no reading in it
-        if (item.code == QLatin1String("31")) first = realTimeValue(item.reply);
-        if (item.code == QLatin1String("32")) second = realTimeValue(item.reply);
+        if (item.code == wire::kReadFirstValue) first = realTimeValue(item.reply);
+        if (item.code == wire::kReadSecondValue) second = realTimeValue(item.reply);
     }
     if (!first) return; // nothing to show: the sample ends silently
     RawCounts raw;

@@ -2,6 +2,7 @@
 
 #include "core/day_time.h"
 #include "core/numbers.h"
+#include "device/command_codes.h"
 #include "device/reply_field.h"
 #include "model/logger_status.h"
 #include "model/recording_request.h"
@@ -138,11 +139,11 @@ bool decodeRecognitionName(const QString& data, LoggerStatus& work) {
 bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, LoggerStatus& probe) {
     const QString data = replyDataField(reply);
     const LoggerModel& model = probe.model;
-    if (code == QLatin1String("00")) return decodeModel(data, work, probe);
-    if (code == QLatin1String("02") || code == QLatin1String("13")) {
+    if (code == wire::kReadModel) return decodeModel(data, work, probe);
+    if (code == wire::kReadClock || code == wire::kReadRecordStart) {
         const std::optional<double> when = decodeDateTime(data);
         if (!when) return false;
-        if (code == QLatin1String("02")) {
+        if (code == wire::kReadClock) {
             work.clock = *when;
         } else {
             work.recordStart = *when;
@@ -150,52 +151,52 @@ bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, L
         }
         return true;
     }
-    if (code == QLatin1String("12")) {
+    if (code == wire::kReadInterval) {
         const std::optional<Interval> interval = decodeInterval(data, 1);
         if (!interval) return false;
         work.recordIntervalUnit = interval->unit;
         work.recordInterval = interval->value;
         return true;
     }
-    if (code == QLatin1String("15")) return decodeReservation(data, work);
-    if (code == QLatin1String("1A")) {
+    if (code == wire::kReadReservation) return decodeReservation(data, work);
+    if (code == wire::kReadAlarmUpper) {
         if (model.alarmUpperDataNumber() <= 0) return false;
         return decodeAlarm(data, work.alarmUpperState, work.alarmUpperCelsius);
     }
-    if (code == QLatin1String("1B")) {
+    if (code == wire::kReadAlarmLower) {
         if (!model.alarmLowerEnabled()) return false;
         return decodeAlarm(data, work.alarmLowerState, work.alarmLowerCelsius);
     }
-    if (code == QLatin1String("23")) {
+    if (code == wire::kReadMemoryPointer) {
         const Field address = hex(data, 1, 4);
         const int bytesPerRecord = model.oneDataSize();
         if (!address || bytesPerRecord <= 0) return false;
         work.memoryPointer = static_cast<int>(*address) / bytesPerRecord;
         return true;
     }
-    if (code == QLatin1String("42")) return decodeStateFlags(data, work);
-    if (code == QLatin1String("44")) return decodeRecordedMode(data, work);
-    if (code == QLatin1String("45")) {
+    if (code == wire::kReadStateFlags) return decodeStateFlags(data, work);
+    if (code == wire::kReadRecordedMode) return decodeRecordedMode(data, work);
+    if (code == wire::kReadBattery) {
         const Field v = hex(data, 1, 4);
         if (!v) return false;
         const double volts = *v * 1.225 / 1023 * 2.63;
         work.batteryVoltage = intFloor(volts * 10 + 0.5) / 10;
         return true;
     }
-    if (code == QLatin1String("47")) return decodeRecognitionName(data, work);
-    if (code == QLatin1String("49")) {
+    if (code == wire::kReadRecognitionName) return decodeRecognitionName(data, work);
+    if (code == wire::kReadDownloadMark) {
         const Field flag = hex(data, 1, 2);
         if (!flag) return false;
         work.downloadState = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
         return true;
     }
-    if (code == QLatin1String("50")) {
+    if (code == wire::kReadRecordMode) {
         work.recordModeSetting = charsAre(data, 1, "01") ? RecordMode::Loop : RecordMode::OneTime;
         return true;
     }
-    if (code == QLatin1String("61") || code == QLatin1String("62")) {
+    if (code == wire::kReadUsageMode || code == wire::kReadRecordedUsageMode) {
         const UsageMode mode = leadingNumber(data) > 0 ? UsageMode::WithPowerCase : UsageMode::Alone;
-        (code == QLatin1String("61") ? work.usageMode : work.recordedUsageMode) = mode;
+        (code == wire::kReadUsageMode ? work.usageMode : work.recordedUsageMode) = mode;
         return true;
     }
     return false;

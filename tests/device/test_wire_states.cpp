@@ -3,6 +3,7 @@
 // the application decodes the report. The states only the logger sets are put
 // into the simulated logger and decoded from its report.
 #include "core/day_time.h"
+#include "device/command_codes.h"
 #include "device/command_line_builder.h"
 #include "device/reply_decoder.h"
 #include "model/logger_status.h"
@@ -46,12 +47,12 @@ TEST_F(WireStates, IntervalUnitsOfTheRecordingAndOfTheReservation) {
         LoggerStatus request;
         request.recordIntervalUnit = unit;
         request.recordInterval = 5;
-        send(QStringLiteral("1C"), intervalParameter(request));
-        EXPECT_EQ(read(QStringLiteral("12")).recordIntervalUnit, unit);
-        send(QStringLiteral("14"), QStringLiteral("0A0B0C"));
-        send(QStringLiteral("16"), intervalParameter(request));
-        EXPECT_EQ(read(QStringLiteral("15")).reservedIntervalUnit, unit);
-        send(QStringLiteral("17"), QString()); // cancels the reservation
+        send(wire::kSetInterval, intervalParameter(request));
+        EXPECT_EQ(read(wire::kReadInterval).recordIntervalUnit, unit);
+        send(wire::kSetReservedStart, QStringLiteral("0A0B0C"));
+        send(wire::kReserveRecording, intervalParameter(request));
+        EXPECT_EQ(read(wire::kReadReservation).reservedIntervalUnit, unit);
+        send(wire::kStopRecording, QString()); // cancels the reservation
     }
 }
 
@@ -59,11 +60,11 @@ TEST_F(WireStates, RecordModeSettingAndRecordedMode) {
     for (const RecordMode mode : {RecordMode::Loop, RecordMode::OneTime}) {
         LoggerStatus request;
         request.recordModeSetting = mode;
-        send(QStringLiteral("43"), recordModeParameter(request));
-        EXPECT_EQ(read(QStringLiteral("50")).recordModeSetting, mode);
-        send(QStringLiteral("11"), QStringLiteral("0001"));
-        EXPECT_EQ(read(QStringLiteral("44")).recordedMode, mode);
-        send(QStringLiteral("17"), QString());
+        send(wire::kSetRecordMode, recordModeParameter(request));
+        EXPECT_EQ(read(wire::kReadRecordMode).recordModeSetting, mode);
+        send(wire::kStartRecording, QStringLiteral("0001"));
+        EXPECT_EQ(read(wire::kReadRecordedMode).recordedMode, mode);
+        send(wire::kStopRecording, QString());
     }
 }
 
@@ -71,11 +72,11 @@ TEST_F(WireStates, UsageModeNowAndOfTheRecordedData) {
     for (const UsageMode mode : {UsageMode::WithPowerCase, UsageMode::Alone}) {
         LoggerStatus request;
         request.usageMode = mode;
-        send(QStringLiteral("60"), talixModeParameter(request));
-        EXPECT_EQ(read(QStringLiteral("61")).usageMode, mode);
-        send(QStringLiteral("11"), QStringLiteral("0001"));
-        EXPECT_EQ(read(QStringLiteral("62")).recordedUsageMode, mode);
-        send(QStringLiteral("17"), QString());
+        send(wire::kSetUsageMode, talixModeParameter(request));
+        EXPECT_EQ(read(wire::kReadUsageMode).usageMode, mode);
+        send(wire::kStartRecording, QStringLiteral("0001"));
+        EXPECT_EQ(read(wire::kReadRecordedUsageMode).recordedUsageMode, mode);
+        send(wire::kStopRecording, QString());
     }
 }
 
@@ -86,17 +87,17 @@ TEST_F(WireStates, AlarmStatesOfBothLimits) {
         request.alarmLowerState = state;
         request.alarmUpperCelsius = 35;
         request.alarmLowerCelsius = 5;
-        send(QStringLiteral("18"), alarmUpperParameter(request));
-        send(QStringLiteral("19"), alarmLowerParameter(request));
-        EXPECT_EQ(read(QStringLiteral("1A")).alarmUpperState, state);
-        EXPECT_EQ(read(QStringLiteral("1B")).alarmLowerState, state);
+        send(wire::kSetAlarmUpper, alarmUpperParameter(request));
+        send(wire::kSetAlarmLower, alarmLowerParameter(request));
+        EXPECT_EQ(read(wire::kReadAlarmUpper).alarmUpperState, state);
+        EXPECT_EQ(read(wire::kReadAlarmLower).alarmLowerState, state);
     }
 }
 
 TEST_F(WireStates, DownloadMark) {
-    EXPECT_EQ(read(QStringLiteral("49")).downloadState, DownloadState::NotDownloaded);
-    send(QStringLiteral("48"), QStringLiteral("01"));
-    EXPECT_EQ(read(QStringLiteral("49")).downloadState, DownloadState::Downloaded);
+    EXPECT_EQ(read(wire::kReadDownloadMark).downloadState, DownloadState::NotDownloaded);
+    send(wire::kSetDownloadMark, QStringLiteral("01"));
+    EXPECT_EQ(read(wire::kReadDownloadMark).downloadState, DownloadState::Downloaded);
 }
 
 struct FlagCase {
@@ -112,7 +113,7 @@ class StateFlags : public WireStates, public ::testing::WithParamInterface<FlagC
 
 TEST_P(StateFlags, OperationReservationBatteryAndRecordingEnd) {
     GetParam().set(m_engine);
-    const LoggerStatus s = read(QStringLiteral("42"));
+    const LoggerStatus s = read(wire::kReadStateFlags);
     EXPECT_EQ(s.operationState, GetParam().operation);
     EXPECT_EQ(s.reservationState, GetParam().reservation);
     EXPECT_EQ(s.batteryState, GetParam().battery);
