@@ -31,7 +31,8 @@ double RealTimeMeasurement::IntervalChoice::dayFraction() const {
 RealTimeMeasurement::IntervalChoice RealTimeMeasurement::intervalOfText(const QString& text) {
     IntervalChoice choice;
     choice.value = leadingNumber(text);
-    choice.unit = text.contains(Texts::minuteUnit()) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    choice.unit =
+        text.contains(displayName(IntervalUnit::Minutes)) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     return choice;
 }
 

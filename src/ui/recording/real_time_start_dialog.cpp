@@ -25,9 +25,9 @@ RealTimeStartDialog::RealTimeStartDialog(const LoggerModel& model, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_model(model), m_frame(new QGroupBox(Texts::recordInterval(), this)),
-      m_seconds(new QRadioButton(Texts::secondUnit(), m_frame)),
-      m_minutes(new QRadioButton(Texts::minuteUnit(), m_frame)), m_interval(new QComboBox(m_frame)),
-      m_message(new QLabel(Texts::realTimeSampleLimitNote(), this)),
+      m_seconds(new QRadioButton(displayName(IntervalUnit::Seconds), m_frame)),
+      m_minutes(new QRadioButton(displayName(IntervalUnit::Minutes), m_frame)),
+      m_interval(new QComboBox(m_frame)), m_message(new QLabel(Texts::realTimeSampleLimitNote(), this)),
       m_start(new QPushButton(Texts::startMeasurement(), this)),
       m_cancel(new QPushButton(Texts::cancel(), this)) {
     setObjectName(QStringLiteral("realTimeStartDialog"));

@@ -120,13 +120,13 @@ void RecordingSettingsDialog::applyCaptions() {
     m_clockFrame->setTitle(Texts::clockLabel());
     m_nameFrame->setTitle(Texts::recognitionNameLabel());
     m_modeFrame->setTitle(Texts::recordModeLabel());
-    m_oneTime->setText(Texts::oneTime());
-    m_loop->setText(Texts::loop());
+    m_oneTime->setText(displayName(RecordMode::OneTime));
+    m_loop->setText(displayName(RecordMode::Loop));
     m_reserveFrame->setTitle(Texts::reservationLabel());
     m_reserveCheck->setText(Texts::reserveRecordingStart());
     m_intervalFrame->setTitle(Texts::recordIntervalLabel());
-    m_seconds->setText(Texts::secondUnit());
-    m_minutes->setText(Texts::minuteUnit());
+    m_seconds->setText(displayName(IntervalUnit::Seconds));
+    m_minutes->setText(displayName(IntervalUnit::Minutes));
     m_alarmFrame->setTitle(Texts::alarmLabel());
     m_upperOn->setText(Texts::upperLimitLabel());
     m_lowerOn->setText(Texts::lowerLimitLabel());
