@@ -118,7 +118,7 @@ void benchDecode() {
     status.model.model = 0;
     status.recordStart = makeDayNumber(2024, 1, 1);
     status.recordInterval = 1;
-    status.recordIntervalUnit = 1;
+    status.recordIntervalUnit = IntervalUnit::Minutes;
     status.loopCount = 1;
     status.memoryPointer = 13200;
     RawCounts raw;
@@ -127,7 +127,7 @@ void benchDecode() {
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
         const auto t0 = Clock::now();
-        auto data = status.decodeDataSet(raw, 2);
+        auto data = status.decodeDataSet(raw, UsageMode::Alone);
         const auto t1 = Clock::now();
         if (!data || data->size() != 30000) std::printf("decode: wrong result\n");
         best = std::min(best, ms(t0, t1));

@@ -1,4 +1,5 @@
 #include "sim/fault_plan.h"
+#include "device/command_codes.h"
 
 #include <utility>
 
@@ -53,7 +54,8 @@ std::vector<Fault> FaultPlan::take(std::string_view code, int blockNumber, int a
     std::vector<Fault> due;
     for (Armed& armed : m_armed) {
         const Fault& f = armed.fault;
-        const bool matches = f.block > 0 ? (code == "21" && blockNumber == f.block) : code == f.code;
+        const bool matches =
+            f.block > 0 ? (code == wire::kReadRecords && blockNumber == f.block) : code == f.code;
         if (!matches || (f.times > 0 && armed.used >= f.times) || (f.tries > 0 && attempt > f.tries))
             continue;
         ++armed.used;

@@ -1,6 +1,7 @@
 #include "sim/logger_engine.h"
 
 #include "core/day_time.h"
+#include "device/command_codes.h"
 #include "sim/hex_field.h"
 #include "sim/raw_count.h"
 #include "sim/second_number.h"
@@ -99,12 +100,15 @@ std::string LoggerEngine::handleLine(std::string_view line) {
 
 std::string LoggerEngine::dispatch(const CommandLine& command) {
     const std::string& c = command.code;
-    if (c == "21") return blockReply(command);
-    if (c == "01" || c == "14" || c == "18" || c == "19" || c == "43" || c == "46" || c == "48" ||
-        c == "60") {
+    if (c == wire::kReadRecords) return blockReply(command);
+    if (c == wire::kSetClock || c == wire::kSetReservedStart || c == wire::kSetAlarmUpper ||
+        c == wire::kSetAlarmLower || c == wire::kSetRecordMode || c == wire::kSetRecognitionName ||
+        c == wire::kSetDownloadMark || c == wire::kSetUsageMode) {
         return setting(command);
     }
-    if (c == "11" || c == "16" || c == "17" || c == "1C") return settingRecording(command);
+    if (c == wire::kStartRecording || c == wire::kReserveRecording || c == wire::kStopRecording ||
+        c == wire::kSetInterval)
+        return settingRecording(command);
     if (!command.parameter.empty()) return refusal(c);
     return readReply(command);
 }
@@ -130,32 +134,35 @@ std::string LoggerEngine::readReply(const CommandLine& command) const {
     const std::string& c = command.code;
     const LoggerState& s = m_state;
     const auto hexOf = [](auto value, int width) { return hex(static_cast<std::uint32_t>(value), width); };
-    if (c == "00") return reply(c, s.modelName + s.versionDigits);
-    if (c == "02") return reply(c, dateTimeField(loggerSecond()));
-    if (c == "12") return reply(c, intervalField(s.interval));
-    if (c == "13") return reply(c, dateTimeField(s.recStartLoggerSecond));
-    if (c == "15") {
+    if (c == wire::kReadModel) return reply(c, s.modelName + s.versionDigits);
+    if (c == wire::kReadClock) return reply(c, dateTimeField(loggerSecond()));
+    if (c == wire::kReadInterval) return reply(c, intervalField(s.interval));
+    if (c == wire::kReadRecordStart) return reply(c, dateTimeField(s.recStartLoggerSecond));
+    if (c == wire::kReadReservation) {
         const Reservation& r = s.reservation;
         return reply(c, hexOf(r.day, 2) + hexOf(r.hour, 2) + hexOf(r.minute, 2) + intervalField(r.interval));
     }
-    if (c == "1A") return reply(c, hexOf(s.alarmUpper, 4));
-    if (c == "1B") return reply(c, hexOf(s.alarmLower, 4));
-    if (c == "23") return reply(c, hexOf(s.memoryPointer * LoggerState::kOneDataSize, 4));
-    if (c == "31") return reply(c, hexOf(m_recorder.countAt(loggerSecond(), s.usageModeNow), 4));
-    if (c == "32") return reply(c, "0000"); // a 2-byte model has no second channel
-    if (c == "42") return reply(c, hexOf(stateFlags(), 2));
-    if (c == "44") return reply(c, std::string(s.loopRecorded ? "01" : "00") + hexOf(s.loopCount, 2));
-    if (c == "45") return reply(c, hexOf(batteryCountOfVolts(s.batteryVolts), 4));
-    if (c == "47") {
+    if (c == wire::kReadAlarmUpper) return reply(c, hexOf(s.alarmUpper, 4));
+    if (c == wire::kReadAlarmLower) return reply(c, hexOf(s.alarmLower, 4));
+    if (c == wire::kReadMemoryPointer) return reply(c, hexOf(s.memoryPointer * LoggerState::kOneDataSize, 4));
+    if (c == wire::kReadFirstValue)
+        return reply(c, hexOf(m_recorder.countAt(loggerSecond(), s.usageModeNow), 4));
+    if (c == wire::kReadSecondValue) return reply(c, "0000"); // a 2-byte model has no second channel
+    if (c == wire::kReadStateFlags) return reply(c, hexOf(stateFlags(), 2));
+    if (c == wire::kReadRecordedMode)
+        return reply(c, std::string(s.loopRecorded ? "01" : "00") + hexOf(s.loopCount, 2));
+    if (c == wire::kReadBattery) return reply(c, hexOf(batteryCountOfVolts(s.batteryVolts), 4));
+    if (c == wire::kReadRecognitionName) {
         std::string field;
         for (const unsigned char ch : s.name)
             appendHex(field, ch, 2);
         return reply(c, field);
     }
-    if (c == "49") return reply(c, s.downloaded ? "01" : "00");
-    if (c == "50") return reply(c, s.loopSetting ? "01" : "00");
-    if (c == "61") return reply(c, s.usageModeNow == UsageMode::PowerCase ? "1" : "0");
-    if (c == "62") return reply(c, s.usageModeRecorded == UsageMode::PowerCase ? "1" : "0");
+    if (c == wire::kReadDownloadMark) return reply(c, s.downloaded ? "01" : "00");
+    if (c == wire::kReadRecordMode) return reply(c, s.loopSetting ? "01" : "00");
+    if (c == wire::kReadUsageMode) return reply(c, s.usageModeNow == UsageMode::PowerCase ? "1" : "0");
+    if (c == wire::kReadRecordedUsageMode)
+        return reply(c, s.usageModeRecorded == UsageMode::PowerCase ? "1" : "0");
     return refusal(c);
 }
 
@@ -164,11 +171,11 @@ std::string LoggerEngine::setting(const CommandLine& command) {
     const std::string& c = command.code;
     const std::string& p = command.parameter;
     LoggerState& s = m_state;
-    if (c == "01") {
+    if (c == wire::kSetClock) {
         const auto second = parseDateTime(p);
         if (!second) return refusal(c);
         s.clockOffsetSeconds = *second - m_pcSecond;
-    } else if (c == "14") {
+    } else if (c == wire::kSetReservedStart) {
         if (p.size() != 6) return refusal(c);
         const auto day = parseHexField(p.substr(0, 2));
         const auto hour = parseHexField(p.substr(2, 2));
@@ -178,19 +185,19 @@ std::string LoggerEngine::setting(const CommandLine& command) {
         s.reservation.day = static_cast<int>(*day);
         s.reservation.hour = static_cast<int>(*hour);
         s.reservation.minute = static_cast<int>(*minute);
-    } else if (c == "18" || c == "19") {
+    } else if (c == wire::kSetAlarmUpper || c == wire::kSetAlarmLower) {
         const auto value = p.size() == 4 ? parseHexField(p) : std::nullopt;
         if (!value) return refusal(c);
-        (c == "18" ? s.alarmUpper : s.alarmLower) = static_cast<std::uint16_t>(*value);
-    } else if (c == "43" || c == "60") {
+        (c == wire::kSetAlarmUpper ? s.alarmUpper : s.alarmLower) = static_cast<std::uint16_t>(*value);
+    } else if (c == wire::kSetRecordMode || c == wire::kSetUsageMode) {
         const auto flag = parseFlag(p);
         if (!flag) return refusal(c);
-        if (c == "43") {
+        if (c == wire::kSetRecordMode) {
             s.loopSetting = *flag;
         } else {
             s.usageModeNow = *flag ? UsageMode::PowerCase : UsageMode::Alone;
         }
-    } else if (c == "46") {
+    } else if (c == wire::kSetRecognitionName) {
         if (p.size() != 8) return refusal(c);
         std::array<unsigned char, 4> name{};
         for (std::size_t i = 0; i < name.size(); ++i) {
@@ -199,7 +206,7 @@ std::string LoggerEngine::setting(const CommandLine& command) {
             name[i] = static_cast<unsigned char>(*byte);
         }
         s.name = name;
-    } else if (c == "48") {
+    } else if (c == wire::kSetDownloadMark) {
         const auto value = p.size() == 2 ? parseHexField(p) : std::nullopt;
         if (!value) return refusal(c);
         s.downloaded = *value != 0;
@@ -211,7 +218,7 @@ std::string LoggerEngine::setting(const CommandLine& command) {
 std::string LoggerEngine::settingRecording(const CommandLine& command) {
     const std::string& c = command.code;
     LoggerState& s = m_state;
-    if (c == "17") {
+    if (c == wire::kStopRecording) {
         if (!command.parameter.empty()) return refusal(c);
         if (s.reservation.registered) {
             s.reservation.registered = false; // cancels the plan, a running recording goes on
@@ -222,10 +229,10 @@ std::string LoggerEngine::settingRecording(const CommandLine& command) {
     }
     const auto interval = parseInterval(command.parameter);
     if (!interval) return refusal(c);
-    if (c == "11") {
+    if (c == wire::kStartRecording) {
         m_recorder.start(s, m_pcSecond, *interval);
         m_recorder.advance(s, m_pcSecond); // the first record is taken at the start
-    } else if (c == "16") {
+    } else if (c == wire::kReserveRecording) {
         const RecordingInterval previous = s.reservation.interval;
         s.reservation.interval = *interval;
         if (!m_recorder.registerReservation(s, m_pcSecond)) {

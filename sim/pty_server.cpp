@@ -1,5 +1,6 @@
 #include "sim/pty_server.h"
 
+#include "device/command_codes.h"
 #include "sim/command_line.h"
 #include "sim/logger_engine.h"
 #include "sim/reply_faults.h"
@@ -31,7 +32,7 @@ bool setRawLine(int fd) {
 }
 
 int blockNumberOfLine(const std::string& code, const std::string& line) {
-    if (code != "21") return 0;
+    if (code != wire::kReadRecords) return 0;
     const auto command = parseCommandLine(line);
     const auto range = command ? parseBlockRange(command->parameter) : std::nullopt;
     return range ? blockNumberOf(*range) : 0;

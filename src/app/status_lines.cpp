@@ -4,21 +4,14 @@
 #include "model/logger_status.h"
 
 namespace talix {
-namespace {
-
-QString usageText(int mode) {
-    return mode == 1 ? Texts::withPowerCase() : Texts::standalone();
-}
-
-} // namespace
 
 bool batteryNeedsReplacing(const LoggerStatus& status) {
-    return status.batteryState == kStateVoltageDecrease ||
+    return status.batteryState == BatteryState::Low ||
            status.batteryVoltage.value_or(0.0) <= kLowBatteryVolts;
 }
 
 bool holdsUndownloadedRecording(const LoggerStatus& status) {
-    return status.recordCount().value_or(0) > 0 && status.downloadState == kStateUndownload;
+    return status.recordCount().value_or(0) > 0 && status.downloadState == DownloadState::NotDownloaded;
 }
 
 std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
@@ -26,8 +19,8 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     const auto add = [&lines](QString label, QString value, bool gap = false, QColor color = Qt::black) {
         lines.push_back(StatusLine{std::move(label), std::move(value), color, gap});
     };
-    const bool reserving = status.reservationState == kStateReserving;
-    const int operation = status.operationState.value_or(0);
+    const bool reserving = status.reservationState == ReservationState::Registered;
+    const std::optional<OperationState> operation = status.operationState;
 
     add(Texts::modelNameLabel(), status.model.modelName());
     add(Texts::firmwareVersionLabel(), status.firmwareVersionText(), true);
@@ -38,7 +31,7 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     QColor stateColor = Qt::black;
     if (reserving)
         stateColor = kStatusGreen;
-    else if (operation == kStateRecording || operation == kStateTempStop)
+    else if (operation == OperationState::Recording || operation == OperationState::Paused)
         stateColor = kStatusRed;
     add(Texts::operationStateLabel(), status.operationStateText(), true, stateColor);
     add(Texts::recognitionNameLabel(), status.recognitionNameText(), true);
@@ -47,13 +40,15 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     add(Texts::recordModeLabel(), status.recordModeText(), true);
 
     if (reserving) {
-        if (status.usageMode != 0) add(Texts::usageMode(), usageText(status.usageMode), true);
+        if (status.usageMode != UsageMode::NotSet)
+            add(Texts::usageMode(), displayName(status.usageMode), true);
         add(Texts::reservedIntervalLabel(), status.reservedIntervalText());
         add(Texts::reservedStartLabel(), status.reservedStartText());
         return lines;
     }
 
-    if (status.recordedUsageMode != 0) add(Texts::usageMode(), usageText(status.recordedUsageMode), true);
+    if (status.recordedUsageMode != UsageMode::NotSet)
+        add(Texts::usageMode(), displayName(status.recordedUsageMode), true);
     const bool started = status.recordStart.has_value();
     if (started) {
         add(Texts::recordIntervalLabel(), status.recordIntervalText());
@@ -66,8 +61,8 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
         add(Texts::firstRecordTimeLabel(), status.firstDataTimeText());
     }
     add(Texts::lastRecordTimeLabel(), status.lastDataTimeText());
-    if (status.recordingEndState == kStateEndsByVoltageDecrease)
-        add(QString(), Texts::endedByLowBattery(), false, kStatusRed);
+    if (status.recordingEndState == RecordingEndState::EndedByLowBattery)
+        add(QString(), displayName(RecordingEndState::EndedByLowBattery), false, kStatusRed);
     return lines;
 }
 

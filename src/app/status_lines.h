@@ -18,14 +18,6 @@ struct StatusLine {
     friend bool operator==(const StatusLine&, const StatusLine&) = default;
 };
 
-// Status codes the panel compares (of the status record).
-inline constexpr int kStateRecStop = 4;
-inline constexpr int kStateRecording = 5;
-inline constexpr int kStateTempStop = 6;
-inline constexpr int kStateReserving = 8;
-inline constexpr int kStateVoltageDecrease = 10;
-inline constexpr int kStateEndsByVoltageDecrease = 12;
-inline constexpr int kStateUndownload = 15;
 inline constexpr double kLowBatteryVolts = 2.5;
 
 inline const QColor kStatusRed{255, 0, 0};

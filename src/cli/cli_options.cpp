@@ -32,9 +32,9 @@ std::optional<QString> intervalChoiceOfOption(const QString& option, int minimum
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,3})([sm])$"));
     const QRegularExpressionMatch match = pattern.match(option);
     if (!match.hasMatch()) return std::nullopt;
-    const int unit = match.captured(2) == QLatin1String("m") ? 1 : 0;
-    const QString text =
-        QString::number(match.captured(1).toInt()) + (unit == 1 ? Texts::minuteUnit() : Texts::secondUnit());
+    const IntervalUnit unit =
+        match.captured(2) == QLatin1String("m") ? IntervalUnit::Minutes : IntervalUnit::Seconds;
+    const QString text = QString::number(match.captured(1).toInt()) + displayName(unit);
     if (!intervalChoiceTexts(unit, minimumSeconds).contains(text)) return std::nullopt;
     return text;
 }

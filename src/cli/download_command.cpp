@@ -16,9 +16,6 @@ namespace talix {
 
 namespace {
 
-constexpr int kReservationRegistered = 8;
-constexpr int kDownloadedMark = 16;
-
 class DownloadRun {
 public:
     DownloadRun(DeviceSession& session, CliContext& context, QString output)
@@ -29,10 +26,10 @@ public:
         m_finish = finish;
         const LoggerStatus status = *m_session.app().currentStatus();
         // The panel's button cancels a reservation instead; that is no download.
-        if (status.reservationState == kReservationRegistered) {
+        if (status.reservationState == ReservationState::Registered) {
             m_finish(CliResult::failure(
                 kExitDeviceFailure, QStringLiteral("a recording is reserved on the logger (") +
-                                        Texts::reservationRegistered() +
+                                        displayName(ReservationState::Registered) +
                                         QStringLiteral("): nothing downloaded, the reservation is kept")));
             return;
         }
@@ -74,7 +71,7 @@ private:
                                             m_session.failureOf(result).reason));
             return;
         }
-        if (!result.status || result.status->downloadState != kDownloadedMark) {
+        if (!result.status || result.status->downloadState != DownloadState::Downloaded) {
             m_finish(CliResult::failure(kExitDeviceFailure,
                                         QStringLiteral("the logger did not confirm the downloaded mark")));
             return;

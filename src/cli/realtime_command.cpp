@@ -22,8 +22,6 @@ namespace talix {
 
 namespace {
 
-constexpr int kStateRecStop = 4;
-constexpr int kReservationRegistered = 8;
 constexpr QStringView kSample = u"sample";
 
 // The data file's point count (記録点数) is its status record's, which the
@@ -61,9 +59,10 @@ public:
         m_finish = finish;
         const LoggerStatus status = *m_session.app().currentStatus();
         // The panel offers the measurement only for a stopped logger.
-        const bool reserved = status.reservationState == kReservationRegistered;
-        if (reserved || status.operationState != kStateRecStop) {
-            const QString state = reserved ? Texts::reservationRegistered() : status.operationStateText();
+        const bool reserved = status.reservationState == ReservationState::Registered;
+        if (reserved || status.operationState != OperationState::Stopped) {
+            const QString state =
+                reserved ? displayName(ReservationState::Registered) : status.operationStateText();
             m_finish(CliResult::failure(kExitDeviceFailure,
                                         QStringLiteral("the logger is not stopped (") + state +
                                             QStringLiteral("): a real-time measurement needs a stopped "

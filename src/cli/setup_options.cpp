@@ -17,12 +17,6 @@ const QCommandLineOption kOneTime(QStringLiteral("one-time"), QString());
 const QCommandLineOption kUsage(QStringLiteral("usage"), QString(), QStringLiteral("U"));
 const QCommandLineOption kDiscard(QStringLiteral("discard"), QString());
 
-// Record modes and usage modes as the status record holds them.
-constexpr int kOneTimeMode = 13;
-constexpr int kLoopMode = 14;
-constexpr int kWithPowerCase = 1;
-constexpr int kAlone = 2;
-
 QString helpOf(SetupCommand command) {
     switch (command) {
     case SetupCommand::Start:
@@ -94,9 +88,9 @@ std::optional<QString> nameOfWord(const QString& word, const QString& subject, C
     return word;
 }
 
-std::optional<int> recordModeOfWord(const QString& word) {
-    if (word == QLatin1String("loop")) return kLoopMode;
-    if (word == QLatin1String("one-time")) return kOneTimeMode;
+std::optional<RecordMode> recordModeOfWord(const QString& word) {
+    if (word == QLatin1String("loop")) return RecordMode::Loop;
+    if (word == QLatin1String("one-time")) return RecordMode::OneTime;
     return std::nullopt;
 }
 
@@ -135,15 +129,15 @@ bool readStartOptions(const QCommandLineParser& parser, SetupOptions& options, C
         stop = usage(QStringLiteral("--loop and --one-time cannot be used together"));
         return false;
     }
-    if (parser.isSet(kLoop)) options.recordMode = kLoopMode;
-    if (parser.isSet(kOneTime)) options.recordMode = kOneTimeMode;
+    if (parser.isSet(kLoop)) options.recordMode = RecordMode::Loop;
+    if (parser.isSet(kOneTime)) options.recordMode = RecordMode::OneTime;
     if (parser.isSet(kUsage)) {
         const std::optional<QString> word = singleValue(parser, kUsage, stop);
         if (!word) return false;
         if (*word == QLatin1String("case")) {
-            options.usageMode = kWithPowerCase;
+            options.usageMode = UsageMode::WithPowerCase;
         } else if (*word == QLatin1String("alone")) {
-            options.usageMode = kAlone;
+            options.usageMode = UsageMode::Alone;
         } else {
             stop = usage(QStringLiteral("--usage is case or alone"));
             return false;

@@ -6,6 +6,7 @@
 // checked once it is connected (setup_request.h).
 #include "app/adapter_choice.h"
 #include "cli/cli_result.h"
+#include "model/logger_states.h"
 #include "model/recording_request.h"
 
 #include <QStringList>
@@ -25,9 +26,9 @@ struct SetupOptions {
     std::optional<double> reservedStart; // start --at: a day number of a whole minute
     std::optional<IntervalText> interval;
     std::optional<QString> name;
-    std::optional<int> recordMode; // 13 one-time, 14 loop
-    std::optional<int> usageMode;  // 1 with the power case, 2 alone
-    bool discard = false;          // start or set-interval although the data were never downloaded
+    std::optional<RecordMode> recordMode;
+    std::optional<UsageMode> usageMode;
+    bool discard = false; // start or set-interval although the data were never downloaded
 };
 
 // words: the command line after the command's name; see cli_options.h for stop.

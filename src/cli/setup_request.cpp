@@ -21,8 +21,8 @@ CliResult refused(const QString& why) {
     return CliResult::failure(kExitDeviceFailure, why);
 }
 
-QString intervalWord(int unit, int value) {
-    return QString::number(value) + (unit == 1 ? QLatin1Char('m') : QLatin1Char('s'));
+QString intervalWord(IntervalUnit unit, int value) {
+    return QString::number(value) + (unit == IntervalUnit::Minutes ? QLatin1Char('m') : QLatin1Char('s'));
 }
 
 QString minuteText(double dayNumber) {
@@ -45,7 +45,7 @@ void setInterval(LoggerStatus& request, const IntervalText& interval) {
 
 // The logger's interval stays unless it is none the dialog offers: then 10 of its unit.
 IntervalText keptInterval(const LoggerStatus& current) {
-    const int unit = current.recordIntervalUnit.value_or(0);
+    const IntervalUnit unit = current.recordIntervalUnit.value_or(IntervalUnit::Seconds);
     const int value = static_cast<int>(current.recordInterval.value_or(0));
     return {unit, isIntervalChoice(unit, value, current.model) ? value : 10};
 }
@@ -68,10 +68,10 @@ std::optional<CliResult> refusalForUndownloadedData(const LoggerStatus& current,
 }
 
 std::optional<CliResult> refusalToStart(const LoggerStatus& current, bool discard) {
-    if (current.reservationState == kStateReserving)
+    if (current.reservationState == ReservationState::Registered)
         return refused(QStringLiteral("a recording is reserved on the logger") + stateOf(current) +
                        QStringLiteral(": cancel the reservation first (talix-cli cancel-reservation)"));
-    if (current.operationState != kStateRecStop)
+    if (current.operationState != OperationState::Stopped)
         return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
                        QStringLiteral(": stop and download the recording first (talix-cli download)"));
     if (auto undownloaded =
@@ -143,7 +143,7 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
         const IntervalText interval = options.interval.value_or(IntervalText{});
         if (auto bad = unofferedInterval(interval, current.model, QString())) return *bad;
         // The logger refuses a new interval under a running recording.
-        if (current.operationState != kStateRecStop)
+        if (current.operationState != OperationState::Stopped)
             return refused(QStringLiteral("the logger is not stopped") + stateOf(current) +
                            QStringLiteral(": it takes a new interval only while stopped; stop the recording "
                                           "first (talix-cli download)"));
@@ -157,7 +157,7 @@ std::variant<SetupPlan, CliResult> planSetup(const SetupOptions& options, const 
         break;
     }
     case SetupCommand::CancelReservation:
-        if (current.reservationState != kStateReserving)
+        if (current.reservationState != ReservationState::Registered)
             return refused(QStringLiteral("no reservation is registered on the logger") + stateOf(current) +
                            QStringLiteral(": nothing to cancel"));
         plan.job = LoggerJob::CancelReservation;
@@ -170,13 +170,13 @@ std::optional<CliResult> checkSetupTaken(const SetupPlan& plan, const LoggerStat
     const LoggerStatus& request = plan.request;
     switch (plan.job) {
     case LoggerJob::StartRecording:
-        if (after.operationState == kStateRecording) return std::nullopt;
+        if (after.operationState == OperationState::Recording) return std::nullopt;
         return refused(QStringLiteral("the logger did not start recording") + stateOf(after));
     case LoggerJob::Reserve:
-        if (after.reservationState == kStateReserving) return std::nullopt;
+        if (after.reservationState == ReservationState::Registered) return std::nullopt;
         return refused(QStringLiteral("the logger did not register the reservation") + stateOf(after));
     case LoggerJob::CancelReservation:
-        if (after.reservationState != kStateReserving) return std::nullopt;
+        if (after.reservationState != ReservationState::Registered) return std::nullopt;
         return refused(QStringLiteral("the logger kept its reservation") + stateOf(after));
     case LoggerJob::SetRecognitionName:
         if (recognitionNameBytes(after.recognitionNameText()) ==
@@ -201,7 +201,7 @@ std::optional<CliResult> checkSetupTaken(const SetupPlan& plan, const LoggerStat
 
 QString intervalChoicesText(const LoggerModel& model) {
     QStringList units;
-    for (const int unit : {0, 1}) {
+    for (const IntervalUnit unit : {IntervalUnit::Seconds, IntervalUnit::Minutes}) {
         const std::vector<int> choices = intervalChoices(unit, model);
         QStringList items;
         for (std::size_t first = 0; first < choices.size();) {

@@ -59,18 +59,18 @@ void saveInterfaceWording(Wording wording) {
     saveSetting(appName(), appName(), QStringLiteral("Language"), wordingCode(wording));
 }
 
-QStringList intervalChoiceTexts(int unit, int minimumSeconds) {
+QStringList intervalChoiceTexts(IntervalUnit unit, int minimumSeconds) {
     QStringList entries;
-    if (unit == 0) {
+    if (unit == IntervalUnit::Seconds) {
         // An interval below one second does not exist; a bad minimum must not make a
         // list of thousands of entries either.
-        const QString second = Texts::secondUnit();
+        const QString second = displayName(IntervalUnit::Seconds);
         for (int n = std::max(minimumSeconds, 1); n <= 59; ++n)
             entries.append(QString::number(n) + second);
-    } else if (unit == 1) {
+    } else if (unit == IntervalUnit::Minutes) {
         static constexpr int kMinutes[] = {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,
                                            15, 20, 30, 40, 50, 60, 90, 120, 180, 240};
-        const QString minute = Texts::minuteUnit();
+        const QString minute = displayName(IntervalUnit::Minutes);
         for (const int n : kMinutes)
             entries.append(QString::number(n) + minute);
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Application-wide helpers: names, version, temperature unit, wording mode.
+#include "core/interval_unit.h"
 #include "core/texts.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ void saveDisplayMode(int value);
 Wording interfaceWording();
 void saveInterfaceWording(Wording wording);
 
-// Entries of the interval choice list: unit 0 seconds from the model's minimum
-// to 59, unit 1 the twenty minute values; any other unit gives none.
-QStringList intervalChoiceTexts(int unit, int minimumSeconds);
+// Entries of the interval choice list: seconds from the model's minimum to 59,
+// or the twenty minute values; a value outside the enumeration gives none.
+QStringList intervalChoiceTexts(IntervalUnit unit, int minimumSeconds);
 
 } // namespace talix

@@ -27,7 +27,8 @@ QString clockParameter(double dayNumber) {
 }
 
 QString intervalParameter(const LoggerStatus& request) {
-    const QString unit = request.recordIntervalUnit == 1 ? QStringLiteral("01") : QStringLiteral("00");
+    const QString unit =
+        request.recordIntervalUnit == IntervalUnit::Minutes ? QStringLiteral("01") : QStringLiteral("00");
     return unit + h2(roundHalfEven(request.recordInterval.value_or(0)));
 }
 
@@ -36,22 +37,24 @@ QString reservationParameter(const LoggerStatus& request) {
     return h2(t.day) + h2(t.hour) + h2(t.minute);
 }
 
-QString alarmParameter(double celsius, int alarmStatus) {
+QString alarmParameter(double celsius, AlarmState state) {
     int count = roundHalfEven(sensirionCountFromTemperature(celsius));
-    if (alarmStatus == 2) count |= 0x8000;
+    if (state == AlarmState::On) count |= 0x8000;
     return h4(count);
 }
 
 QString alarmUpperParameter(const LoggerStatus& request) {
-    return alarmParameter(request.alarmUpperCelsius.value_or(0), request.alarmUpperState.value_or(3));
+    return alarmParameter(request.alarmUpperCelsius.value_or(0),
+                          request.alarmUpperState.value_or(AlarmState::Off));
 }
 
 QString alarmLowerParameter(const LoggerStatus& request) {
-    return alarmParameter(request.alarmLowerCelsius.value_or(0), request.alarmLowerState.value_or(3));
+    return alarmParameter(request.alarmLowerCelsius.value_or(0),
+                          request.alarmLowerState.value_or(AlarmState::Off));
 }
 
 QString recordModeParameter(const LoggerStatus& request) {
-    return request.recordModeSetting == 14 ? QStringLiteral("01") : QStringLiteral("00");
+    return request.recordModeSetting == RecordMode::Loop ? QStringLiteral("01") : QStringLiteral("00");
 }
 
 QString recoNameParameter(const QString& name) {
@@ -62,7 +65,7 @@ QString recoNameParameter(const QString& name) {
 }
 
 QString talixModeParameter(const LoggerStatus& request) {
-    return request.usageMode == 1 ? QStringLiteral("01") : QStringLiteral("00");
+    return request.usageMode == UsageMode::WithPowerCase ? QStringLiteral("01") : QStringLiteral("00");
 }
 
 QString blockParameter(int first, int last) {

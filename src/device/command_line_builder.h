@@ -2,6 +2,8 @@
 // Command lines of the logger's wire protocol: code, one space, a parameter of
 // fixed-width upper-case hexadecimal fields, carriage return. The space is sent
 // also when the parameter is empty ("02 \r").
+#include "model/logger_states.h"
+
 #include <QString>
 
 namespace talix {
@@ -26,7 +28,7 @@ QString intervalParameter(const LoggerStatus& request);    // "11", "16", "1C": 
 QString reservationParameter(const LoggerStatus& request); // "14": DDhhmm
 QString alarmUpperParameter(const LoggerStatus& request);  // "18"
 QString alarmLowerParameter(const LoggerStatus& request);  // "19"
-QString alarmParameter(double celsius, int alarmStatus);   // count of the temperature, bit 15 when on (2)
+QString alarmParameter(double celsius, AlarmState state);  // count of the temperature, bit 15 when on
 QString recordModeParameter(const LoggerStatus& request);  // "43": "01" loop, "00" one-time
 QString recoNameParameter(const QString& name);            // "46": the four code page 932 bytes as H2
 QString talixModeParameter(const LoggerStatus& request);   // "60": "01" with power case, else "00"

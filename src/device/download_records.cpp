@@ -1,5 +1,6 @@
 #include "device/download_records.h"
 
+#include "device/command_codes.h"
 #include "device/command_line_builder.h"
 #include "device/job_recipe.h"
 #include "device/reply_field.h"
@@ -51,7 +52,7 @@ bool collectBlock(const QString& reply, int points, DownloadedRecords& out) {
 void addDownloadBlocks(Transaction& transaction, int points) {
     for (int first = 1; first <= points; first += kDownloadBlockPoints) {
         const int last = std::min(first + kDownloadBlockPoints - 1, points);
-        addCommand(transaction, QStringLiteral("21"), blockParameter(first, last));
+        addCommand(transaction, wire::kReadRecords, blockParameter(first, last));
     }
 }
 
@@ -62,7 +63,7 @@ std::optional<DownloadedRecords> collectDownloadRecords(const Transaction& trans
     records.second.reserve(static_cast<std::size_t>(points));
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
-        if (item.code != QLatin1String("21")) continue;
+        if (item.code != wire::kReadRecords) continue;
         if (!collectBlock(item.reply, points, records)) return std::nullopt;
     }
     if (static_cast<int>(records.first.size()) != points) return std::nullopt;

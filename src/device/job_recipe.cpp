@@ -1,5 +1,6 @@
 #include "device/job_recipe.h"
 
+#include "device/command_codes.h"
 #include "device/command_line_builder.h"
 #include "device/transaction.h"
 #include "model/logger_status.h"
@@ -11,37 +12,40 @@ void addCommand(Transaction& transaction, const QString& code, const QString& pa
 }
 
 void addStatusRead(Transaction& transaction, const LoggerStatus& probe) {
-    for (const char* code : {"00", "02", "12", "13", "15", "23", "42", "44", "45", "47", "49", "50"})
-        addCommand(transaction, QLatin1String(code));
-    if (probe.model.alarmUpperDataNumber() > 0) addCommand(transaction, QStringLiteral("1A"));
-    if (probe.model.alarmLowerDataNumber() > 0) addCommand(transaction, QStringLiteral("1B"));
+    for (const CommandCode code :
+         {wire::kReadModel, wire::kReadClock, wire::kReadInterval, wire::kReadRecordStart,
+          wire::kReadReservation, wire::kReadMemoryPointer, wire::kReadStateFlags, wire::kReadRecordedMode,
+          wire::kReadBattery, wire::kReadRecognitionName, wire::kReadDownloadMark, wire::kReadRecordMode})
+        addCommand(transaction, code);
+    if (probe.model.alarmUpperDataNumber() > 0) addCommand(transaction, wire::kReadAlarmUpper);
+    if (probe.model.alarmLowerDataNumber() > 0) addCommand(transaction, wire::kReadAlarmLower);
     if (probe.hasUsageModes()) {
-        addCommand(transaction, QStringLiteral("61"));
-        addCommand(transaction, QStringLiteral("62"));
+        addCommand(transaction, wire::kReadUsageMode);
+        addCommand(transaction, wire::kReadRecordedUsageMode);
     }
 }
 
 void addAlarmSettings(Transaction& transaction, const LoggerStatus& request, const LoggerStatus& probe) {
     if (probe.model.alarmUpperDataNumber() > 0)
-        addCommand(transaction, QStringLiteral("18"), alarmUpperParameter(request));
+        addCommand(transaction, wire::kSetAlarmUpper, alarmUpperParameter(request));
     if (probe.model.alarmLowerEnabled())
-        addCommand(transaction, QStringLiteral("19"), alarmLowerParameter(request));
+        addCommand(transaction, wire::kSetAlarmLower, alarmLowerParameter(request));
 }
 
 void addRecordingSetup(Transaction& transaction, const LoggerStatus& request, const LoggerStatus& probe,
                        double nowDayNumber) {
-    if (request.hasUsageModes() && request.usageMode != 0)
-        addCommand(transaction, QStringLiteral("60"), talixModeParameter(request));
-    addCommand(transaction, QStringLiteral("46"),
+    if (request.hasUsageModes() && request.usageMode != UsageMode::NotSet)
+        addCommand(transaction, wire::kSetUsageMode, talixModeParameter(request));
+    addCommand(transaction, wire::kSetRecognitionName,
                recoNameParameter(request.recognitionName.value_or(QString())));
-    addCommand(transaction, QStringLiteral("43"), recordModeParameter(request));
-    addCommand(transaction, QStringLiteral("01"), clockParameter(nowDayNumber));
+    addCommand(transaction, wire::kSetRecordMode, recordModeParameter(request));
+    addCommand(transaction, wire::kSetClock, clockParameter(nowDayNumber));
     addAlarmSettings(transaction, request, probe);
 }
 
 void addRealTimeSample(Transaction& transaction, const LoggerStatus& probe) {
-    addCommand(transaction, QStringLiteral("31"));
-    if (probe.model.oneDataSize() >= 4) addCommand(transaction, QStringLiteral("32"));
+    addCommand(transaction, wire::kReadFirstValue);
+    if (probe.model.oneDataSize() >= 4) addCommand(transaction, wire::kReadSecondValue);
 }
 
 } // namespace talix

@@ -3,6 +3,7 @@
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "device/command_channel.h"
+#include "device/command_codes.h"
 #include "device/command_line_builder.h"
 #include "device/device_clock.h"
 #include "device/device_host.h"
@@ -22,8 +23,10 @@ bool hasEcho(const Command& item) {
 
 // Commands that change the logger; their replies carry nothing but the echo.
 bool isSettingCode(const QString& code) {
-    static const QStringList kSettings{"01", "11", "14", "16", "17", "18",
-                                       "19", "1C", "43", "46", "48", "60"};
+    static const QStringList kSettings{
+        wire::kSetClock,      wire::kStartRecording,     wire::kSetReservedStart, wire::kReserveRecording,
+        wire::kStopRecording, wire::kSetAlarmUpper,      wire::kSetAlarmLower,    wire::kSetInterval,
+        wire::kSetRecordMode, wire::kSetRecognitionName, wire::kSetDownloadMark,  wire::kSetUsageMode};
     return kSettings.contains(code);
 }
 
@@ -32,7 +35,7 @@ bool isRefusal(const QString& reply) {
 }
 
 bool isRealTimeCode(const QString& code) {
-    return code == QLatin1String("31") || code == QLatin1String("32");
+    return code == wire::kReadFirstValue || code == wire::kReadSecondValue;
 }
 
 } // namespace
@@ -113,20 +116,20 @@ void LoggerJobs::buildRecipe(LoggerJob step) {
     m_channel.portClose();
     switch (step) {
     case LoggerJob::ProbePort:
-        addCommand(t, QStringLiteral("00"));
+        addCommand(t, wire::kReadModel);
         break;
     case LoggerJob::ReadStatus:
         addStatusReadFresh();
         break;
     case LoggerJob::StartRecording:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
-        addCommand(t, QStringLiteral("11"), intervalParameter(request));
-        addCommand(t, QStringLiteral("42"));
-        addCommand(t, QStringLiteral("13"));
+        addCommand(t, wire::kStartRecording, intervalParameter(request));
+        addCommand(t, wire::kReadStateFlags);
+        addCommand(t, wire::kReadRecordStart);
         break;
     case LoggerJob::StopAndDownload:
     case LoggerJob::CancelReservation:
-        addCommand(t, QStringLiteral("17"));
+        addCommand(t, wire::kStopRecording);
         addStatusReadFresh();
         break;
     case LoggerJob::Download: {
@@ -142,20 +145,21 @@ void LoggerJobs::buildRecipe(LoggerJob step) {
     }
     case LoggerJob::Reserve:
         addRecordingSetup(t, request, m_probeStatus, m_clock.nowDayNumber());
-        addCommand(t, QStringLiteral("14"), reservationParameter(request));
-        addCommand(t, QStringLiteral("16"), intervalParameter(request));
+        addCommand(t, wire::kSetReservedStart, reservationParameter(request));
+        addCommand(t, wire::kReserveRecording, intervalParameter(request));
         addStatusReadFresh();
         break;
     case LoggerJob::SetClock:
-        addCommand(t, QStringLiteral("01"), clockParameter(m_clock.nowDayNumber()));
+        addCommand(t, wire::kSetClock, clockParameter(m_clock.nowDayNumber()));
         addStatusReadFresh();
         break;
     case LoggerJob::SetRecognitionName:
-        addCommand(t, QStringLiteral("46"), recoNameParameter(request.recognitionName.value_or(QString())));
+        addCommand(t, wire::kSetRecognitionName,
+                   recoNameParameter(request.recognitionName.value_or(QString())));
         addStatusReadFresh();
         break;
     case LoggerJob::SetRecordMode:
-        addCommand(t, QStringLiteral("43"), recordModeParameter(request));
+        addCommand(t, wire::kSetRecordMode, recordModeParameter(request));
         addStatusReadFresh();
         break;
     case LoggerJob::SetAlarms:
@@ -163,10 +167,10 @@ void LoggerJobs::buildRecipe(LoggerJob step) {
         addStatusReadFresh();
         break;
     case LoggerJob::MarkDownloaded:
-        addCommand(t, QStringLiteral("48"), QStringLiteral("01"));
+        addCommand(t, wire::kSetDownloadMark, QStringLiteral("01"));
         break;
     case LoggerJob::SetInterval:
-        addCommand(t, QStringLiteral("1C"), intervalParameter(request));
+        addCommand(t, wire::kSetInterval, intervalParameter(request));
         addStatusReadFresh();
         break;
     case LoggerJob::Connect:
@@ -203,7 +207,7 @@ void LoggerJobs::startConnectionPass() {
 void LoggerJobs::onProbeEnd(const Transaction& transaction) {
     m_channel.portClose();
     const QString reply = transaction.count() >= 0 ? transaction.item(0).reply : QString();
-    if (parseReply(QStringLiteral("00"), reply, m_workStatus, m_probeStatus)) {
+    if (parseReply(wire::kReadModel, reply, m_workStatus, m_probeStatus)) {
         runStep(LoggerJob::ReadStatus);
         return;
     }
@@ -382,7 +386,7 @@ void LoggerJobs::recordingStarted(const Transaction& transaction) {
     m_workStatus = m_host.requestStatus().value_or(LoggerStatus());
     m_workStatus.memoryPointer = 0;
     m_workStatus.loopCount = 0;
-    m_workStatus.downloadState = 15;
+    m_workStatus.downloadState = DownloadState::NotDownloaded;
     m_workStatus.recordedUsageMode = m_workStatus.usageMode;
     applyReplies(transaction);
     finish(JobOutcome::Done);
@@ -431,8 +435,8 @@ void LoggerJobs::endDownloadProgress() {
 
 void LoggerJobs::marked(const Transaction& transaction) {
     m_channel.portClose();
-    if (transaction.count() >= 0 && transaction.item(0).reply.contains(QLatin1String("48"))) {
-        m_workStatus.downloadState = 16;
+    if (transaction.count() >= 0 && transaction.item(0).reply.contains(wire::kSetDownloadMark.latin1())) {
+        m_workStatus.downloadState = DownloadState::Downloaded;
         m_host.publishStatus(m_workStatus);
     }
     finish(JobOutcome::Done);
@@ -444,8 +448,8 @@ void LoggerJobs::sample(const Transaction& transaction) {
     for (int i = 0; i <= transaction.count(); ++i) {
         const Command& item = transaction.item(i);
         if (isRefusal(item.reply)) continue; // no reading in it
-        if (item.code == QLatin1String("31")) first = realTimeValue(item.reply);
-        if (item.code == QLatin1String("32")) second = realTimeValue(item.reply);
+        if (item.code == wire::kReadFirstValue) first = realTimeValue(item.reply);
+        if (item.code == wire::kReadSecondValue) second = realTimeValue(item.reply);
     }
     if (first) {
         RawCounts raw;

@@ -2,6 +2,7 @@
 
 #include "core/day_time.h"
 #include "core/numbers.h"
+#include "device/command_codes.h"
 #include "device/reply_field.h"
 #include "model/logger_status.h"
 #include "model/recording_request.h"
@@ -13,13 +14,6 @@ namespace talix {
 
 namespace {
 
-struct ReportedModel {
-    const char* name;
-    int model;
-};
-// Model names as the logger reports them, and the model index of each.
-constexpr std::array<ReportedModel, 1> kReportedModels{{{"MT710-V-30", 0}}};
-
 using Field = std::optional<std::uint32_t>;
 
 Field hex(const QString& data, int first, int last) {
@@ -30,12 +24,16 @@ bool charsAre(const QString& data, int first, const char* text) {
     return QStringView(data).mid(first - 1, 2) == QLatin1String(text);
 }
 
+// The model whose reported name the reply holds, then the firmware version in
+// the two hex digits after that name.
 bool decodeModel(const QString& data, LoggerStatus& work, LoggerStatus& probe) {
-    for (const ReportedModel& row : kReportedModels) {
-        const QLatin1String name(row.name);
+    const std::span<const ModelDescriptor> models = modelDescriptors();
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        if (models[index].reportedName == nullptr) continue;
+        const QLatin1String name(models[index].reportedName);
         const qsizetype at = data.indexOf(name);
         if (at < 0) continue;
-        work.model.model = row.model;
+        work.model.model = static_cast<std::int32_t>(index);
         probe = work.deepCopy();
         const qsizetype digits = at + name.size();
         const Field major = hexField(data, static_cast<int>(digits) + 1, static_cast<int>(digits) + 1);
@@ -59,14 +57,15 @@ std::optional<double> decodeDateTime(const QString& data) {
 }
 
 struct Interval {
-    int unit;
+    IntervalUnit unit;
     int value;
 };
 
 std::optional<Interval> decodeInterval(const QString& data, int first) {
     const Field value = hex(data, first + 2, first + 3);
     if (!value || *value < 1 || *value > 255) return std::nullopt;
-    return Interval{charsAre(data, first, "01") ? 1 : 0, static_cast<int>(*value)};
+    return Interval{charsAre(data, first, "01") ? IntervalUnit::Minutes : IntervalUnit::Seconds,
+                    static_cast<int>(*value)};
 }
 
 bool decodeReservation(const QString& data, LoggerStatus& work) {
@@ -82,11 +81,11 @@ bool decodeReservation(const QString& data, LoggerStatus& work) {
     return true;
 }
 
-bool decodeAlarm(const QString& data, std::optional<int>& status, std::optional<double>& celsius) {
+bool decodeAlarm(const QString& data, std::optional<AlarmState>& state, std::optional<double>& celsius) {
     if (data.contains(QLatin1String("\rERR"))) return false;
     const Field v = hex(data, 1, 4);
     if (!v) return false;
-    status = (*v & 0x8000) ? 2 : 3;
+    state = (*v & 0x8000) ? AlarmState::On : AlarmState::Off;
     if (data.contains(QLatin1String("0000"))) return true;
     celsius = intFloor(sensirionTemperatureFromCount(*v & 0x7FFF) + 0.5);
     return true;
@@ -97,10 +96,13 @@ bool decodeStateFlags(const QString& data, LoggerStatus& work) {
     if (!f) return false;
     const unsigned operation = *f & 3;
     if (operation == 3) return false;
-    work.operationState = operation == 0 ? 4 : (operation == 1 ? 5 : 6);
-    work.reservationState = (*f & 4) ? 8 : 7;
-    work.batteryState = (*f & 8) ? 10 : 9;
-    work.recordingEndState = (*f & 16) ? 12 : 11;
+    work.operationState = operation == 0   ? OperationState::Stopped
+                          : operation == 1 ? OperationState::Recording
+                                           : OperationState::Paused;
+    work.reservationState = (*f & 4) ? ReservationState::Registered : ReservationState::None;
+    work.batteryState = (*f & 8) ? BatteryState::Low : BatteryState::Normal;
+    work.recordingEndState =
+        (*f & 16) ? RecordingEndState::EndedByLowBattery : RecordingEndState::NoAbnormality;
     return true;
 }
 
@@ -108,10 +110,10 @@ bool decodeRecordedMode(const QString& data, LoggerStatus& work) {
     const Field loops = hex(data, 3, 4);
     if (!loops) return false;
     if (charsAre(data, 1, "01")) {
-        work.recordedMode = 14;
+        work.recordedMode = RecordMode::Loop;
         work.loopCount = *loops > 4 ? 0 : static_cast<int>(*loops);
     } else {
-        work.recordedMode = 13;
+        work.recordedMode = RecordMode::OneTime;
         work.loopCount = 0;
     }
     return true;
@@ -137,11 +139,11 @@ bool decodeRecognitionName(const QString& data, LoggerStatus& work) {
 bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, LoggerStatus& probe) {
     const QString data = replyDataField(reply);
     const LoggerModel& model = probe.model;
-    if (code == QLatin1String("00")) return decodeModel(data, work, probe);
-    if (code == QLatin1String("02") || code == QLatin1String("13")) {
+    if (code == wire::kReadModel) return decodeModel(data, work, probe);
+    if (code == wire::kReadClock || code == wire::kReadRecordStart) {
         const std::optional<double> when = decodeDateTime(data);
         if (!when) return false;
-        if (code == QLatin1String("02")) {
+        if (code == wire::kReadClock) {
             work.clock = *when;
         } else {
             work.recordStart = *when;
@@ -149,52 +151,52 @@ bool parseReply(const QString& code, const QString& reply, LoggerStatus& work, L
         }
         return true;
     }
-    if (code == QLatin1String("12")) {
+    if (code == wire::kReadInterval) {
         const std::optional<Interval> interval = decodeInterval(data, 1);
         if (!interval) return false;
         work.recordIntervalUnit = interval->unit;
         work.recordInterval = interval->value;
         return true;
     }
-    if (code == QLatin1String("15")) return decodeReservation(data, work);
-    if (code == QLatin1String("1A")) {
+    if (code == wire::kReadReservation) return decodeReservation(data, work);
+    if (code == wire::kReadAlarmUpper) {
         if (model.alarmUpperDataNumber() <= 0) return false;
         return decodeAlarm(data, work.alarmUpperState, work.alarmUpperCelsius);
     }
-    if (code == QLatin1String("1B")) {
+    if (code == wire::kReadAlarmLower) {
         if (!model.alarmLowerEnabled()) return false;
         return decodeAlarm(data, work.alarmLowerState, work.alarmLowerCelsius);
     }
-    if (code == QLatin1String("23")) {
+    if (code == wire::kReadMemoryPointer) {
         const Field address = hex(data, 1, 4);
         const int bytesPerRecord = model.oneDataSize();
         if (!address || bytesPerRecord <= 0) return false;
         work.memoryPointer = static_cast<int>(*address) / bytesPerRecord;
         return true;
     }
-    if (code == QLatin1String("42")) return decodeStateFlags(data, work);
-    if (code == QLatin1String("44")) return decodeRecordedMode(data, work);
-    if (code == QLatin1String("45")) {
+    if (code == wire::kReadStateFlags) return decodeStateFlags(data, work);
+    if (code == wire::kReadRecordedMode) return decodeRecordedMode(data, work);
+    if (code == wire::kReadBattery) {
         const Field v = hex(data, 1, 4);
         if (!v) return false;
         const double volts = *v * 1.225 / 1023 * 2.63;
         work.batteryVoltage = intFloor(volts * 10 + 0.5) / 10;
         return true;
     }
-    if (code == QLatin1String("47")) return decodeRecognitionName(data, work);
-    if (code == QLatin1String("49")) {
+    if (code == wire::kReadRecognitionName) return decodeRecognitionName(data, work);
+    if (code == wire::kReadDownloadMark) {
         const Field flag = hex(data, 1, 2);
         if (!flag) return false;
-        work.downloadState = *flag != 0 ? 16 : 15;
+        work.downloadState = *flag != 0 ? DownloadState::Downloaded : DownloadState::NotDownloaded;
         return true;
     }
-    if (code == QLatin1String("50")) {
-        work.recordModeSetting = charsAre(data, 1, "01") ? 14 : 13;
+    if (code == wire::kReadRecordMode) {
+        work.recordModeSetting = charsAre(data, 1, "01") ? RecordMode::Loop : RecordMode::OneTime;
         return true;
     }
-    if (code == QLatin1String("61") || code == QLatin1String("62")) {
-        const int mode = leadingNumber(data) > 0 ? 1 : 2;
-        (code == QLatin1String("61") ? work.usageMode : work.recordedUsageMode) = mode;
+    if (code == wire::kReadUsageMode || code == wire::kReadRecordedUsageMode) {
+        const UsageMode mode = leadingNumber(data) > 0 ? UsageMode::WithPowerCase : UsageMode::Alone;
+        (code == wire::kReadUsageMode ? work.usageMode : work.recordedUsageMode) = mode;
         return true;
     }
     return false;

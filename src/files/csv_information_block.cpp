@@ -55,8 +55,9 @@ void readInformationLines(const std::vector<CsvTextLine>& lines, LoggerStatus& s
         if (line.text.contains(recognitionLabel)) {
             status.recognitionName = value;
         } else if (line.text.contains(intervalLabel)) {
-            const bool minutes = value.contains(Texts::minuteUnit()) && !value.contains(Texts::secondUnit());
-            status.recordIntervalUnit = minutes ? 1 : 0;
+            const bool minutes = value.contains(displayName(IntervalUnit::Minutes)) &&
+                                 !value.contains(displayName(IntervalUnit::Seconds));
+            status.recordIntervalUnit = minutes ? IntervalUnit::Minutes : IntervalUnit::Seconds;
             status.recordInterval = leadingNumber(value);
         } else if (line.text.contains(modelLabel)) {
             status.model.otherModelName = value;

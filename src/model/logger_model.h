@@ -1,6 +1,9 @@
 #pragma once
 // The model entry of a status record: the model index (and an optional free
-// model name from a file) and every capability that follows from its type.
+// model name from a file) and every capability its row of the model table gives.
+#include "model/logger_states.h"
+#include "model/model_descriptors.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -16,8 +19,11 @@ public:
     std::int32_t model = 3;
     QString otherModelName;
 
+    // The row of the model index (the unknown model's for an index without one).
+    const ModelDescriptor& descriptor() const { return modelDescriptorOf(model); }
+
     QString modelName() const;
-    int modelType() const;
+    ModelType modelType() const { return descriptor().type; }
 
     std::int16_t maximumRecordCount() const;
     std::int16_t oneDataSize() const;
@@ -25,15 +31,17 @@ public:
     std::int16_t alarmUpperDataNumber() const;
     std::int16_t alarmLowerDataNumber() const;
     bool alarmLowerEnabled() const;
-    double mainValueUpperLimit() const; // in the unit of the temperature setting for types 3 and 4
+    double mainValueUpperLimit() const; // in the unit of the temperature setting for temperatures
     double mainValueLowerLimit() const;
     bool recordStartDateTimeMinusOneSecond() const;
     bool appSettingEnabled() const;
+    // A model with an operating-time table; for a file's own model name, any name
+    // of such a model within it.
     bool operatingTimeEnabled() const;
 
-    // A new data set decoded from raw counts by the decoder of the model type;
-    // none when there are no points. usageMode: 1 with the power case, 2 alone.
-    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, int usageMode) const;
+    // A new data set decoded from raw counts by the decoder of the model;
+    // none when there are no points.
+    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, UsageMode usageMode) const;
 
     LoggerModel deepCopy() const { return *this; }
 

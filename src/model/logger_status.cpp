@@ -3,7 +3,6 @@
 #include "core/app_settings.h"
 #include "core/format.h"
 #include "core/numbers.h"
-#include "core/status_text.h"
 #include "core/texts.h"
 #include "data/data_set.h"
 #include "model/raw_counts.h"
@@ -24,19 +23,20 @@ QString plain(const std::optional<double>& v) {
 QString plain(const std::optional<int>& v) {
     return v ? QString::number(*v) : QString();
 }
-QString statusOf(const std::optional<int>& code) {
-    return code ? statusText(*code) : QString();
+// The word of a state or mode; empty when it is not known.
+template <typename State> QString nameOf(const std::optional<State>& state) {
+    return state ? displayName(*state) : QString();
 }
 
 // Interval value then the unit word ("10秒", "5分"); an empty unit adds nothing.
-QString intervalText(const std::optional<double>& value, const std::optional<int>& unit) {
-    return plain(value) + statusOf(unit);
+QString intervalText(const std::optional<double>& value, const std::optional<IntervalUnit>& unit) {
+    return plain(value) + nameOf(unit);
 }
 
 // "ＯＦＦ", or the limit in the unit of the temperature setting. An empty limit
 // becomes 0 in that unit (in °F mode the record then holds the Celsius of 0 °F).
-QString alarmText(std::optional<int> status, std::optional<double>& celsius) {
-    if (status == 3) return Texts::switchedOff();
+QString alarmText(std::optional<AlarmState> state, std::optional<double>& celsius) {
+    if (state == AlarmState::Off) return displayName(AlarmState::Off);
     const bool fahrenheit = tempMode() == 1;
     if (!celsius) celsius = fahrenheit ? fahrenheitToCelsius(0.0) : 0.0;
     if (fahrenheit) return formatNumber(celsiusToFahrenheit(*celsius), u"0") + Texts::fahrenheitSign();
@@ -89,7 +89,7 @@ std::optional<int> LoggerStatus::recordCount() const {
 
 double LoggerStatus::intervalDays() const {
     const double value = recordInterval.value_or(0.0);
-    return recordIntervalUnit == 1 ? value * kMinuteSerial : value * kSecondSerial;
+    return recordIntervalUnit == IntervalUnit::Minutes ? value * kMinuteSerial : value * kSecondSerial;
 }
 
 int LoggerStatus::firstRecordPointer() const {
@@ -105,7 +105,7 @@ double LoggerStatus::recordTime(int position) const {
     return recordStart.value_or(0.0) + intervalDays() * index;
 }
 
-std::unique_ptr<DataSet> LoggerStatus::decodeDataSet(const RawCounts& raw, int mode) const {
+std::unique_ptr<DataSet> LoggerStatus::decodeDataSet(const RawCounts& raw, UsageMode mode) const {
     std::unique_ptr<DataSet> data = model.decodeDataSet(raw, mode);
     if (!data) return data;
     const int points = recordCount().value_or(0);
@@ -126,12 +126,12 @@ std::unique_ptr<DataSet> LoggerStatus::decodeDataSet(const RawCounts& raw, int m
 void LoggerStatus::checkAlarms(DataSet& data) const {
     const bool fahrenheit = tempMode() == 1;
     const int upperChannel = model.alarmUpperDataNumber();
-    if (upperChannel > 0 && upperChannel <= data.channelCount() && alarmUpperState == 2) {
+    if (upperChannel > 0 && upperChannel <= data.channelCount() && alarmUpperState == AlarmState::On) {
         const auto limit = fahrenheit ? alarmUpperFahrenheit() : alarmUpperCelsius;
         data.channel(upperChannel).checkUpperAlarm(wholeLimit(limit));
     }
     const int lowerChannel = model.alarmLowerDataNumber();
-    if (lowerChannel > 0 && lowerChannel <= data.channelCount() && alarmLowerState == 2) {
+    if (lowerChannel > 0 && lowerChannel <= data.channelCount() && alarmLowerState == AlarmState::On) {
         const auto limit = fahrenheit ? alarmLowerFahrenheit() : alarmLowerCelsius;
         data.channel(lowerChannel).checkLowerAlarm(wholeLimit(limit));
     }
@@ -148,7 +148,7 @@ QString LoggerStatus::recognitionNameText() const {
 }
 
 QString LoggerStatus::recordModeText() const {
-    return statusOf(recordModeSetting);
+    return nameOf(recordModeSetting);
 }
 
 QString LoggerStatus::recordIntervalText() const {
@@ -172,8 +172,8 @@ QString LoggerStatus::recordCountText() const {
 }
 
 QString LoggerStatus::operationStateText() const {
-    if (reservationState == 8) return Texts::reservationRegistered();
-    return statusOf(operationState);
+    if (reservationState == ReservationState::Registered) return displayName(ReservationState::Registered);
+    return nameOf(operationState);
 }
 
 QString LoggerStatus::batteryVoltageText() const {

@@ -1,7 +1,9 @@
 #pragma once
 // Everything known about one logger: model, states, battery, recording
 // settings, record memory and clock, with the values and texts derived from them.
+#include "core/interval_unit.h"
 #include "model/logger_model.h"
+#include "model/logger_states.h"
 
 #include <QString>
 #include <memory>
@@ -18,34 +20,34 @@ public:
     LoggerModel model;
     std::shared_ptr<OperatingTime> operatingTime;
 
-    std::optional<int> operationState;    // 4 stopped, 5 recording, 6 paused
-    std::optional<int> reservationState;  // 7 none, 8 registered
-    std::optional<int> batteryState;      // 9 normal, 10 low
-    std::optional<int> recordingEndState; // 11 no abnormality, 12 ended by low battery
+    std::optional<OperationState> operationState;
+    std::optional<ReservationState> reservationState;
+    std::optional<BatteryState> batteryState;
+    std::optional<RecordingEndState> recordingEndState;
     std::optional<double> batteryVoltage;
     std::optional<double> recordStart;
     std::optional<double> recordInterval;
-    std::optional<int> recordIntervalUnit; // 0 seconds, 1 minutes
+    std::optional<IntervalUnit> recordIntervalUnit;
     std::optional<int> memoryPointer;
     std::optional<double> reservedStart;
     std::optional<double> reservedInterval;
-    std::optional<int> reservedIntervalUnit;
-    std::optional<int> recordedMode; // 13 one-time, 14 loop
+    std::optional<IntervalUnit> reservedIntervalUnit;
+    std::optional<RecordMode> recordedMode;
     std::optional<int> loopCount;
     std::optional<QString> recognitionName;
-    std::optional<int> downloadState;       // 15 not downloaded, 16 downloaded
-    std::optional<int> alarmUpperState = 3; // 2 on, 3 off
-    std::optional<int> alarmLowerState = 3;
+    std::optional<DownloadState> downloadState;
+    std::optional<AlarmState> alarmUpperState = AlarmState::Off;
+    std::optional<AlarmState> alarmLowerState = AlarmState::Off;
     std::optional<double> alarmUpperCelsius = 35.0;
     std::optional<double> alarmLowerCelsius = 15.0;
     std::optional<double> clock;
     std::optional<QString> others;
-    std::optional<int> recordModeSetting;
+    std::optional<RecordMode> recordModeSetting;
     std::optional<double> recordedDataInterval;
-    std::optional<int> recordedDataIntervalUnit;
+    std::optional<IntervalUnit> recordedDataIntervalUnit;
     std::optional<double> versionNumber;
-    int usageMode = 0;         // 0 not set, 1 with power case, 2 alone
-    int recordedUsageMode = 0; // usage mode of the recorded data
+    UsageMode usageMode = UsageMode::NotSet;
+    UsageMode recordedUsageMode = UsageMode::NotSet; // usage mode of the recorded data
 
     bool hasUsageModes() const { return model.operatingTimeEnabled(); }
 
@@ -63,7 +65,7 @@ public:
     double recordTime(int position) const;
 
     // A data set from raw downloaded counts with its time and run-marker channels.
-    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, int mode) const;
+    std::unique_ptr<DataSet> decodeDataSet(const RawCounts& raw, UsageMode mode) const;
     void checkAlarms(DataSet& data) const;
 
     // An independent copy without the operating-time analysis.

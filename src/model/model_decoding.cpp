@@ -3,7 +3,6 @@
 #include "core/app_settings.h"
 #include "core/numbers.h"
 #include "data/data_set.h"
-#include "model/logger_model.h"
 #include "model/raw_counts.h"
 #include "model/sensirion_conversion.h"
 #include "model/thermistor_conversion.h"
@@ -149,21 +148,24 @@ std::unique_ptr<DataSet> allData930(const RawCounts& raw) {
     return finish(std::move(data), true);
 }
 
-std::unique_ptr<DataSet> LoggerModel::decodeDataSet(const RawCounts& raw, int usageMode) const {
-    switch (modelType()) {
-    case 0:
-        return usageMode == 1 ? allData710VUsb(raw) : allData710V30(raw);
-    case 1:
-        return allData710V10(raw);
-    case 2:
-        return allData710A(raw);
-    case 3:
-        return allData820(raw);
-    case 4:
-        return allData930(raw);
-    default:
-        return nullptr;
-    }
+std::unique_ptr<DataSet> decodeVoltage30(const RawCounts& raw, UsageMode usageMode) {
+    return usageMode == UsageMode::WithPowerCase ? allData710VUsb(raw) : allData710V30(raw);
+}
+
+std::unique_ptr<DataSet> decodeVoltage10(const RawCounts& raw, UsageMode) {
+    return allData710V10(raw);
+}
+
+std::unique_ptr<DataSet> decodeCurrent(const RawCounts& raw, UsageMode) {
+    return allData710A(raw);
+}
+
+std::unique_ptr<DataSet> decodeTemperatureHumidity(const RawCounts& raw, UsageMode) {
+    return allData820(raw);
+}
+
+std::unique_ptr<DataSet> decodeThermocouple(const RawCounts& raw, UsageMode) {
+    return allData930(raw);
 }
 
 } // namespace talix

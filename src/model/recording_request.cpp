@@ -86,14 +86,14 @@ ReservationWindow reservationWindow(double now) {
 double estimatedRecordingEnd(const LoggerStatus& request, double now, std::optional<double> reservedStart) {
     const double value = request.recordInterval.value_or(0);
     const double interval =
-        request.recordIntervalUnit.value_or(0) == 1 ? value * kOneMinute : value * kOneSecond;
+        request.recordIntervalUnit == IntervalUnit::Minutes ? value * kOneMinute : value * kOneSecond;
     const int points = request.model.maximumRecordCount();
     if (reservedStart) return *reservedStart + (points - 1) * interval;
     return now + points * interval;
 }
 
-std::vector<int> intervalChoices(int unit, const LoggerModel& model) {
-    if (unit == 1) return {kMinuteChoices.begin(), kMinuteChoices.end()};
+std::vector<int> intervalChoices(IntervalUnit unit, const LoggerModel& model) {
+    if (unit == IntervalUnit::Minutes) return {kMinuteChoices.begin(), kMinuteChoices.end()};
     std::vector<int> seconds;
     const int first = std::max(1, static_cast<int>(std::ceil(model.minimumIntervalSeconds().value_or(1))));
     for (int s = first; s <= kLastSecondChoice; ++s)
@@ -101,7 +101,7 @@ std::vector<int> intervalChoices(int unit, const LoggerModel& model) {
     return seconds;
 }
 
-bool isIntervalChoice(int unit, int value, const LoggerModel& model) {
+bool isIntervalChoice(IntervalUnit unit, int value, const LoggerModel& model) {
     const std::vector<int> choices = intervalChoices(unit, model);
     return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
@@ -116,9 +116,9 @@ std::optional<IntervalText> parseIntervalText(QStringView text) {
     IntervalText result;
     result.value = t.left(digits).toInt();
     if (unit == u"s" || unit == u"sec") {
-        result.unit = 0;
+        result.unit = IntervalUnit::Seconds;
     } else if (unit == u"m" || unit == u"min") {
-        result.unit = 1;
+        result.unit = IntervalUnit::Minutes;
     } else {
         return std::nullopt;
     }

@@ -3,6 +3,8 @@
 // talix-cli: when a reserved start may lie, which intervals a model offers, which
 // recognition names a logger can hold, and how a request record is prepared from
 // the user's choices before a job sends it.
+#include "core/interval_unit.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -45,13 +47,13 @@ double estimatedRecordingEnd(const LoggerStatus& request, double now, std::optio
 
 // ---- Interval ----
 
-// The interval values offered for a unit (0 seconds, 1 minutes): seconds from the
-// model's minimum to 59, minutes from a fixed list of 1 to 240.
-std::vector<int> intervalChoices(int unit, const LoggerModel& model);
-bool isIntervalChoice(int unit, int value, const LoggerModel& model);
+// The interval values offered for a unit: seconds from the model's minimum to
+// 59, minutes from a fixed list of 1 to 240.
+std::vector<int> intervalChoices(IntervalUnit unit, const LoggerModel& model);
+bool isIntervalChoice(IntervalUnit unit, int value, const LoggerModel& model);
 // Reads "10s", "5m" (also "10 s", "5min", "10sec"); none for anything else.
 struct IntervalText {
-    int unit = 0;
+    IntervalUnit unit = IntervalUnit::Seconds;
     int value = 0;
 };
 std::optional<IntervalText> parseIntervalText(QStringView text);

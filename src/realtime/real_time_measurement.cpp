@@ -23,13 +23,14 @@ constexpr double kDueMargin = kOneSecond / 1000.0;
 } // namespace
 
 double RealTimeMeasurement::IntervalChoice::dayFraction() const {
-    return unit == 1 ? value * kOneMinute : value * kOneSecond;
+    return unit == IntervalUnit::Minutes ? value * kOneMinute : value * kOneSecond;
 }
 
 RealTimeMeasurement::IntervalChoice RealTimeMeasurement::intervalOfText(const QString& text) {
     IntervalChoice choice;
     choice.value = leadingNumber(text);
-    choice.unit = text.contains(Texts::minuteUnit()) ? 1 : 0;
+    choice.unit =
+        text.contains(displayName(IntervalUnit::Minutes)) ? IntervalUnit::Minutes : IntervalUnit::Seconds;
     return choice;
 }
 

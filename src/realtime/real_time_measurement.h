@@ -10,6 +10,7 @@
 // This object holds the poll, the interval and the data set. Showing the data set
 // (a data window with its graph following the newest sample, the auto-scroll
 // choice, the save question at the end) belongs to whoever listens to its signals.
+#include "core/interval_unit.h"
 #include "data/data_set.h"
 #include "device/job_result.h"
 #include "realtime/real_time_control.h"
@@ -51,7 +52,7 @@ public:
     // text holds the minute word, else in seconds.
     struct IntervalChoice {
         double value = 0.0;
-        int unit = 0; // 0 seconds, 1 minutes
+        IntervalUnit unit = IntervalUnit::Seconds;
         double dayFraction() const;
     };
     static IntervalChoice intervalOfText(const QString& text);

@@ -24,18 +24,18 @@ const double kNow = makeDayNumber(2024, 6, 11, 12, 0, 30);
 LoggerStatus stoppedLogger(int model = kZr30v) {
     LoggerStatus s;
     s.model.model = model;
-    s.operationState = 4;
-    s.reservationState = 7;
-    s.batteryState = 9;
+    s.operationState = OperationState::Stopped;
+    s.reservationState = ReservationState::None;
+    s.batteryState = BatteryState::Normal;
     s.batteryVoltage = 3.0;
     s.memoryPointer = 120;
     s.loopCount = 0;
-    s.downloadState = 16;
+    s.downloadState = DownloadState::Downloaded;
     s.recordInterval = 30;
-    s.recordIntervalUnit = 0;
-    s.recordModeSetting = 14;
+    s.recordIntervalUnit = IntervalUnit::Seconds;
+    s.recordModeSetting = RecordMode::Loop;
     s.recognitionName = QStringLiteral("ENG1");
-    s.usageMode = 1;
+    s.usageMode = UsageMode::WithPowerCase;
     return s;
 }
 
@@ -63,30 +63,34 @@ TEST(CliSetupRequest, StartIsRefusedAsTheOperationPanelRefusesIt) {
     };
     const Case cases[] = {
         {"stopped, downloaded", [](LoggerStatus&) {}, false, {}},
-        {"paused", [](LoggerStatus& s) { s.operationState = 6; }, false,
+        {"paused", [](LoggerStatus& s) { s.operationState = OperationState::Paused; }, false,
          "the logger is not stopped (一時停止中): stop and download the recording first (talix-cli "
          "download)"},
-        {"points never downloaded", [](LoggerStatus& s) { s.downloadState = 15; }, false,
+        {"points never downloaded", [](LoggerStatus& s) { s.downloadState = DownloadState::NotDownloaded; },
+         false,
          "the logger holds 120 points never downloaded (一度もダウンロードしていないデータがあります): "
          "download the data first (talix-cli download), or give --discard to start and lose it"},
         {"one point never downloaded",
          [](LoggerStatus& s) {
              s.memoryPointer = 1;
-             s.downloadState = 15;
+             s.downloadState = DownloadState::NotDownloaded;
          },
          false,
          "the logger holds 1 point never downloaded (一度もダウンロードしていないデータがあります): "
          "download the data first (talix-cli download), or give --discard to start and lose it"},
-        {"points never downloaded, --discard", [](LoggerStatus& s) { s.downloadState = 15; }, true, {}},
+        {"points never downloaded, --discard",
+         [](LoggerStatus& s) { s.downloadState = DownloadState::NotDownloaded; },
+         true,
+         {}},
         {"no points, flagged as not downloaded",
          [](LoggerStatus& s) {
              s.memoryPointer = 0;
-             s.downloadState = 15;
+             s.downloadState = DownloadState::NotDownloaded;
          },
          false,
          {}},
-        {"the logger reports a low battery", [](LoggerStatus& s) { s.batteryState = 10; }, false,
-         "the logger's battery is low (3.0V): 電池を交換してください"},
+        {"the logger reports a low battery", [](LoggerStatus& s) { s.batteryState = BatteryState::Low; },
+         false, "the logger's battery is low (3.0V): 電池を交換してください"},
         {"2.5 V", [](LoggerStatus& s) { s.batteryVoltage = 2.5; }, false,
          "the logger's battery is low (2.5V): 電池を交換してください"},
         {"2.6 V", [](LoggerStatus& s) { s.batteryVoltage = 2.6; }, false, {}},
@@ -95,8 +99,8 @@ TEST(CliSetupRequest, StartIsRefusedAsTheOperationPanelRefusesIt) {
         // A reservation comes first, as on the panel; a low battery comes last.
         {"reserved and never downloaded",
          [](LoggerStatus& s) {
-             s.reservationState = 8;
-             s.downloadState = 15;
+             s.reservationState = ReservationState::Registered;
+             s.downloadState = DownloadState::NotDownloaded;
          },
          true,
          "a recording is reserved on the logger (予約登録中): cancel the reservation first (talix-cli "
@@ -129,20 +133,24 @@ TEST(CliSetupRequest, SetIntervalIsRefusedOverARecordingNeverDownloaded) {
     };
     const Case cases[] = {
         {"downloaded", [](LoggerStatus&) {}, false, {}},
-        {"never downloaded", [](LoggerStatus& s) { s.downloadState = 15; }, false, refusal},
-        {"never downloaded, --discard", [](LoggerStatus& s) { s.downloadState = 15; }, true, {}},
+        {"never downloaded", [](LoggerStatus& s) { s.downloadState = DownloadState::NotDownloaded; }, false,
+         refusal},
+        {"never downloaded, --discard",
+         [](LoggerStatus& s) { s.downloadState = DownloadState::NotDownloaded; },
+         true,
+         {}},
         {"no points, flagged as not downloaded",
          [](LoggerStatus& s) {
              s.memoryPointer = 0;
-             s.downloadState = 15;
+             s.downloadState = DownloadState::NotDownloaded;
          },
          false,
          {}},
         // A recording logger takes no interval at all: that comes first.
         {"recording, never downloaded",
          [](LoggerStatus& s) {
-             s.operationState = 5;
-             s.downloadState = 15;
+             s.operationState = OperationState::Recording;
+             s.downloadState = DownloadState::NotDownloaded;
          },
          true,
          "the logger is not stopped (記録中): it takes a new interval only while stopped; stop the "
@@ -153,7 +161,7 @@ TEST(CliSetupRequest, SetIntervalIsRefusedOverARecordingNeverDownloaded) {
         LoggerStatus status = stoppedLogger();
         c.change(status);
         SetupOptions options = optionsOf(SetupCommand::SetInterval);
-        options.interval = IntervalText{1, 5};
+        options.interval = IntervalText{IntervalUnit::Minutes, 5};
         options.discard = c.discard;
         const std::variant<SetupPlan, CliResult> planned = planSetup(options, status, kNow, 0);
         int code = 0;
@@ -162,7 +170,7 @@ TEST(CliSetupRequest, SetIntervalIsRefusedOverARecordingNeverDownloaded) {
         if (const SetupPlan* plan = std::get_if<SetupPlan>(&planned)) {
             EXPECT_EQ(plan->job, LoggerJob::SetInterval);
             EXPECT_EQ(plan->request.recordInterval, 5);
-            EXPECT_EQ(plan->request.recordIntervalUnit, 1);
+            EXPECT_EQ(plan->request.recordIntervalUnit, IntervalUnit::Minutes);
         }
     }
 }
@@ -175,29 +183,30 @@ TEST(CliSetupRequest, ValuesTheModelDoesNotOfferAreBadCommandLines) {
         std::function<void(SetupOptions&)> set;
         QString reason; // empty: fine
     };
-    const auto interval = [](int unit, int value) {
+    const auto interval = [](IntervalUnit unit, int value) {
         return [unit, value](SetupOptions& o) { o.interval = IntervalText{unit, value}; };
     };
     const Case cases[] = {
         {"usage mode of the voltage logger",
          kZr30v,
          SetupCommand::Start,
-         [](SetupOptions& o) { o.usageMode = 2; },
+         [](SetupOptions& o) { o.usageMode = UsageMode::Alone; },
          {}},
         {"usage mode of a model without", kMt710a, SetupCommand::Start,
-         [](SetupOptions& o) { o.usageMode = 2; }, "--usage: the MT710-A has no usage modes"},
-        {"below the model's shortest", kMt930tk, SetupCommand::Start, interval(0, 4),
+         [](SetupOptions& o) { o.usageMode = UsageMode::Alone; }, "--usage: the MT710-A has no usage modes"},
+        {"below the model's shortest", kMt930tk, SetupCommand::Start, interval(IntervalUnit::Seconds, 4),
          "--interval 4s is not one of the MT930-TK's intervals (5s to 59s; 1m to 10m, 15m, 20m, 30m, 40m, "
          "50m, "
          "60m, 90m, 120m, 180m, 240m)"},
-        {"the model's shortest", kMt930tk, SetupCommand::SetInterval, interval(0, 5), {}},
-        {"60 seconds", kZr30v, SetupCommand::SetInterval, interval(0, 60),
+        {"the model's shortest", kMt930tk, SetupCommand::SetInterval, interval(IntervalUnit::Seconds, 5), {}},
+        {"60 seconds", kZr30v, SetupCommand::SetInterval, interval(IntervalUnit::Seconds, 60),
          "60s is not one of the ZR-30V's intervals (1s to 59s; 1m to 10m, 15m, 20m, 30m, 40m, 50m, 60m, 90m, "
          "120m, 180m, 240m)"},
-        {"a minute value off the list", kZr30v, SetupCommand::SetInterval, interval(1, 11),
+        {"a minute value off the list", kZr30v, SetupCommand::SetInterval,
+         interval(IntervalUnit::Minutes, 11),
          "11m is not one of the ZR-30V's intervals (1s to 59s; 1m to 10m, 15m, 20m, 30m, 40m, 50m, 60m, 90m, "
          "120m, 180m, 240m)"},
-        {"the longest", kZr30v, SetupCommand::Start, interval(1, 240), {}},
+        {"the longest", kZr30v, SetupCommand::Start, interval(IntervalUnit::Minutes, 240), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,25 +245,25 @@ TEST(CliSetupRequest, AStartRequestIsTheLoggersStatusWithTheChoicesMade) {
     const SetupPlan kept = std::get<SetupPlan>(planSetup(options, status, kNow, 0));
     EXPECT_EQ(kept.job, LoggerJob::StartRecording);
     EXPECT_EQ(kept.request.recognitionName, QStringLiteral("ENG1"));
-    EXPECT_EQ(kept.request.recordModeSetting, 14);
-    EXPECT_EQ(kept.request.usageMode, 1);
+    EXPECT_EQ(kept.request.recordModeSetting, RecordMode::Loop);
+    EXPECT_EQ(kept.request.usageMode, UsageMode::WithPowerCase);
     EXPECT_EQ(kept.request.recordInterval, 30);
     EXPECT_EQ(kept.request.alarmUpperCelsius, 36); // whole degrees, as the dialog sends them
 
     options.name = QStringLiteral("ｱB");
-    options.recordMode = 13;
-    options.usageMode = 2;
-    options.interval = IntervalText{1, 5};
+    options.recordMode = RecordMode::OneTime;
+    options.usageMode = UsageMode::Alone;
+    options.interval = IntervalText{IntervalUnit::Minutes, 5};
     options.reservedStart = makeDayNumber(2024, 6, 12, 8, 0);
     const SetupPlan chosen = std::get<SetupPlan>(planSetup(options, status, kNow, 0));
     EXPECT_EQ(chosen.job, LoggerJob::Reserve);
     EXPECT_EQ(chosen.request.recognitionName, QStringLiteral("ｱB"));
-    EXPECT_EQ(chosen.request.recordModeSetting, 13);
-    EXPECT_EQ(chosen.request.usageMode, 2);
-    EXPECT_EQ(chosen.request.recordIntervalUnit, 1);
+    EXPECT_EQ(chosen.request.recordModeSetting, RecordMode::OneTime);
+    EXPECT_EQ(chosen.request.usageMode, UsageMode::Alone);
+    EXPECT_EQ(chosen.request.recordIntervalUnit, IntervalUnit::Minutes);
     EXPECT_EQ(chosen.request.reservedStart, options.reservedStart);
     EXPECT_EQ(chosen.request.reservedInterval, 5);
-    EXPECT_EQ(chosen.request.reservedIntervalUnit, 1);
+    EXPECT_EQ(chosen.request.reservedIntervalUnit, IntervalUnit::Minutes);
 }
 
 } // namespace talix::test

@@ -84,14 +84,14 @@ TEST(IntervalChoiceTexts, SecondsFromTheModelsMinimumTo59) {
     } cases[] = {{1, 59, "1秒"}, {2, 58, "2秒"},  {5, 55, "5秒"},      {59, 1, "59秒"},
                  {0, 59, "1秒"}, {-5, 59, "1秒"}, {INT_MIN, 59, "1秒"}};
     for (const auto& c : cases) {
-        const QStringList entries = intervalChoiceTexts(0, c.minimum);
+        const QStringList entries = intervalChoiceTexts(IntervalUnit::Seconds, c.minimum);
         ASSERT_EQ(entries.size(), c.count) << c.minimum;
         EXPECT_EQ(entries.front(), QString::fromUtf8(c.first));
         EXPECT_EQ(entries.back(), QStringLiteral("59秒"));
     }
-    EXPECT_EQ(intervalChoiceTexts(0, 10).at(1), QStringLiteral("11秒"));
-    EXPECT_TRUE(intervalChoiceTexts(0, 60).isEmpty());
-    EXPECT_TRUE(intervalChoiceTexts(0, INT_MAX).isEmpty());
+    EXPECT_EQ(intervalChoiceTexts(IntervalUnit::Seconds, 10).at(1), QStringLiteral("11秒"));
+    EXPECT_TRUE(intervalChoiceTexts(IntervalUnit::Seconds, 60).isEmpty());
+    EXPECT_TRUE(intervalChoiceTexts(IntervalUnit::Seconds, INT_MAX).isEmpty());
 }
 
 TEST(IntervalChoiceTexts, TheTwentyMinuteValues) {
@@ -102,13 +102,14 @@ TEST(IntervalChoiceTexts, TheTwentyMinuteValues) {
         QStringLiteral("30分"), QStringLiteral("40分"),  QStringLiteral("50分"),  QStringLiteral("60分"),
         QStringLiteral("90分"), QStringLiteral("120分"), QStringLiteral("180分"), QStringLiteral("240分"),
     };
-    EXPECT_EQ(intervalChoiceTexts(1, 1), expected);
-    EXPECT_EQ(intervalChoiceTexts(1, 5), expected) << "the minimum applies to seconds only";
+    EXPECT_EQ(intervalChoiceTexts(IntervalUnit::Minutes, 1), expected);
+    EXPECT_EQ(intervalChoiceTexts(IntervalUnit::Minutes, 5), expected)
+        << "the minimum applies to seconds only";
 }
 
 TEST(IntervalChoiceTexts, OtherUnitsGiveNoEntries) {
     for (const int unit : {-1, 2, 100, INT_MIN, INT_MAX})
-        EXPECT_TRUE(intervalChoiceTexts(unit, 1).isEmpty()) << unit;
+        EXPECT_TRUE(intervalChoiceTexts(static_cast<IntervalUnit>(unit), 1).isEmpty()) << unit;
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 // The text table against the reference list in data/text_table.tsv (key, tab, Japanese
 // text, tab, English text; one line per key in table order; empty texts mark a key whose
-// text is not fixed), the two wordings side by side, the DispMode-dependent heading and the
-// status words.
+// text is not fixed), the two wordings side by side and the DispMode-dependent heading.
 #include "core/app_settings.h"
 #include "core/settings_store.h"
-#include "core/status_text.h"
 #include "core/texts.h"
 
 #include <QFile>
@@ -13,7 +11,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -252,45 +249,6 @@ TEST_F(LangOpeStateTest, FollowsTheDispModeSettingOnEveryRead) {
     EXPECT_EQ(Texts::operatingStateTitle(), machine);
     saveDisplayMode(0);
     EXPECT_EQ(Texts::operatingStateTitle(), engine);
-}
-
-TEST(StatusText, CodesGiveTheirWords) {
-    const char* const keyOfCode[] = {
-        "secondUnit",
-        "minuteUnit",
-        "switchedOn",
-        "switchedOff",
-        "recordingStopped",
-        "recording",
-        "paused",
-        "noReservation",
-        "reservationRegistered",
-        "normal",
-        "lowVoltage",
-        "noAbnormality",
-        "endedByLowBattery",
-        "oneTime",
-        "loop",
-        "notDownloaded",
-        "downloaded",
-        "pointUnit",
-        "millisecondUnit",
-    };
-    ASSERT_EQ(std::size(keyOfCode), 19u);
-    for (int code = 0; code < 19; ++code) {
-        const QString expected = Texts::byName(QString::fromLatin1(keyOfCode[code]));
-        EXPECT_FALSE(expected.isEmpty()) << keyOfCode[code];
-        EXPECT_EQ(statusText(code), expected) << "code " << code;
-    }
-    EXPECT_EQ(statusText(0), QStringLiteral("秒"));
-    EXPECT_EQ(statusText(18), QStringLiteral("ms"));
-}
-
-TEST(StatusText, NoValueAndOutOfRangeCodes) {
-    EXPECT_EQ(statusText(std::nullopt), QStringLiteral("未設定"));
-    for (int code : {19, 20, -1, INT_MAX, INT_MIN}) {
-        EXPECT_TRUE(statusText(code).isEmpty()) << "code " << code;
-    }
 }
 
 } // namespace

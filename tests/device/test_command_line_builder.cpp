@@ -41,24 +41,24 @@ TEST(CommandLine, ClockParameterIsTwoDigitYearAndFiveFields) {
 
 TEST(CommandLine, SettingParameters) {
     LoggerStatus request;
-    request.recordIntervalUnit = 1;
+    request.recordIntervalUnit = IntervalUnit::Minutes;
     request.recordInterval = 240;
     EXPECT_EQ(intervalParameter(request), QStringLiteral("01F0"));
-    request.recordIntervalUnit = 0;
+    request.recordIntervalUnit = IntervalUnit::Seconds;
     request.recordInterval = 10;
     EXPECT_EQ(intervalParameter(request), QStringLiteral("000A"));
 
     request.reservedStart = makeDayNumber(2024, 3, 17, 8, 45);
     EXPECT_EQ(reservationParameter(request), QStringLiteral("11082D"));
 
-    request.recordModeSetting = 14;
+    request.recordModeSetting = RecordMode::Loop;
     EXPECT_EQ(recordModeParameter(request), QStringLiteral("01"));
-    request.recordModeSetting = 13;
+    request.recordModeSetting = RecordMode::OneTime;
     EXPECT_EQ(recordModeParameter(request), QStringLiteral("00"));
 
-    request.usageMode = 1;
+    request.usageMode = UsageMode::WithPowerCase;
     EXPECT_EQ(talixModeParameter(request), QStringLiteral("01"));
-    request.usageMode = 2;
+    request.usageMode = UsageMode::Alone;
     EXPECT_EQ(talixModeParameter(request), QStringLiteral("00"));
 }
 
@@ -70,10 +70,14 @@ TEST(CommandLine, RecognitionNameIsFourCodePageBytesBothWays) {
         const char* wire;
         const char16_t* readBack; // what "47" with the wire field gives
     } cases[] = {
-        {u"AB", "41422020", u"AB  "},   {u"ABCDEF", "41424344", u"ABCD"}, {u"", "20202020", u"    "},
-        {u"    ", "20202020", u"    "}, {u"ｱｲｳｴ", "B1B2B3B4", u"ｱｲｳｴ"}, // half-width katakana: one byte each
-        {u"ﾃｽﾄ1", "C3BDC431", u"ﾃｽﾄ1"}, {u"A/B", "412F4220", u"A/B "},  // the dialog refuses it; the wire
-                                                                        // keeps it
+        {u"AB", "41422020", u"AB  "},
+        {u"ABCDEF", "41424344", u"ABCD"},
+        {u"", "20202020", u"    "},
+        {u"    ", "20202020", u"    "},
+        {u"ｱｲｳｴ", "B1B2B3B4", u"ｱｲｳｴ"}, // half-width katakana: one byte each
+        {u"ﾃｽﾄ1", "C3BDC431", u"ﾃｽﾄ1"},
+        {u"A/B", "412F4220", u"A/B "}, // the dialog refuses it; the wire
+                                       // keeps it
         {u"Aア", "41202020", u"A   "}, // no single byte: never sent as its code unit
     };
     for (const auto& c : cases) {
@@ -109,10 +113,10 @@ TEST(CommandLine, RecognitionNameReadBackInTheCodePage) {
 
 TEST(CommandLine, AlarmParameterIsTheSensorCountWithTheOnBit) {
     // 35 degrees C is count 7460.42..., rounded 7460 = 0x1D24.
-    EXPECT_EQ(alarmParameter(35, 3), QStringLiteral("1D24"));
-    EXPECT_EQ(alarmParameter(35, 2), QStringLiteral("9D24"));
+    EXPECT_EQ(alarmParameter(35, AlarmState::Off), QStringLiteral("1D24"));
+    EXPECT_EQ(alarmParameter(35, AlarmState::On), QStringLiteral("9D24"));
     // The lowest temperature of the sensor, count 0.
-    EXPECT_EQ(alarmParameter(-39.6 - 2e-8 * 7000.0 * 7000.0, 2), QStringLiteral("8000"));
+    EXPECT_EQ(alarmParameter(-39.6 - 2e-8 * 7000.0 * 7000.0, AlarmState::On), QStringLiteral("8000"));
 }
 
 TEST(DownloadBlocks, ThousandPointsABlockTheLastOneShorter) {
@@ -179,21 +183,21 @@ TEST(JobRecipe, RecordingSetupSendsUsageModeOnlyWhenChosenAndAlarmsOnlyWhenTheMo
     const double now = makeDayNumber(2024, 11, 5, 13, 7, 9);
     LoggerStatus request = probeOfModel(0);
     request.recognitionName = QStringLiteral("AB");
-    request.usageMode = 0;
+    request.usageMode = UsageMode::NotSet;
     Transaction notChosen;
     addRecordingSetup(notChosen, request, probeOfModel(0), now);
     EXPECT_EQ(codes(notChosen), QStringList({"46", "43", "01"}));
     EXPECT_EQ(notChosen.item(0).line, QStringLiteral("46 41422020\r"));
     EXPECT_EQ(notChosen.item(2).line, QStringLiteral("01 180B050D0709\r"));
 
-    request.usageMode = 1;
+    request.usageMode = UsageMode::WithPowerCase;
     Transaction withCase;
     addRecordingSetup(withCase, request, probeOfModel(0), now);
     EXPECT_EQ(codes(withCase), QStringList({"60", "46", "43", "01"}));
     EXPECT_EQ(withCase.item(0).line, QStringLiteral("60 01\r"));
 
     LoggerStatus thermo = probeOfModel(3);
-    thermo.usageMode = 1; // a model without usage mode never sends "60"
+    thermo.usageMode = UsageMode::WithPowerCase; // a model without usage mode never sends "60"
     Transaction alarms;
     addRecordingSetup(alarms, thermo, probeOfModel(3), now);
     EXPECT_EQ(codes(alarms), QStringList({"46", "43", "01", "18", "19"}));

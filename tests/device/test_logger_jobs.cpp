@@ -129,8 +129,8 @@ TEST_F(CommandSetTest, ConnectionProbesAndReadsTheStatus) {
     EXPECT_EQ(s.versionText(), QStringLiteral("v1.02"));
     EXPECT_EQ(s.memoryPointer, 2500);
     EXPECT_EQ(s.recognitionName, QStringLiteral("ENG1"));
-    EXPECT_EQ(s.operationState, 5);
-    EXPECT_EQ(s.usageMode, 1);
+    EXPECT_EQ(s.operationState, OperationState::Recording);
+    EXPECT_EQ(s.usageMode, UsageMode::WithPowerCase);
     EXPECT_EQ(commands.currentPortNumber(), 3);
     // The panel is off from the start of the chain to its end only.
     EXPECT_EQ(ui.events.front(), QStringLiteral("panel:off"));
@@ -293,11 +293,11 @@ TEST_F(CommandSetTest, RecordingStartPublishesTheRequestWithAnEmptyMemory) {
     LoggerStatus request;
     request.model.model = 0;
     request.recognitionName = QStringLiteral("AB");
-    request.recordIntervalUnit = 1;
+    request.recordIntervalUnit = IntervalUnit::Minutes;
     request.recordInterval = 5;
-    request.recordModeSetting = 14;
+    request.recordModeSetting = RecordMode::Loop;
     request.memoryPointer = 777;
-    request.usageMode = 2;
+    request.usageMode = UsageMode::Alone;
     host.request = request;
     const QString clockLine = "01 " + clockParameter(clock.nowDayNumber());
     ASSERT_TRUE(runJob(LoggerJob::StartRecording));
@@ -307,10 +307,10 @@ TEST_F(CommandSetTest, RecordingStartPublishesTheRequestWithAnEmptyMemory) {
     const LoggerStatus& s = host.published[0];
     EXPECT_EQ(s.memoryPointer, 0);
     EXPECT_EQ(s.loopCount, 0);
-    EXPECT_EQ(s.downloadState, 15);
-    EXPECT_EQ(s.recordedUsageMode, 2);
+    EXPECT_EQ(s.downloadState, DownloadState::NotDownloaded);
+    EXPECT_EQ(s.recordedUsageMode, UsageMode::Alone);
     EXPECT_EQ(s.recordInterval, 5);
-    EXPECT_EQ(s.operationState, 5);
+    EXPECT_EQ(s.operationState, OperationState::Recording);
     EXPECT_EQ(s.recordStart, makeDayNumber(2024, 11, 5, 0, 0, 10));
 }
 
@@ -420,7 +420,7 @@ TEST_F(CommandSetTest, StopDownloadsHandsOverAndMarks) {
     EXPECT_EQ(data.size(), 2500);
     EXPECT_EQ(data.times.value(1), makeDayNumber(2024, 11, 5, 0, 0, 10));
     EXPECT_NEAR(data.times.value(2500) - data.times.value(1), 2499 * 10 * kOneSecond, 1e-9);
-    EXPECT_EQ(host.published.back().downloadState, 16);
+    EXPECT_EQ(host.published.back().downloadState, DownloadState::Downloaded);
     // Progress runs from the download to the hand-over.
     const qsizetype start = ui.events.indexOf("progress-start");
     const qsizetype window = ui.events.indexOf("data-window:2500");
@@ -497,6 +497,6 @@ TEST_F(CommandSetTest, TheDataAreMarkedDownloadedOnlyAfterTheHandOver) {
         EXPECT_EQ(ui.messages(), QStringList{c.message});
         EXPECT_FALSE(ui.progressRunning);
         ASSERT_FALSE(host.published.empty());
-        EXPECT_EQ(host.published.back().downloadState, 15);
+        EXPECT_EQ(host.published.back().downloadState, DownloadState::NotDownloaded);
     }
 }

@@ -2,6 +2,7 @@
 #include "device/reply_decoder.h"
 #include "device/reply_field.h"
 #include "model/logger_status.h"
+#include "model/model_descriptors.h"
 
 #include "qt_printers.h"
 
@@ -72,19 +73,19 @@ TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
          [&](auto& s) { EXPECT_NEAR(*s.recordStart, nov5 - kOneSecond, 1e-9); }, 5},
         {"interval minutes", "12", "01F0", true,
          [](auto& s) {
-             EXPECT_EQ(s.recordIntervalUnit, 1);
+             EXPECT_EQ(s.recordIntervalUnit, IntervalUnit::Minutes);
              EXPECT_EQ(s.recordInterval, 240);
          }},
         {"interval seconds", "12", "000A", true,
          [](auto& s) {
-             EXPECT_EQ(s.recordIntervalUnit, 0);
+             EXPECT_EQ(s.recordIntervalUnit, IntervalUnit::Seconds);
              EXPECT_EQ(s.recordInterval, 10);
          }},
         {"interval zero", "12", "0100", false, [](auto& s) { EXPECT_FALSE(s.recordInterval); }},
         {"reservation", "15", "110830010A", true,
          [](auto& s) {
              EXPECT_EQ(s.reservedStart, makeDayNumber(1999, 12, 17, 8, 48));
-             EXPECT_EQ(s.reservedIntervalUnit, 1);
+             EXPECT_EQ(s.reservedIntervalUnit, IntervalUnit::Minutes);
              EXPECT_EQ(s.reservedInterval, 10);
          }},
         {"reservation day 0", "15", "000830010A", false, [](auto& s) { EXPECT_FALSE(s.reservedStart); }},
@@ -94,28 +95,28 @@ TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
          [](auto& s) { EXPECT_EQ(s.memoryPointer, 15000); }, 3},
         {"flags 05", "42", "05", true,
          [](auto& s) {
-             EXPECT_EQ(s.operationState, 5);
-             EXPECT_EQ(s.reservationState, 8);
-             EXPECT_EQ(s.batteryState, 9);
-             EXPECT_EQ(s.recordingEndState, 11);
+             EXPECT_EQ(s.operationState, OperationState::Recording);
+             EXPECT_EQ(s.reservationState, ReservationState::Registered);
+             EXPECT_EQ(s.batteryState, BatteryState::Normal);
+             EXPECT_EQ(s.recordingEndState, RecordingEndState::NoAbnormality);
          }},
         {"flags 1C", "42", "1C", true,
          [](auto& s) {
-             EXPECT_EQ(s.operationState, 4);
-             EXPECT_EQ(s.reservationState, 8);
-             EXPECT_EQ(s.batteryState, 10);
-             EXPECT_EQ(s.recordingEndState, 12);
+             EXPECT_EQ(s.operationState, OperationState::Stopped);
+             EXPECT_EQ(s.reservationState, ReservationState::Registered);
+             EXPECT_EQ(s.batteryState, BatteryState::Low);
+             EXPECT_EQ(s.recordingEndState, RecordingEndState::EndedByLowBattery);
          }},
         {"flags 03", "42", "03", false, [](auto& s) { EXPECT_FALSE(s.reservationState); }},
         {"loop 0103", "44", "0103", true,
          [](auto& s) {
-             EXPECT_EQ(s.recordedMode, 14);
+             EXPECT_EQ(s.recordedMode, RecordMode::Loop);
              EXPECT_EQ(s.loopCount, 3);
          }},
         {"loop count above 4", "44", "0105", true, [](auto& s) { EXPECT_EQ(s.loopCount, 0); }},
         {"one-time", "44", "0003", true,
          [](auto& s) {
-             EXPECT_EQ(s.recordedMode, 13);
+             EXPECT_EQ(s.recordedMode, RecordMode::OneTime);
              EXPECT_EQ(s.loopCount, 0);
          }},
         {"battery 722", "45", "02D2", true, [](auto& s) { EXPECT_EQ(s.batteryVoltage, 2.3); }},
@@ -123,30 +124,35 @@ TEST(ReplyDecoder, DecodersAndTheirRangeChecks) {
         {"name", "47", "41424344", true,
          [](auto& s) { EXPECT_EQ(s.recognitionName, QStringLiteral("ABCD")); }},
         {"name with NUL", "47", "41420000", false, [](auto& s) { EXPECT_FALSE(s.recognitionName); }},
-        {"downloaded", "49", "01", true, [](auto& s) { EXPECT_EQ(s.downloadState, 16); }},
-        {"not downloaded", "49", "00", true, [](auto& s) { EXPECT_EQ(s.downloadState, 15); }},
-        {"loop setting", "50", "01", true, [](auto& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
-        {"one-time setting", "50", "xx", true, [](auto& s) { EXPECT_EQ(s.recordModeSetting, 13); }},
-        {"usage mode with case", "61", "1", true, [](auto& s) { EXPECT_EQ(s.usageMode, 1); }},
-        {"usage mode alone", "61", "0", true, [](auto& s) { EXPECT_EQ(s.usageMode, 2); }},
-        {"recorded usage mode", "62", "2", true, [](auto& s) { EXPECT_EQ(s.recordedUsageMode, 1); }},
+        {"downloaded", "49", "01", true,
+         [](auto& s) { EXPECT_EQ(s.downloadState, DownloadState::Downloaded); }},
+        {"not downloaded", "49", "00", true,
+         [](auto& s) { EXPECT_EQ(s.downloadState, DownloadState::NotDownloaded); }},
+        {"loop setting", "50", "01", true, [](auto& s) { EXPECT_EQ(s.recordModeSetting, RecordMode::Loop); }},
+        {"one-time setting", "50", "xx", true,
+         [](auto& s) { EXPECT_EQ(s.recordModeSetting, RecordMode::OneTime); }},
+        {"usage mode with case", "61", "1", true,
+         [](auto& s) { EXPECT_EQ(s.usageMode, UsageMode::WithPowerCase); }},
+        {"usage mode alone", "61", "0", true, [](auto& s) { EXPECT_EQ(s.usageMode, UsageMode::Alone); }},
+        {"recorded usage mode", "62", "2", true,
+         [](auto& s) { EXPECT_EQ(s.recordedUsageMode, UsageMode::WithPowerCase); }},
         {"upper alarm on at count 0", "1A", "8000", true,
          [](auto& s) {
-             EXPECT_EQ(s.alarmUpperState, 2);
+             EXPECT_EQ(s.alarmUpperState, AlarmState::On);
              EXPECT_EQ(s.alarmUpperCelsius, -41);
          },
          3},
         {"upper alarm 0000 keeps the value", "1A", "0000", true,
          [](auto& s) {
-             EXPECT_EQ(s.alarmUpperState, 3);
+             EXPECT_EQ(s.alarmUpperState, AlarmState::Off);
              EXPECT_EQ(s.alarmUpperCelsius, 35);
          },
          3},
         {"upper alarm of a model without one", "1A", "8000", false,
-         [](auto& s) { EXPECT_EQ(s.alarmUpperState, 3); }},
+         [](auto& s) { EXPECT_EQ(s.alarmUpperState, AlarmState::Off); }},
         {"lower alarm", "1B", "9D24", true,
          [](auto& s) {
-             EXPECT_EQ(s.alarmLowerState, 2);
+             EXPECT_EQ(s.alarmLowerState, AlarmState::On);
              EXPECT_EQ(s.alarmLowerCelsius, 35);
          },
          3},
@@ -193,6 +199,24 @@ TEST(ReplyDecoder, ModelReplyGivesModelVersionAndTheProbeCopy) {
     }
 }
 
+TEST(ReplyDecoder, EveryReportedModelNameGivesItsModelIndex) {
+    const std::span<const ModelDescriptor> models = modelDescriptors();
+    int reported = 0;
+    for (std::size_t index = 0; index < models.size(); ++index) {
+        if (models[index].reportedName == nullptr) continue;
+        ++reported;
+        SCOPED_TRACE(models[index].reportedName);
+        LoggerStatus work;
+        LoggerStatus probe;
+        const QString reply =
+            QStringLiteral("00 ") + QLatin1String(models[index].reportedName) + QStringLiteral("12\r");
+        ASSERT_TRUE(parseReply("00", reply, work, probe));
+        EXPECT_EQ(work.model.model, static_cast<int>(index));
+        EXPECT_EQ(work.versionNumber, 1.02);
+    }
+    EXPECT_GE(reported, 1);
+}
+
 TEST(ReplyDecoder, AnErrorReplyIsRejectedWithoutTouchingTheRecord) {
     LoggerStatus work;
     LoggerStatus probe = probeOfModel(3);
@@ -200,7 +224,7 @@ TEST(ReplyDecoder, AnErrorReplyIsRejectedWithoutTouchingTheRecord) {
     EXPECT_FALSE(parseReply("02", "02\rERR\r", work, probe));
     EXPECT_EQ(work.clock, 1.0);
     EXPECT_FALSE(parseReply("1A", "1A 8000\rERR\r", work, probe));
-    EXPECT_EQ(work.alarmUpperState, 3);
+    EXPECT_EQ(work.alarmUpperState, AlarmState::Off);
 }
 
 TEST(ReplyDecoder, RealTimeValueIsTheDataFieldInHex) {

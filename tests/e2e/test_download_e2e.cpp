@@ -52,7 +52,8 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     sim::SimulatedAdapter& logger = rig.startDemo();
     ASSERT_TRUE(rig.connectLogger());
     rig.app->commandSet().startJob(LoggerJob::StopAndDownload);
-    ASSERT_TRUE(rig.waitFor([&] { return rig.app->currentStatus()->downloadState == 16; }, 60'000));
+    ASSERT_TRUE(rig.waitFor(
+        [&] { return rig.app->currentStatus()->downloadState == DownloadState::Downloaded; }, 60'000));
     ASSERT_TRUE(rig.waitForIdle());
 
     EXPECT_EQ(rig.lines(), QStringList{"17 "} + kStatusRead + blockLines() + QStringList{"48 01"});
@@ -86,7 +87,7 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     }
     LoggerModel model;
     model.model = 0;
-    const auto expected = model.decodeDataSet(expectedRaw, 1);
+    const auto expected = model.decodeDataSet(expectedRaw, UsageMode::WithPowerCase);
     ASSERT_EQ(data.size(), 30000);
     ASSERT_EQ(data.channelCount(), 1);
     int mismatches = 0;
@@ -103,7 +104,7 @@ TEST(EndToEnd, StopDownloadsTheWrappedMemoryOldestFirstAndMarksIt) {
     EXPECT_EQ(data.runMarkers.value(1), 1);
     EXPECT_EQ(data.runMarkers.value(2), 0);
     ASSERT_TRUE(data.status());
-    EXPECT_EQ(data.status()->downloadState, 15); // the copy taken before the mark
+    EXPECT_EQ(data.status()->downloadState, DownloadState::NotDownloaded); // the copy taken before the mark
 }
 
 namespace {
@@ -138,7 +139,7 @@ void notDownloaded(E2eRig& rig, sim::SimulatedAdapter& logger) {
     EXPECT_TRUE(rig.ui.dataSets.empty());
     EXPECT_FALSE(rig.lines().contains("48 01"));
     EXPECT_FALSE(logger.engine().state().downloaded);
-    EXPECT_EQ(rig.app->currentStatus()->downloadState, 15);
+    EXPECT_EQ(rig.app->currentStatus()->downloadState, DownloadState::NotDownloaded);
     EXPECT_FALSE(rig.ui.progressRunning);
 }
 

@@ -302,7 +302,7 @@ TEST(CsvReader, TheStatusRecordComesFromTheInformationLines) {
     const LoggerStatus& status = *result.data->status();
     EXPECT_EQ(status.recognitionName, u"A1"_s);
     EXPECT_EQ(status.recordInterval, 10.0);
-    EXPECT_EQ(status.recordIntervalUnit, 0);
+    EXPECT_EQ(status.recordIntervalUnit, IntervalUnit::Seconds);
     EXPECT_EQ(status.model.modelName(), u"MT820-TH"_s);
     EXPECT_EQ(status.model.model, 3);
     EXPECT_EQ(status.versionNumber, 1.02);
@@ -315,10 +315,11 @@ TEST(CsvReader, IntervalLinesGiveUnitAndValue) {
     const struct {
         const char16_t* line;
         double value;
-        int unit;
+        IntervalUnit unit;
     } cases[] = {
-        {u"記録間隔,10秒", 10, 0}, {u"記録間隔,1分", 1, 1}, {u"記録間隔,5分30秒", 5, 0},
-        {u"記録間隔,abc", 0, 0},   {u"記録間隔", 0, 0},
+        {u"記録間隔,10秒", 10, IntervalUnit::Seconds},   {u"記録間隔,1分", 1, IntervalUnit::Minutes},
+        {u"記録間隔,5分30秒", 5, IntervalUnit::Seconds}, {u"記録間隔,abc", 0, IntervalUnit::Seconds},
+        {u"記録間隔", 0, IntervalUnit::Seconds},
     };
     for (const auto& c : cases) {
         const CsvReadResult result = read({QString::fromUtf16(c.line), u"番号,日時"_s});

@@ -56,7 +56,7 @@ std::unique_ptr<DataSet> sampleSet(const std::vector<int>& kinds, int points) {
     status.model.model = 0;
     status.recognitionName = u"Z,1"_s;
     status.recordInterval = 1;
-    status.recordIntervalUnit = 1;
+    status.recordIntervalUnit = IntervalUnit::Minutes;
     status.versionNumber = 1.5;
     return data;
 }
@@ -115,7 +115,7 @@ TEST_F(CsvRoundTrip, ChannelsTitlesTimesAndValuesComeBack) {
         const LoggerStatus& status = *back->status();
         EXPECT_EQ(status.recognitionName, u"Z,1"_s);
         EXPECT_EQ(status.recordInterval, 1.0);
-        EXPECT_EQ(status.recordIntervalUnit, 1);
+        EXPECT_EQ(status.recordIntervalUnit, IntervalUnit::Minutes);
         EXPECT_EQ(status.model.modelName(), u"ZR-30V"_s);
         EXPECT_EQ(status.versionText(), u"v1.50"_s);
         EXPECT_EQ(status.others, u"trip.csv"_s);
@@ -196,7 +196,7 @@ TEST_F(CsvRoundTrip, AFileSavedInEnglishIsTheFileSavedInJapanese) {
     status.model.model = 0;
     status.recognitionName = u"EN1"_s;
     status.recordInterval = 15;
-    status.recordIntervalUnit = 0;
+    status.recordIntervalUnit = IntervalUnit::Seconds;
     status.memoryPointer = 30;
     data->channel(2).setAlarmUpper(3);
     auto model = std::make_shared<OperatingTime>();

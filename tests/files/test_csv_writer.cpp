@@ -51,7 +51,7 @@ std::unique_ptr<DataSet> downloadedSet() {
     LoggerStatus& status = *data->status();
     status.recognitionName = QStringLiteral("A1");
     status.recordInterval = 10;
-    status.recordIntervalUnit = 0;
+    status.recordIntervalUnit = IntervalUnit::Seconds;
     status.memoryPointer = 3;
     status.loopCount = 0;
     status.versionNumber = 1.02;

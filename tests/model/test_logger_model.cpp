@@ -16,7 +16,7 @@ void setTempMode(const char* mode) {
 struct ModelCase {
     int model;
     const char* name;
-    int type;
+    talix::ModelType type;
     int recMax;
     int dataSize;
     double minInterval;
@@ -26,14 +26,22 @@ struct ModelCase {
 } // namespace
 
 TEST(HardModel, IndexGivesNameTypeAndCapabilities) {
+    using T = talix::ModelType;
     const ModelCase cases[] = {
-        {0, "ZR-30V", 0, 30000, 2, 1, -1},  {1, "MT710-V", 1, 30000, 2, 1, -1},
-        {2, "MT710-A", 2, 30000, 2, 1, -1}, {3, "MT820-TH", 3, 15000, 4, 2, 1},
-        {4, "QV-820TH", 3, 15000, 4, 2, 1}, {5, "MT930-TK", 4, 15000, 4, 5, -1},
-        {6, "QV-930K", 4, 15000, 4, 5, -1}, {7, "HD6-TH", 3, 15000, 4, 2, 1},
-        {8, "HD6-TK", 4, 15000, 4, 5, -1},  {9, "HD6-A", 2, 30000, 2, 1, -1},
-        {10, "HD6-V", 1, 30000, 2, 1, -1},  {11, "--", 3, 15000, 4, 2, 1},
-        {-1, "--", 3, 15000, 4, 2, 1},      {INT32_MIN, "--", 3, 15000, 4, 2, 1},
+        {0, "ZR-30V", T::Voltage30, 30000, 2, 1, -1},
+        {1, "MT710-V", T::Voltage10, 30000, 2, 1, -1},
+        {2, "MT710-A", T::Current, 30000, 2, 1, -1},
+        {3, "MT820-TH", T::TemperatureHumidity, 15000, 4, 2, 1},
+        {4, "QV-820TH", T::TemperatureHumidity, 15000, 4, 2, 1},
+        {5, "MT930-TK", T::Thermocouple, 15000, 4, 5, -1},
+        {6, "QV-930K", T::Thermocouple, 15000, 4, 5, -1},
+        {7, "HD6-TH", T::TemperatureHumidity, 15000, 4, 2, 1},
+        {8, "HD6-TK", T::Thermocouple, 15000, 4, 5, -1},
+        {9, "HD6-A", T::Current, 30000, 2, 1, -1},
+        {10, "HD6-V", T::Voltage10, 30000, 2, 1, -1},
+        {11, "--", T::TemperatureHumidity, 15000, 4, 2, 1},
+        {-1, "--", T::TemperatureHumidity, 15000, 4, 2, 1},
+        {INT32_MIN, "--", T::TemperatureHumidity, 15000, 4, 2, 1},
     };
     for (const auto& c : cases) {
         LoggerModel m;
@@ -46,7 +54,7 @@ TEST(HardModel, IndexGivesNameTypeAndCapabilities) {
         EXPECT_EQ(m.alarmUpperDataNumber(), c.alarmChannel) << c.model;
         EXPECT_EQ(m.alarmLowerDataNumber(), c.alarmChannel) << c.model;
         EXPECT_EQ(m.alarmLowerEnabled(), c.alarmChannel > 0) << c.model;
-        EXPECT_EQ(m.recordStartDateTimeMinusOneSecond(), c.type == 4) << c.model;
+        EXPECT_EQ(m.recordStartDateTimeMinusOneSecond(), c.type == talix::ModelType::Thermocouple) << c.model;
         EXPECT_TRUE(m.appSettingEnabled());
     }
     EXPECT_EQ(LoggerModel{}.modelName(), QStringLiteral("MT820-TH"));
@@ -57,7 +65,7 @@ TEST(HardModel, OtherModelNameOverridesTheNameButNotTheType) {
     m.model = 4;
     m.otherModelName = QStringLiteral("XYZ");
     EXPECT_EQ(m.modelName(), QStringLiteral("XYZ"));
-    EXPECT_EQ(m.modelType(), 3);
+    EXPECT_EQ(m.modelType(), talix::ModelType::TemperatureHumidity);
     const LoggerModel copy = m.deepCopy();
     m.otherModelName.clear();
     EXPECT_EQ(copy.modelName(), QStringLiteral("XYZ"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using talix::LoggerStatus;
+using namespace talix;
 
 namespace {
 
@@ -23,7 +24,7 @@ LoggerStatus tenSecondRecord(std::optional<int> loops, std::optional<int> pointe
     s.model.model = 3;
     s.recordStart = talix::makeDayNumber(2024, 1, 1);
     s.recordInterval = 10;
-    s.recordIntervalUnit = 0;
+    s.recordIntervalUnit = IntervalUnit::Seconds;
     s.loopCount = loops;
     s.memoryPointer = pointer;
     return s;
@@ -69,7 +70,7 @@ TEST(LoggerStatus, RecordTimesAroundTheWrap) {
         EXPECT_EQ(secondsAfterStart(s, c.position), c.seconds) << c.loops << " " << c.position;
     }
     LoggerStatus minutes = tenSecondRecord(0, 10);
-    minutes.recordIntervalUnit = 1;
+    minutes.recordIntervalUnit = IntervalUnit::Minutes;
     minutes.recordInterval = 5;
     EXPECT_EQ(talix::formatDate(minutes.recordTime(3), u"yyyy/mm/dd hh:nn:ss"),
               QStringLiteral("2024/01/01 00:10:00"));
@@ -81,7 +82,7 @@ TEST(LoggerStatus, DownloadedDataSetRunsFromTheOldestRecord) {
     talix::RawCounts raw;
     for (int i = 0; i < 30000; ++i)
         raw.first.append(32768);
-    auto data = s.decodeDataSet(raw, 2);
+    auto data = s.decodeDataSet(raw, UsageMode::Alone);
     ASSERT_TRUE(data);
     ASSERT_EQ(data->size(), 30000);
     EXPECT_EQ(data->runMarkers.value(1), 1.0);
@@ -93,7 +94,7 @@ TEST(LoggerStatus, DownloadedDataSetRunsFromTheOldestRecord) {
     EXPECT_EQ(data->times.maximumIndex(), 30000);
 
     s.recordStart.reset(); // no start date: value channel only
-    auto noTimes = s.decodeDataSet(raw, 2);
+    auto noTimes = s.decodeDataSet(raw, UsageMode::Alone);
     ASSERT_TRUE(noTimes);
     EXPECT_EQ(noTimes->times.size(), 0);
     EXPECT_EQ(noTimes->runMarkers.size(), 0);
@@ -119,11 +120,11 @@ TEST(LoggerStatus, VersionTextBothWays) {
 TEST(LoggerStatus, DisplayTexts) {
     LoggerStatus s = tenSecondRecord(0, 1200);
     s.model.model = 3;
-    s.operationState = 5;
+    s.operationState = OperationState::Recording;
     s.batteryVoltage = 3.04;
     s.reservedInterval = 5;
-    s.reservedIntervalUnit = 1;
-    s.recordModeSetting = 14;
+    s.reservedIntervalUnit = IntervalUnit::Minutes;
+    s.recordModeSetting = RecordMode::Loop;
     EXPECT_EQ(s.recordIntervalText(), QStringLiteral("10秒"));
     EXPECT_EQ(s.reservedIntervalText(), QStringLiteral("5分"));
     EXPECT_EQ(s.recordedDataIntervalText(), QString());
@@ -145,7 +146,7 @@ TEST(LoggerStatus, DisplayTexts) {
         const talix::Texts::WordingScope english(talix::Wording::English);
         EXPECT_EQ(s.reservedStartText(), QStringLiteral("Thu 07 Mar 08:05"));
     }
-    s.reservationState = 8;
+    s.reservationState = ReservationState::Registered;
     EXPECT_EQ(s.operationStateText(), QStringLiteral("予約登録中"));
 
     LoggerStatus empty;
@@ -158,17 +159,17 @@ TEST(LoggerStatus, DisplayTexts) {
 TEST(LoggerStatus, AlarmTextsFollowTheTemperatureUnit) {
     const struct {
         int mode;
-        std::optional<int> status;
+        std::optional<AlarmState> status;
         std::optional<double> celsius;
         const char* text;
         std::optional<double> storedAfter;
     } cases[] = {
-        {0, 2, 35.0, "35℃", 35.0},
-        {1, 2, 35.0, "95ﾟＦ", 35.0},
-        {0, 3, 35.0, "ＯＦＦ", 35.0},
-        {0, 2, std::nullopt, "0℃", 0.0},
-        {1, 2, std::nullopt, "0ﾟＦ", talix::fahrenheitToCelsius(0)},
-        {0, 2, -2.5, "-3℃", -2.5},
+        {0, AlarmState::On, 35.0, "35℃", 35.0},
+        {1, AlarmState::On, 35.0, "95ﾟＦ", 35.0},
+        {0, AlarmState::Off, 35.0, "ＯＦＦ", 35.0},
+        {0, AlarmState::On, std::nullopt, "0℃", 0.0},
+        {1, AlarmState::On, std::nullopt, "0ﾟＦ", talix::fahrenheitToCelsius(0)},
+        {0, AlarmState::On, -2.5, "-3℃", -2.5},
     };
     for (const auto& c : cases) {
         setTempMode(c.mode);
@@ -203,8 +204,8 @@ TEST(LoggerStatus, AlarmCheckMarksTheTemperatureChannelOnlyWhenSwitchedOn) {
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(data.channel(1).alarm(i));
 
-    s.alarmUpperState = 2;
-    s.alarmLowerState = 2;
+    s.alarmUpperState = AlarmState::On;
+    s.alarmLowerState = AlarmState::On;
     s.checkAlarms(data);
     EXPECT_TRUE(data.channel(1).alarmUpper(1));
     EXPECT_FALSE(data.channel(1).alarm(2));

@@ -26,7 +26,7 @@ RawCounts raw(std::initializer_list<double> data1, std::initializer_list<double>
 
 struct SingleCase {
     int model;
-    int usage;
+    UsageMode usage;
     double count;
     int kind;
     double value;
@@ -36,10 +36,13 @@ struct SingleCase {
 
 TEST(ModelDecoding, VoltageAndCurrentDecodersScaleClampAndRound) {
     const SingleCase cases[] = {
-        {1, 2, 32768, 16, 0.0},    {1, 2, 0, 16, 10.0},    {1, 2, 65535, 16, -10.0}, {1, 2, 30000, 16, 1.09},
-        {0, 2, 32768, 18, 0.0},    {0, 2, 0, 18, 30.0},    {0, 2, 31000, 18, 1.68},  {0, 0, 31000, 18, 1.68},
-        {0, 1, 65535, 18, 30.0},   {0, 1, 0, 18, 0.0},     {0, 1, 30000, 18, 14.27}, {2, 2, 30000, 17, 9.88},
-        {2, 2, 65535, 17, -100.0}, {9, 1, 32768, 17, 0.0},
+        {1, UsageMode::Alone, 32768, 16, 0.0},           {1, UsageMode::Alone, 0, 16, 10.0},
+        {1, UsageMode::Alone, 65535, 16, -10.0},         {1, UsageMode::Alone, 30000, 16, 1.09},
+        {0, UsageMode::Alone, 32768, 18, 0.0},           {0, UsageMode::Alone, 0, 18, 30.0},
+        {0, UsageMode::Alone, 31000, 18, 1.68},          {0, UsageMode::NotSet, 31000, 18, 1.68},
+        {0, UsageMode::WithPowerCase, 65535, 18, 30.0},  {0, UsageMode::WithPowerCase, 0, 18, 0.0},
+        {0, UsageMode::WithPowerCase, 30000, 18, 14.27}, {2, UsageMode::Alone, 30000, 17, 9.88},
+        {2, UsageMode::Alone, 65535, 17, -100.0},        {9, UsageMode::WithPowerCase, 32768, 17, 0.0},
     };
     for (const auto& c : cases) {
         LoggerModel m;
@@ -56,7 +59,7 @@ TEST(ModelDecoding, NoPointsGivesNoDataSet) {
     for (int model : {0, 1, 2, 3, 5}) {
         LoggerModel m;
         m.model = model;
-        EXPECT_EQ(m.decodeDataSet(RawCounts{}, 2), nullptr) << model;
+        EXPECT_EQ(m.decodeDataSet(RawCounts{}, UsageMode::Alone), nullptr) << model;
     }
 }
 
@@ -78,7 +81,7 @@ TEST(ModelDecoding, TemperatureHumidityGivesThreeChannelsInTheChosenUnit) {
         setTempMode(mode);
         LoggerModel m;
         m.model = 3;
-        auto data = m.decodeDataSet(raw({6460.58}, {1500}), 2);
+        auto data = m.decodeDataSet(raw({6460.58}, {1500}), UsageMode::Alone);
         ASSERT_TRUE(data);
         ASSERT_EQ(data->channelCount(), 3);
         const int t = mode ? 12 : 11;
@@ -101,7 +104,7 @@ TEST(ModelDecoding, ThermocoupleCapsAt1300CelsiusAlsoInFahrenheit) {
         LoggerModel m;
         m.model = 5;
         // Full negative input count 0: the largest positive voltage (73125 µV).
-        auto data = m.decodeDataSet(raw({0}, {26214.4}), 2);
+        auto data = m.decodeDataSet(raw({0}, {26214.4}), UsageMode::Alone);
         ASSERT_TRUE(data);
         EXPECT_EQ(data->channel(1).kind.number(), mode ? 12 : 11);
         EXPECT_DOUBLE_EQ(data->channel(1).value(1), mode ? 2372.0 : 1300.0);

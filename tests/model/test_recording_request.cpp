@@ -125,12 +125,12 @@ TEST(ReservedStart, TheLoggersDayHourAndMinuteMeanTheNextSuchTimeFromItsClock) {
 TEST(RecordingRequest, EndEstimateCountsEveryRecordFromNowOrAllButTheFirstFromTheReservation) {
     LoggerStatus request; // model 3: 15000 points
     request.recordInterval = 1;
-    request.recordIntervalUnit = 1;
+    request.recordIntervalUnit = IntervalUnit::Minutes;
     const double now = makeDayNumber(2024, 1, 1, 10, 0, 30);
     EXPECT_EQ(at(estimatedRecordingEnd(request, now, std::nullopt)), (CalendarTime{2024, 1, 11, 20, 0, 30}));
     const double start = makeDayNumber(2024, 1, 2, 0, 0);
     EXPECT_EQ(at(estimatedRecordingEnd(request, now, start)), (CalendarTime{2024, 1, 12, 9, 59, 0}));
-    request.recordIntervalUnit = 0; // 15000 one-second intervals
+    request.recordIntervalUnit = IntervalUnit::Seconds; // 15000 one-second intervals
     EXPECT_EQ(at(estimatedRecordingEnd(request, now, std::nullopt)), (CalendarTime{2024, 1, 1, 14, 10, 30}));
 }
 
@@ -139,27 +139,34 @@ TEST(RecordingRequest, IntervalChoicesStartAtTheModelsMinimum) {
     voltage.model = 0; // 1 s minimum
     LoggerModel thermocouple;
     thermocouple.model = 5; // 5 s minimum
-    EXPECT_EQ(intervalChoices(0, voltage).front(), 1);
-    EXPECT_EQ(intervalChoices(0, voltage).back(), 59);
-    EXPECT_EQ(intervalChoices(0, thermocouple).front(), 5);
-    EXPECT_EQ(intervalChoices(1, voltage),
+    EXPECT_EQ(intervalChoices(IntervalUnit::Seconds, voltage).front(), 1);
+    EXPECT_EQ(intervalChoices(IntervalUnit::Seconds, voltage).back(), 59);
+    EXPECT_EQ(intervalChoices(IntervalUnit::Seconds, thermocouple).front(), 5);
+    EXPECT_EQ(intervalChoices(IntervalUnit::Minutes, voltage),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 40, 50, 60, 90, 120, 180, 240}));
-    EXPECT_TRUE(isIntervalChoice(0, 10, voltage));
-    EXPECT_FALSE(isIntervalChoice(0, 2, thermocouple));
-    EXPECT_FALSE(isIntervalChoice(0, 60, voltage));
-    EXPECT_FALSE(isIntervalChoice(1, 11, voltage));
-    EXPECT_TRUE(isIntervalChoice(1, 240, voltage));
+    EXPECT_TRUE(isIntervalChoice(IntervalUnit::Seconds, 10, voltage));
+    EXPECT_FALSE(isIntervalChoice(IntervalUnit::Seconds, 2, thermocouple));
+    EXPECT_FALSE(isIntervalChoice(IntervalUnit::Seconds, 60, voltage));
+    EXPECT_FALSE(isIntervalChoice(IntervalUnit::Minutes, 11, voltage));
+    EXPECT_TRUE(isIntervalChoice(IntervalUnit::Minutes, 240, voltage));
 }
 
 TEST(RecordingRequest, IntervalTextsOfTheCommandLine) {
     const struct {
         const char* text;
-        std::optional<std::pair<int, int>> unitValue;
+        std::optional<std::pair<IntervalUnit, int>> unitValue;
     } cases[] = {
-        {"10s", std::pair{0, 10}},   {"5m", std::pair{1, 5}},     {"5 min", std::pair{1, 5}},
-        {"240M", std::pair{1, 240}}, {"10sec", std::pair{0, 10}}, {"10", std::nullopt},
-        {"s", std::nullopt},         {"10h", std::nullopt},       {"-5m", std::nullopt},
-        {"1.5m", std::nullopt},      {"", std::nullopt},
+        {"10s", std::pair{IntervalUnit::Seconds, 10}},
+        {"5m", std::pair{IntervalUnit::Minutes, 5}},
+        {"5 min", std::pair{IntervalUnit::Minutes, 5}},
+        {"240M", std::pair{IntervalUnit::Minutes, 240}},
+        {"10sec", std::pair{IntervalUnit::Seconds, 10}},
+        {"10", std::nullopt},
+        {"s", std::nullopt},
+        {"10h", std::nullopt},
+        {"-5m", std::nullopt},
+        {"1.5m", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto parsed = parseIntervalText(QString::fromLatin1(c.text));
@@ -200,10 +207,10 @@ TEST(RecordingRequest, RecognitionNamesHoldOnlySingleByteCharactersAndNoForbidde
 TEST(RecordingRequest, AReservationTakesTheRecordingIntervalAndAlarmsAreSentInWholeDegrees) {
     LoggerStatus request;
     request.recordInterval = 5;
-    request.recordIntervalUnit = 1;
+    request.recordIntervalUnit = IntervalUnit::Minutes;
     setReservation(request, makeDayNumber(2024, 1, 2, 3, 40));
     EXPECT_EQ(request.reservedInterval, 5);
-    EXPECT_EQ(request.reservedIntervalUnit, 1);
+    EXPECT_EQ(request.reservedIntervalUnit, IntervalUnit::Minutes);
     EXPECT_EQ(at(*request.reservedStart), cal(2024, 1, 2, 3, 40));
 
     request.alarmUpperCelsius = 35.5;

@@ -39,7 +39,7 @@ std::unique_ptr<DataSet> sample(int i) {
                            DataSet::kRealTime);
     row->status()->recognitionName = QStringLiteral("ENG1");
     row->status()->recordInterval = 1.0;
-    row->status()->recordIntervalUnit = 0;
+    row->status()->recordIntervalUnit = IntervalUnit::Seconds;
     return row;
 }
 
@@ -123,7 +123,7 @@ TEST_F(MeasurementJournalTest, AnUnfinishedRunReadsBackAsItsRealTimeDataSet) {
     EXPECT_EQ(read->firstRecordTimeText(), sample(0)->firstRecordTimeText());
     EXPECT_EQ(read->status()->recognitionNameText(), QStringLiteral("ENG1"));
     EXPECT_EQ(read->status()->recordInterval, 1.0);
-    EXPECT_EQ(read->status()->recordIntervalUnit, 0);
+    EXPECT_EQ(read->status()->recordIntervalUnit, IntervalUnit::Seconds);
     EXPECT_FALSE(read->status()->others.has_value());
 }
 

@@ -113,12 +113,15 @@ TEST(RealTimeInterval, ChoiceTexts) {
     struct Case {
         const char* text;
         double value;
-        int unit;
+        IntervalUnit unit;
         double dayFraction;
     };
     const Case cases[] = {
-        {"10秒", 10, 0, 10 * kOneSecond}, {"1分", 1, 1, kOneMinute},   {"240分", 240, 1, 240 * kOneMinute},
-        {"59秒", 59, 0, 59 * kOneSecond}, {"5", 5, 0, 5 * kOneSecond}, // no unit word: seconds
+        {"10秒", 10, IntervalUnit::Seconds, 10 * kOneSecond},
+        {"1分", 1, IntervalUnit::Minutes, kOneMinute},
+        {"240分", 240, IntervalUnit::Minutes, 240 * kOneMinute},
+        {"59秒", 59, IntervalUnit::Seconds, 59 * kOneSecond},
+        {"5", 5, IntervalUnit::Seconds, 5 * kOneSecond}, // no unit word: seconds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -163,7 +166,7 @@ TEST_F(RealTimeTest, ReadsAtTheIntervalAndCollectsOneRowPerSample) {
     EXPECT_GT(data.times.value(2) - data.times.value(1), 9.99 * kOneSecond);
     ASSERT_TRUE(data.status());
     EXPECT_EQ(data.status()->recordInterval, 10.0);
-    EXPECT_EQ(data.status()->recordIntervalUnit, 0);
+    EXPECT_EQ(data.status()->recordIntervalUnit, IntervalUnit::Seconds);
     EXPECT_FALSE(link.isOpen()); // the end closes the port
     EXPECT_TRUE(ui.messages().isEmpty());
 }
@@ -174,7 +177,7 @@ TEST_F(RealTimeTest, MinutesAreCopiedIntoTheDataSetsStatus) {
     ASSERT_TRUE(clock.advanceUntil([this] { return rows() == 2; }, 200'000));
     realtime.realEnd();
     EXPECT_EQ(realtime.data()->status()->recordInterval, 1.0);
-    EXPECT_EQ(realtime.data()->status()->recordIntervalUnit, 1);
+    EXPECT_EQ(realtime.data()->status()->recordIntervalUnit, IntervalUnit::Minutes);
     const std::vector<qint64> sends = sampleSendTimes();
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_GE(sends[1] - sends[0], 60'000);

@@ -97,7 +97,7 @@ TEST_F(OperatorWindowsTest, StopAndDownloadOfAWrappedMemoryOpensADataWindowThenM
     EXPECT_EQ(mainWindow().progress().window(), nullptr);
     EXPECT_TRUE(mainWindow().isMainWindowEnabled());
     EXPECT_FALSE(mainWindow().progressWatch()->isActive());
-    EXPECT_EQ(appStatus().currentStatus()->downloadState, 16);
+    EXPECT_EQ(appStatus().currentStatus()->downloadState, DownloadState::Downloaded);
     EXPECT_EQ(panel().recordingButton(1)->text(), Texts::download());
     EXPECT_TRUE(shownMessageBoxes(mainWindow()).isEmpty());
     // The new window is listed first in the Window menu.

@@ -214,7 +214,7 @@ TEST_F(OperatorWindowsTest, BatteryAtTwoAndAHalfVoltsBlocksTheRecordStart) {
     state.downloaded = true;
     state.batteryVolts = 2.5; // the logger itself still reports a normal battery
     ASSERT_TRUE(plugInAndConnect());
-    ASSERT_EQ(appStatus().currentStatus()->batteryState, 9);
+    ASSERT_EQ(appStatus().currentStatus()->batteryState, BatteryState::Normal);
     EXPECT_EQ(picture().colorOf(Texts::replaceBattery()), kStatusRed);
 
     QSignalSpy settings(&panel(), &OperationPanel::recordingSettingsRequested);

@@ -122,9 +122,10 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
          },
          QStringLiteral("46 B1B2B3B4"),
          [](const LoggerStatus& s) { EXPECT_EQ(s.recognitionName, QStringLiteral("ｱｲｳｴ")); }},
-        {"record mode", &OperationPanel::recordModeSetButton, Layout::RecordMode, Texts::recordModeSettings(),
-         [](RecordingSettingsDialog& d) { d.loopChoice()->click(); }, QStringLiteral("43 01"),
-         [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, 14); }},
+        {"record mode", &OperationPanel::recordModeSetButton, Layout::RecordMode,
+         Texts::recordModeSettings(), [](RecordingSettingsDialog& d) { d.loopChoice()->click(); },
+         QStringLiteral("43 01"),
+         [](const LoggerStatus& s) { EXPECT_EQ(s.recordModeSetting, RecordMode::Loop); }},
         {"interval", &OperationPanel::intervalSetButton, Layout::Interval, Texts::recordIntervalSettings(),
          [](RecordingSettingsDialog& d) {
              d.minutesChoice()->click();
@@ -135,7 +136,7 @@ TEST_F(RecordingSettingsTest, EachSettingButtonOpensItsLayoutAndOkSendsItsSettin
          QStringLiteral("1C 0105"),
          [](const LoggerStatus& s) {
              EXPECT_EQ(s.recordInterval, 5);
-             EXPECT_EQ(s.recordIntervalUnit, 1);
+             EXPECT_EQ(s.recordIntervalUnit, IntervalUnit::Minutes);
          }},
     };
     for (const auto& c : cases) {
@@ -262,23 +263,23 @@ TEST_F(RecordingSettingsTest, ARecordingStartSendsUsageModeNameModeClockInterval
     ASSERT_TRUE(waitFor([&] { return lines.contains(QStringLiteral("13")) && idle(); }));
     expectLines(lines, {"60 00", "46 454E4732", "43 01", "01 [0-9A-F]{12}", "11 000A", "42", "13"});
     const LoggerStatus now = *appStatus().currentStatus();
-    EXPECT_EQ(now.operationState, 5);
+    EXPECT_EQ(now.operationState, OperationState::Recording);
     EXPECT_EQ(now.recognitionName, QStringLiteral("ENG2"));
-    EXPECT_EQ(now.recordModeSetting, 14);
+    EXPECT_EQ(now.recordModeSetting, RecordMode::Loop);
     EXPECT_EQ(now.recordInterval, 10);
-    EXPECT_EQ(now.recordIntervalUnit, 0);
-    EXPECT_EQ(now.usageMode, 2);
-    EXPECT_EQ(now.downloadState, 15);
+    EXPECT_EQ(now.recordIntervalUnit, IntervalUnit::Seconds);
+    EXPECT_EQ(now.usageMode, UsageMode::Alone);
+    EXPECT_EQ(now.downloadState, DownloadState::NotDownloaded);
     EXPECT_EQ(panel().recordingButton(1)->text(), Texts::stopAndDownload());
     EXPECT_FALSE(panel().recordingButton(0)->isEnabled());
 
     // What the logger itself reports afterwards.
     ASSERT_TRUE(readStatusAgain());
     const LoggerStatus read = *appStatus().currentStatus();
-    EXPECT_EQ(read.operationState, 5);
+    EXPECT_EQ(read.operationState, OperationState::Recording);
     EXPECT_EQ(read.recognitionName, QStringLiteral("ENG2"));
     EXPECT_EQ(read.recordInterval, 10);
-    EXPECT_EQ(read.usageMode, 2);
+    EXPECT_EQ(read.usageMode, UsageMode::Alone);
 }
 
 TEST_F(RecordingSettingsTest, AReservedStartSendsTheReservationAndThePanelShowsItRegistered) {
@@ -310,8 +311,8 @@ TEST_F(RecordingSettingsTest, AReservedStartSendsTheReservationAndThePanelShowsI
     expected += kStatusRead;
     expectLines(lines, expected);
     const LoggerStatus now = *appStatus().currentStatus();
-    EXPECT_EQ(now.reservationState, 8);
-    EXPECT_EQ(now.operationState, 4);
+    EXPECT_EQ(now.reservationState, ReservationState::Registered);
+    EXPECT_EQ(now.operationState, OperationState::Stopped);
     EXPECT_EQ(panel().recordingButton(1)->text(), Texts::cancelReservation());
 }
 

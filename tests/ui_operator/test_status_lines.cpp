@@ -21,22 +21,22 @@ namespace {
 LoggerStatus stoppedLogger() {
     LoggerStatus s;
     s.model.model = 0;
-    s.operationState = kStateRecStop;
-    s.reservationState = 7;
-    s.batteryState = 9;
-    s.recordingEndState = 11;
+    s.operationState = OperationState::Stopped;
+    s.reservationState = ReservationState::None;
+    s.batteryState = BatteryState::Normal;
+    s.recordingEndState = RecordingEndState::NoAbnormality;
     s.batteryVoltage = 2.9;
     s.recordStart = 45000.5;
     s.recordInterval = 1;
-    s.recordIntervalUnit = 1;
+    s.recordIntervalUnit = IntervalUnit::Minutes;
     s.recordedDataInterval = 1;
-    s.recordedDataIntervalUnit = 1;
+    s.recordedDataIntervalUnit = IntervalUnit::Minutes;
     s.memoryPointer = 100;
     s.loopCount = 0;
-    s.recordedMode = 13;
-    s.recordModeSetting = 13;
+    s.recordedMode = RecordMode::OneTime;
+    s.recordModeSetting = RecordMode::OneTime;
     s.recognitionName = QStringLiteral("A1");
-    s.downloadState = 16;
+    s.downloadState = DownloadState::Downloaded;
     return s;
 }
 
@@ -69,23 +69,25 @@ TEST(StatusLines, EachRecordShapeGivesItsLines) {
         {"wrapped loop",
          [](LoggerStatus& s) {
              s.loopCount = 2;
-             s.recordedMode = 14;
+             s.recordedMode = RecordMode::Loop;
          },
          head + QStringList{mode, Texts::recordIntervalLabel(), Texts::recordCountLabel(),
                             Texts::recordStartLabel(), Texts::loopCountLabel(), Texts::firstRecordTimeLabel(),
                             Texts::lastRecordTimeLabel()}},
-        {"recorded with the power case", [](LoggerStatus& s) { s.recordedUsageMode = 1; },
+        {"recorded with the power case",
+         [](LoggerStatus& s) { s.recordedUsageMode = UsageMode::WithPowerCase; },
          head + QStringList{mode, Texts::usageMode(), Texts::recordIntervalLabel(), Texts::recordCountLabel(),
                             Texts::recordStartLabel(), Texts::lastRecordTimeLabel()}},
-        {"ended by battery failure", [](LoggerStatus& s) { s.recordingEndState = 12; },
+        {"ended by battery failure",
+         [](LoggerStatus& s) { s.recordingEndState = RecordingEndState::EndedByLowBattery; },
          head + QStringList{mode, Texts::recordIntervalLabel(), Texts::recordCountLabel(),
                             Texts::recordStartLabel(), Texts::lastRecordTimeLabel(),
                             QStringLiteral("(value only)")}},
         {"reservation, usage mode set now",
          [](LoggerStatus& s) {
-             s.reservationState = kStateReserving;
-             s.usageMode = 2;
-             s.recordedUsageMode = 1; // of the old data: not shown
+             s.reservationState = ReservationState::Registered;
+             s.usageMode = UsageMode::Alone;
+             s.recordedUsageMode = UsageMode::WithPowerCase; // of the old data: not shown
          },
          head + QStringList{mode, Texts::usageMode(), Texts::reservedIntervalLabel(),
                             Texts::reservedStartLabel()}},
@@ -127,18 +129,18 @@ TEST(StatusLines, ColoursMarkBatteryStateAndBatteryFailure) {
          Texts::replaceBattery(), kStatusRed, Qt::black},
         {"2.51 V, shown to one decimal", [](LoggerStatus& s) { s.batteryVoltage = 2.51; },
          QStringLiteral("2.5V"), Qt::black, Qt::black},
-        {"low battery state at 2.9 V", [](LoggerStatus& s) { s.batteryState = 10; }, Texts::replaceBattery(),
-         kStatusRed, Qt::black},
+        {"low battery state at 2.9 V", [](LoggerStatus& s) { s.batteryState = BatteryState::Low; },
+         Texts::replaceBattery(), kStatusRed, Qt::black},
         {"voltage never read", [](LoggerStatus& s) { s.batteryVoltage.reset(); }, Texts::replaceBattery(),
          kStatusRed, Qt::black},
-        {"recording", [](LoggerStatus& s) { s.operationState = kStateRecording; }, QStringLiteral("2.9V"),
-         Qt::black, kStatusRed},
-        {"paused", [](LoggerStatus& s) { s.operationState = kStateTempStop; }, QStringLiteral("2.9V"),
+        {"recording", [](LoggerStatus& s) { s.operationState = OperationState::Recording; },
+         QStringLiteral("2.9V"), Qt::black, kStatusRed},
+        {"paused", [](LoggerStatus& s) { s.operationState = OperationState::Paused; }, QStringLiteral("2.9V"),
          Qt::black, kStatusRed},
         {"reserved while recording",
          [](LoggerStatus& s) {
-             s.operationState = kStateRecording;
-             s.reservationState = kStateReserving;
+             s.operationState = OperationState::Recording;
+             s.reservationState = ReservationState::Registered;
          },
          QStringLiteral("2.9V"), Qt::black, kStatusGreen},
     };
@@ -154,7 +156,7 @@ TEST(StatusLines, ColoursMarkBatteryStateAndBatteryFailure) {
         EXPECT_EQ(batteryNeedsReplacing(status), c.batteryColor == kStatusRed);
     }
     LoggerStatus failed = stoppedLogger();
-    failed.recordingEndState = 12;
+    failed.recordingEndState = RecordingEndState::EndedByLowBattery;
     const StatusLine last = talixStatusLines(failed).back();
     EXPECT_EQ(last.value, Texts::endedByLowBattery());
     EXPECT_EQ(last.valueColor, kStatusRed);

@@ -127,16 +127,16 @@ void OperationPanel::updateStatusDisplay() {
     if (!status) return; // connected, nothing read yet: the buttons stay as they are
     m_picture->drawStatusLines(talixStatusLines(*status));
     arrangeSettingRow(status->model.alarmUpperDataNumber() > 0 || status->model.alarmLowerEnabled());
-    if (status->reservationState == kStateReserving) {
+    if (status->reservationState == ReservationState::Registered) {
         setRealTimeStateIdle(false);
         setLogStateReserved();
         return;
     }
-    const int operation = status->operationState.value_or(0);
-    if (operation == kStateRecStop) {
+    const std::optional<OperationState> operation = status->operationState;
+    if (operation == OperationState::Stopped) {
         setRealTimeStateIdle(true);
         setLogStateStopped();
-    } else if (operation == kStateRecording || operation == kStateTempStop) {
+    } else if (operation == OperationState::Recording || operation == OperationState::Paused) {
         setRealTimeStateIdle(false);
         setLogStateRecording();
     }
@@ -237,7 +237,7 @@ void OperationPanel::startOrReserveRecording() {
 
 void OperationPanel::stopAndDownload() {
     const std::optional<LoggerStatus> status = m_app.currentStatus();
-    if (status && status->reservationState == kStateReserving)
+    if (status && status->reservationState == ReservationState::Registered)
         startJob(LoggerJob::CancelReservation);
     else
         startJob(LoggerJob::StopAndDownload);

@@ -30,24 +30,24 @@ void RecordingSetup::open(Layout layout) {
     }
     const LoggerStatus current = m_app.currentStatus().value_or(LoggerStatus());
     if (layout != Layout::RecordStart || !current.hasUsageModes()) {
-        openDialog(layout, 0);
+        openDialog(layout, UsageMode::NotSet);
         return;
     }
     m_question = new UsageModeDialog(m_owner);
     m_question->setAttribute(Qt::WA_DeleteOnClose);
     m_question->setWindowModality(Qt::ApplicationModal);
     connect(m_question, &QDialog::finished, this, [this, question = m_question.data()] {
-        const int mode = question->usageMode();
-        if (mode == UsageModeDialog::kCancelled) {
+        const std::optional<UsageMode> mode = question->usageMode();
+        if (!mode) {
             m_ui.showMessage(Texts::recordingNotStarted());
             return;
         }
-        openDialog(Layout::RecordStart, mode);
+        openDialog(Layout::RecordStart, *mode);
     });
     m_question->open();
 }
 
-void RecordingSetup::openDialog(Layout layout, int usageMode) {
+void RecordingSetup::openDialog(Layout layout, UsageMode usageMode) {
     const LoggerStatus current = m_app.currentStatus().value_or(LoggerStatus());
     m_dialog = new RecordingSettingsDialog(layout, current, usageMode, m_clock, m_owner);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -34,7 +34,7 @@ public:
     QMessageBox* intervalQuestion() const { return m_intervalQuestion.box(); }
 
 private:
-    void openDialog(Layout layout, int usageMode);
+    void openDialog(Layout layout, UsageMode usageMode);
     void submit(LoggerJob job, const LoggerStatus& request);
     void askBeforeIntervalChange(const LoggerStatus& request);
 

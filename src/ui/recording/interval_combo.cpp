@@ -15,9 +15,9 @@ constexpr int kFallbackInterval = 10;
 
 } // namespace
 
-int fillIntervalCombo(QComboBox& combo, int unit, const LoggerModel& model, double value) {
+int fillIntervalCombo(QComboBox& combo, IntervalUnit unit, const LoggerModel& model, double value) {
     combo.clear();
-    const QString unitText = unit == 1 ? Texts::minuteUnit() : Texts::secondUnit();
+    const QString unitText = displayName(unit);
     for (const int choice : intervalChoices(unit, model))
         combo.addItem(QString::number(choice) + unitText, choice);
     int index = -1;

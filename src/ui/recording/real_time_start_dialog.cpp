@@ -25,9 +25,9 @@ RealTimeStartDialog::RealTimeStartDialog(const LoggerModel& model, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_model(model), m_frame(new QGroupBox(Texts::recordInterval(), this)),
-      m_seconds(new QRadioButton(Texts::secondUnit(), m_frame)),
-      m_minutes(new QRadioButton(Texts::minuteUnit(), m_frame)), m_interval(new QComboBox(m_frame)),
-      m_message(new QLabel(Texts::realTimeSampleLimitNote(), this)),
+      m_seconds(new QRadioButton(displayName(IntervalUnit::Seconds), m_frame)),
+      m_minutes(new QRadioButton(displayName(IntervalUnit::Minutes), m_frame)),
+      m_interval(new QComboBox(m_frame)), m_message(new QLabel(Texts::realTimeSampleLimitNote(), this)),
       m_start(new QPushButton(Texts::startMeasurement(), this)),
       m_cancel(new QPushButton(Texts::cancel(), this)) {
     setObjectName(QStringLiteral("realTimeStartDialog"));
@@ -63,9 +63,9 @@ RealTimeStartDialog::RealTimeStartDialog(const LoggerModel& model, QWidget* pare
     m_cancel->setAutoDefault(false);
 
     m_seconds->setChecked(true);
-    setUnit(0);
-    connect(m_seconds, &QRadioButton::clicked, this, [this] { setUnit(0); });
-    connect(m_minutes, &QRadioButton::clicked, this, [this] { setUnit(1); });
+    setUnit(IntervalUnit::Seconds);
+    connect(m_seconds, &QRadioButton::clicked, this, [this] { setUnit(IntervalUnit::Seconds); });
+    connect(m_minutes, &QRadioButton::clicked, this, [this] { setUnit(IntervalUnit::Minutes); });
     connect(m_start, &QPushButton::clicked, this, [this] {
         const QString text = m_interval->currentText();
         accept();
@@ -75,7 +75,7 @@ RealTimeStartDialog::RealTimeStartDialog(const LoggerModel& model, QWidget* pare
 }
 
 // The value stays 10: switching units selects 10 of the new unit.
-void RealTimeStartDialog::setUnit(int unit) {
+void RealTimeStartDialog::setUnit(IntervalUnit unit) {
     fillIntervalCombo(*m_interval, unit, m_model, kFirstInterval);
 }
 

@@ -2,6 +2,7 @@
 // The start dialog of a real-time measurement: the interval (unit and value from
 // the model's choices, 10 seconds at first), the note on the sample limit, start
 // and cancel. Start hands the chosen list text ("10秒", "1分") over.
+#include "core/interval_unit.h"
 #include "model/logger_model.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ signals:
     void startRequested(const QString& intervalText);
 
 private:
-    void setUnit(int unit);
+    void setUnit(IntervalUnit unit);
 
     LoggerModel m_model;
     QGroupBox* m_frame;

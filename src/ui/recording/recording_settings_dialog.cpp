@@ -28,10 +28,6 @@ namespace {
 
 // The clock label shows seconds; a few refreshes a second keep them current.
 constexpr int kClockRefreshMs = 200;
-constexpr int kLoop = 14;
-constexpr int kOneTime = 13;
-constexpr int kAlarmOn = 2;
-constexpr int kAlarmOff = 3;
 
 // Selects all of a line edit's text whenever it takes the focus.
 class SelectAllOnFocus : public QObject {
@@ -48,8 +44,9 @@ public:
 
 } // namespace
 
-RecordingSettingsDialog::RecordingSettingsDialog(Layout layout, const LoggerStatus& current, int usageMode,
-                                                 const DeviceClock& clock, QWidget* parent)
+RecordingSettingsDialog::RecordingSettingsDialog(Layout layout, const LoggerStatus& current,
+                                                 UsageMode usageMode, const DeviceClock& clock,
+                                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_layout(layout), m_work(current.deepCopy()), m_clock(clock), m_timer(new QTimer(this)) {
@@ -87,13 +84,13 @@ RecordingSettingsDialog::RecordingSettingsDialog(Layout layout, const LoggerStat
     m_name->installEventFilter(new SelectAllOnFocus(m_name));
     connect(m_name, &QLineEdit::textEdited, this, &RecordingSettingsDialog::nameEdited);
     connect(m_oneTime, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) m_work.recordModeSetting = kOneTime;
+        if (on) m_work.recordModeSetting = RecordMode::OneTime;
     });
     connect(m_loop, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) m_work.recordModeSetting = kLoop;
+        if (on) m_work.recordModeSetting = RecordMode::Loop;
     });
-    connect(m_seconds, &QRadioButton::clicked, this, [this] { setIntervalUnit(0); });
-    connect(m_minutes, &QRadioButton::clicked, this, [this] { setIntervalUnit(1); });
+    connect(m_seconds, &QRadioButton::clicked, this, [this] { setIntervalUnit(IntervalUnit::Seconds); });
+    connect(m_minutes, &QRadioButton::clicked, this, [this] { setIntervalUnit(IntervalUnit::Minutes); });
     connect(m_interval, &QComboBox::activated, this, [this](int index) {
         m_work.recordInterval = m_interval->itemData(index).toInt();
         refreshClock();
@@ -123,13 +120,13 @@ void RecordingSettingsDialog::applyCaptions() {
     m_clockFrame->setTitle(Texts::clockLabel());
     m_nameFrame->setTitle(Texts::recognitionNameLabel());
     m_modeFrame->setTitle(Texts::recordModeLabel());
-    m_oneTime->setText(Texts::oneTime());
-    m_loop->setText(Texts::loop());
+    m_oneTime->setText(displayName(RecordMode::OneTime));
+    m_loop->setText(displayName(RecordMode::Loop));
     m_reserveFrame->setTitle(Texts::reservationLabel());
     m_reserveCheck->setText(Texts::reserveRecordingStart());
     m_intervalFrame->setTitle(Texts::recordIntervalLabel());
-    m_seconds->setText(Texts::secondUnit());
-    m_minutes->setText(Texts::minuteUnit());
+    m_seconds->setText(displayName(IntervalUnit::Seconds));
+    m_minutes->setText(displayName(IntervalUnit::Minutes));
     m_alarmFrame->setTitle(Texts::alarmLabel());
     m_upperOn->setText(Texts::upperLimitLabel());
     m_lowerOn->setText(Texts::lowerLimitLabel());
@@ -141,7 +138,7 @@ void RecordingSettingsDialog::fillFromStatus() {
     m_endFrame->setTitle(m_work.maximumRecordCountText());
     m_acceptedName = m_work.recognitionName.value_or(QString());
     m_name->setText(m_acceptedName);
-    (m_work.recordModeSetting == kLoop ? m_loop : m_oneTime)->setChecked(true);
+    (m_work.recordModeSetting == RecordMode::Loop ? m_loop : m_oneTime)->setChecked(true);
     fillInterval();
     roundAlarmsForSending(m_work, tempMode());
     fillAlarms();
@@ -152,12 +149,12 @@ void RecordingSettingsDialog::fillFromStatus() {
 // ---- Interval ----
 
 void RecordingSettingsDialog::fillInterval() {
-    const int unit = m_work.recordIntervalUnit.value_or(0) == 1 ? 1 : 0;
-    (unit == 1 ? m_minutes : m_seconds)->setChecked(true);
+    const IntervalUnit unit = m_work.recordIntervalUnit.value_or(IntervalUnit::Seconds);
+    (unit == IntervalUnit::Minutes ? m_minutes : m_seconds)->setChecked(true);
     setIntervalUnit(unit);
 }
 
-void RecordingSettingsDialog::setIntervalUnit(int unit) {
+void RecordingSettingsDialog::setIntervalUnit(IntervalUnit unit) {
     m_work.recordIntervalUnit = unit;
     m_work.recordInterval =
         fillIntervalCombo(*m_interval, unit, m_work.model, m_work.recordInterval.value_or(0));
@@ -179,8 +176,8 @@ void RecordingSettingsDialog::fillAlarms() {
         (fahrenheit ? m_work.alarmUpperFahrenheit() : m_work.alarmUpperCelsius).value_or(0));
     m_lowerValue->setValue(
         (fahrenheit ? m_work.alarmLowerFahrenheit() : m_work.alarmLowerCelsius).value_or(0));
-    m_upperOn->setChecked(m_work.alarmUpperState == kAlarmOn);
-    m_lowerOn->setChecked(m_work.alarmLowerState == kAlarmOn);
+    m_upperOn->setChecked(m_work.alarmUpperState == AlarmState::On);
+    m_lowerOn->setChecked(m_work.alarmLowerState == AlarmState::On);
     const bool upper = model.alarmUpperDataNumber() > 0;
     const bool lower = model.alarmLowerEnabled();
     m_upperOn->setEnabled(upper);
@@ -198,8 +195,8 @@ void RecordingSettingsDialog::storeAlarms() {
         m_work.alarmUpperCelsius = m_upperValue->value();
         m_work.alarmLowerCelsius = m_lowerValue->value();
     }
-    m_work.alarmUpperState = m_upperOn->isChecked() ? kAlarmOn : kAlarmOff;
-    m_work.alarmLowerState = m_lowerOn->isChecked() ? kAlarmOn : kAlarmOff;
+    m_work.alarmUpperState = m_upperOn->isChecked() ? AlarmState::On : AlarmState::Off;
+    m_work.alarmLowerState = m_lowerOn->isChecked() ? AlarmState::On : AlarmState::Off;
 }
 
 // ---- Recognition name ----

@@ -31,8 +31,8 @@ public:
     Q_ENUM(Layout)
 
     // current: the logger's status as last read. usageMode: the answer to the
-    // usage-mode question (0 when it was not asked).
-    RecordingSettingsDialog(Layout layout, const LoggerStatus& current, int usageMode,
+    // usage-mode question (NotSet when it was not asked).
+    RecordingSettingsDialog(Layout layout, const LoggerStatus& current, UsageMode usageMode,
                             const DeviceClock& clock, QWidget* parent = nullptr);
 
     Layout layout() const { return m_layout; }
@@ -78,7 +78,7 @@ private:
     void applyCaptions();
     void fillFromStatus();
     void fillInterval();
-    void setIntervalUnit(int unit);
+    void setIntervalUnit(IntervalUnit unit);
     void fillAlarms();
     void storeAlarms();
     void nameEdited(const QString& text);

@@ -13,9 +13,9 @@ namespace talix {
 UsageModeDialog::UsageModeDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_withCase(new QRadioButton(Texts::withPowerCase(), this)),
-      m_alone(new QRadioButton(Texts::standalone(), this)), m_ok(new QPushButton(Texts::ok(), this)),
-      m_cancel(new QPushButton(Texts::cancel(), this)) {
+      m_withCase(new QRadioButton(displayName(UsageMode::WithPowerCase), this)),
+      m_alone(new QRadioButton(displayName(UsageMode::Alone), this)),
+      m_ok(new QPushButton(Texts::ok(), this)), m_cancel(new QPushButton(Texts::cancel(), this)) {
     setObjectName(QStringLiteral("usageModeDialog"));
     setWindowTitle(Texts::usageMode());
     if (parent) setWindowIcon(parent->window()->windowIcon());
@@ -44,11 +44,11 @@ UsageModeDialog::UsageModeDialog(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_result = m_withCase->isChecked() ? kWithPowerCase : kAlone;
+        m_result = m_withCase->isChecked() ? UsageMode::WithPowerCase : UsageMode::Alone;
         accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_result = kCancelled;
+        m_result.reset();
         reject();
     });
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The usage-mode question asked before a recording is started on a model that
-// has usage modes: with the power case or alone. Modal; its result is 1 (with
-// the power case), 2 (alone) or 0 (cancelled, also by the close box).
+// has usage modes: with the power case or alone. Modal; its result is the mode
+// chosen, or none when it was cancelled (also by the close box).
+#include "model/logger_states.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QPushButton;
 class QRadioButton;
@@ -12,14 +16,10 @@ namespace talix {
 class UsageModeDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kCancelled = 0;
-    static constexpr int kWithPowerCase = 1;
-    static constexpr int kAlone = 2;
-
     explicit UsageModeDialog(QWidget* parent = nullptr);
 
     // The answer once the dialog has closed.
-    int usageMode() const { return m_result; }
+    std::optional<UsageMode> usageMode() const { return m_result; }
 
     QRadioButton* withPowerCaseChoice() const { return m_withCase; }
     QRadioButton* aloneChoice() const { return m_alone; }
@@ -27,7 +27,7 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
 
 private:
-    int m_result = kCancelled;
+    std::optional<UsageMode> m_result;
     QRadioButton* m_withCase;
     QRadioButton* m_alone;
     QPushButton* m_ok;

@@ -334,8 +334,10 @@ int main(int argc, char** argv) {
     dialog.intervalList()->setCurrentIndex(tenSeconds);
     emit dialog.intervalList()->activated(tenSeconds);
     dialog.okButton()->click();
-    if (!waitFor(
-            [&] { return status.currentStatus() && status.currentStatus()->operationState == 5 && idle(); }))
+    if (!waitFor([&] {
+            return status.currentStatus() &&
+                   status.currentStatus()->operationState == OperationState::Recording && idle();
+        }))
         return fail("the recording did not start");
     closeMessageBoxes();
     if (!shoot(main, folder, QStringLiteral("15-recording.png"))) return 1;
@@ -371,7 +373,8 @@ int main(int argc, char** argv) {
             setup.dialog()->reservationBox()->stepUp(); // the proposed minute, a few minutes on
         setup.dialog()->okButton()->click();
         if (!waitFor([&] {
-                return status.currentStatus() && status.currentStatus()->reservationState == 8 && idle();
+                return status.currentStatus() &&
+                       status.currentStatus()->reservationState == ReservationState::Registered && idle();
             }))
             return false;
         closeMessageBoxes();
