@@ -91,10 +91,18 @@ QString ArchiveSql::failure(const QString& what, const QString& driverText) cons
 ArchiveResult<QSqlQuery> ArchiveSql::run(const QString& what, const QString& sql, const QVariantList& values) {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // A statement without values runs as it is: PostgreSQL prepares no BEGIN or COMMIT.
+    if (values.isEmpty()) {
+        if (!query.exec(sql)) return ArchiveResult<QSqlQuery>::failure(failure(what, driverText(query.lastError())));
+        return ArchiveResult<QSqlQuery>(std::move(query));
+    }
     if (!query.prepare(sql))
         return ArchiveResult<QSqlQuery>::failure(failure(what, driverText(query.lastError())));
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    for (const QVariant& value : values) {
+        // A null text binds as SQL NULL: the columns hold texts, empty when there is none.
+        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        query.addBindValue(nullText ? QVariant(QStringLiteral("")) : value);
+    }
     if (!query.exec()) return ArchiveResult<QSqlQuery>::failure(failure(what, driverText(query.lastError())));
     return ArchiveResult<QSqlQuery>(std::move(query));
 }
