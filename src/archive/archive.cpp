@@ -97,13 +97,14 @@ ArchiveStatus Archive::assign(const QString& loggerSerial, std::int64_t machineI
         const QVariant lid = QVariant::fromValue(logger.value());
         const QString what = QStringLiteral("assigning logger %1 to machine %2").arg(loggerSerial).arg(machineId);
         // The machines the logger counted for until now lose those days.
-        auto before = m_sql->run(what, QStringLiteral("SELECT DISTINCT machine_id FROM machine_loggers WHERE logger_id = ?"),
-                                 {lid});
-        if (!before) return ArchiveStatus::failure(before.reason());
         std::vector<std::int64_t> touched{machineId};
-        while (before.value().next())
-            touched.push_back(before.value().value(0).toLongLong());
-        before = ArchiveResult<QSqlQuery>::failure({}); // done with the rows
+        {
+            auto before = m_sql->run(
+                what, QStringLiteral("SELECT DISTINCT machine_id FROM machine_loggers WHERE logger_id = ?"), {lid});
+            if (!before) return ArchiveStatus::failure(before.reason());
+            while (before.value().next())
+                touched.push_back(before.value().value(0).toLongLong());
+        }
         const QString day = fromDay.toString(QStringLiteral("yyyy-MM-dd"));
         if (auto gone = m_sql->exec(what, QStringLiteral("DELETE FROM machine_loggers WHERE logger_id = ? AND from_day = ?"),
                                     {lid, day});

@@ -14,9 +14,10 @@ namespace talix {
 
 namespace {
 
-// The days the tables' 'yyyy-MM-dd' texts can hold: 0100-01-01 to 9999-12-31.
-constexpr std::int64_t kEarliestDay = -657434;
-constexpr std::int64_t kLatestDay = 2958465;
+// The days the tables' 'yyyy-MM-dd' texts can hold, with a day to spare each side:
+// 0100-01-02 to 9999-12-30.
+constexpr std::int64_t kEarliestDay = -657433;
+constexpr std::int64_t kLatestDay = 2958464;
 
 // The part of one download that counts for the machine.
 struct Piece {
@@ -98,33 +99,40 @@ ArchiveStatus Archive::recomputeMachine(std::int64_t machineId, std::int64_t fro
             if (piece.first <= piece.last) pieces.push_back(piece);
         }
     }
-    // The stretches the window reaches are computed whole, and the window grows to them.
+    // A day's hours depend on its own points and on the last point before it (the
+    // state held into 00:00); whether it is cut, on the points around it. So the days
+    // next to the window are written too, from the points of one more day each side:
+    // the work stays that of the window however long a stretch of records grows.
+    const std::int64_t writeLow = std::max(fromDay, kEarliestDay) - 1;
+    const std::int64_t writeHigh = std::min(toDay, kLatestDay) + 1;
+    const std::int64_t readFrom = (writeLow - 1) * kSecondsPerDay;
+    const std::int64_t readTo = (writeHigh + 2) * kSecondsPerDay; // excluded
     std::vector<OperatingDayHours> days;
     std::vector<double> thresholds;
-    std::int64_t low = fromDay;
-    std::int64_t high = toDay;
     for (const Stretch& stretch : stretchesOf(std::move(pieces))) {
-        if (stretch.lastDay < fromDay || stretch.firstDay > toDay) continue;
-        low = std::min(low, stretch.firstDay);
-        high = std::max(high, stretch.lastDay);
+        if (stretch.lastDay < writeLow || stretch.firstDay > writeHigh) continue;
         std::vector<ArchivedPoint> merged;
         const Piece* latest = &stretch.pieces.front();
         for (const Piece& piece : stretch.pieces) {
+            if (piece.download > latest->download) latest = &piece;
+            const std::int64_t from = std::max(piece.first, readFrom);
+            const std::int64_t to = std::min(piece.last, readTo - 1);
+            if (from > to) continue;
             auto points = pointsOfDownload(piece.download, cache);
             if (!points) return ArchiveStatus::failure(points.reason());
             for (const ArchivedPoint& p : points.value())
-                if (p.second >= piece.first && p.second <= piece.last) merged.push_back(p);
-            if (piece.download > latest->download) latest = &piece;
+                if (p.second >= from && p.second <= to) merged.push_back(p);
         }
         mergePoints(merged);
         const double threshold = machineThreshold.value_or(latest->threshold);
-        for (const OperatingDayHours& day : operatingDayHours(merged, threshold)) {
-            days.push_back(day);
-            thresholds.push_back(threshold);
-        }
+        for (const OperatingDayHours& day : operatingDayHours(merged, threshold))
+            if (day.day >= writeLow && day.day <= writeHigh) {
+                days.push_back(day);
+                thresholds.push_back(threshold);
+            }
     }
     if (auto gone = m_sql->exec(what, QStringLiteral("DELETE FROM machine_days WHERE machine_id = ? AND day >= ? AND day <= ?"),
-                                {machine, dayText(std::max(low, kEarliestDay)), dayText(std::min(high, kLatestDay))});
+                                {machine, dayText(writeLow), dayText(writeHigh)});
         !gone)
         return gone;
     for (std::size_t i = 0; i < days.size(); ++i)

@@ -96,7 +96,7 @@ std::vector<Day> asDays(const ArchiveResult<std::vector<ArchivedDay>>& days) {
 }
 
 std::vector<Day> daysOf(Archive& archive, std::int64_t machine) {
-    return asDays(archive.machineDays(machine, dayDate(-30), dayDate(30)));
+    return asDays(archive.machineDays(machine, dayDate(-30), dayDate(100)));
 }
 
 std::int64_t machineNamed(Archive& archive, const QString& name) {
@@ -195,6 +195,10 @@ TEST_P(ArchiveTest, OverlappingRecordsCountEachDayOnce) {
         {"later record filed first",
          {{at(2, 0), at(3, 10)}, {at(0, 9), at(2, 10)}},
          {{0, 3.0, true}, {1, 4.0, false}, {2, 4.0, false}, {3, 2.0, true}}},
+        {"a chain joined by its middle record filed last",
+         {{at(0, 6), at(2, 12)}, {at(4, 6), at(6, 18)}, {at(2, 6), at(4, 12)}},
+         {{0, 4.0, true}, {1, 4.0, false}, {2, 4.0, false}, {3, 4.0, false}, {4, 4.0, false}, {5, 4.0, false},
+          {6, 4.0, true}}},
         {"days apart", {{at(0, 6), at(0, 18)}, {at(2, 6), at(2, 18)}}, {{0, 4.0, true}, {2, 4.0, true}}},
     };
     // Each case on days of its own: the same bytes under another logger would be kept already.
@@ -214,7 +218,7 @@ TEST_P(ArchiveTest, OverlappingRecordsCountEachDayOnce) {
         for (Day& day : expected)
             day.day += shift;
         EXPECT_EQ(daysOf(*archive, machine), expected);
-        shift += 5;
+        shift += 10;
     }
 }
 
