@@ -177,6 +177,28 @@ TEST_P(ArchiveTest, ExportGivesTheFiledBytesBack) {
     EXPECT_FALSE(archive->exportBytes(filed.id + 100).ok());
 }
 
+TEST_P(ArchiveTest, CheckFindsDamagedDownloads) {
+    const FiledDownload whole = fileBytes(*archive, voltageFile(at(0, 0), at(0, 12)));
+    const FiledDownload cut = fileBytes(*archive, voltageFile(at(1, 0), at(1, 12)));
+    const FiledDownload altered = fileBytes(*archive, voltageFile(at(2, 0), at(2, 12)));
+    {
+        auto sql = ArchiveSql::open(location);
+        ASSERT_TRUE(sql.ok());
+        ASSERT_TRUE(sql.value()->exec(QStringLiteral("test"), QStringLiteral("UPDATE downloads SET content = ? WHERE id = ?"),
+                                      {qCompress(QByteArray("cut short")), QVariant::fromValue(cut.id)}));
+        const QByteArray other = voltageFile(at(2, 0), at(2, 12), [](double) { return true; });
+        ASSERT_TRUE(sql.value()->exec(QStringLiteral("test"), QStringLiteral("UPDATE downloads SET content = ? WHERE id = ?"),
+                                      {qCompress(other), QVariant::fromValue(altered.id)}));
+    }
+    const auto problems = archive->check();
+    ASSERT_TRUE(problems.ok()) << problems.reason().toStdString();
+    ASSERT_EQ(problems->size(), 2u);
+    EXPECT_TRUE(problems->at(0).startsWith(QStringLiteral("download %1:").arg(cut.id)));
+    EXPECT_TRUE(problems->at(1).startsWith(QStringLiteral("download %1:").arg(altered.id)));
+    EXPECT_FALSE(archive->exportBytes(cut.id).ok());
+    EXPECT_TRUE(archive->exportBytes(whole.id).ok());
+}
+
 // Records of one logger filed in turn; the machine's days count each day once.
 struct OverlapCase {
     const char* name;

@@ -2,6 +2,7 @@
 // damaged SQLite file left untouched.
 #include "archive/archive.h"
 #include "archive/archive_location.h"
+#include "archive/archive_sql.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,6 +56,23 @@ TEST(ArchiveLocationTest, DefaultSqliteFileIsInTheUsersDataFolder) {
     EXPECT_EQ(location.engine, ArchiveEngine::Sqlite);
     EXPECT_EQ(location.sqlitePath, QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
                                        QStringLiteral("/TALIX Control/archive.sqlite"));
+}
+
+TEST(ArchiveLocationTest, SqliteConnectionWritesAheadAndKeepsForeignKeys) {
+    QTemporaryDir folder;
+    const auto sql = ArchiveSql::open(ArchiveLocation::sqlite(folder.filePath(QStringLiteral("a.sqlite"))));
+    ASSERT_TRUE(sql.ok()) << sql.reason().toStdString();
+    const struct {
+        const char* pragma;
+        QVariant value;
+    } settings[] = {{"PRAGMA journal_mode", QStringLiteral("wal")}, {"PRAGMA foreign_keys", 1}, {"PRAGMA busy_timeout", 5000}};
+    for (const auto& setting : settings) {
+        SCOPED_TRACE(setting.pragma);
+        auto query = sql.value()->run(QStringLiteral("test"), QString::fromLatin1(setting.pragma));
+        ASSERT_TRUE(query.ok()) << query.reason().toStdString();
+        ASSERT_TRUE(query.value().next());
+        EXPECT_EQ(query.value().value(0).toString(), setting.value.toString());
+    }
 }
 
 TEST(ArchiveLocationTest, DamagedSqliteFileIsNamedAndLeftUntouched) {
