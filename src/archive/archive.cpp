@@ -140,6 +140,37 @@ ArchiveResult<std::vector<ArchivedDay>> Archive::machineDays(std::int64_t machin
     return days;
 }
 
+ArchiveResult<std::vector<MachineTotal>> Archive::fleetTotals(QDate fromDay, QDate toDay) {
+    using Result = ArchiveResult<std::vector<MachineTotal>>;
+    const auto text = [](QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); };
+    const QString nothing = QStringLiteral("9"); // a lower bound above every day: no rows
+    // Whole months from the monthly sums; the days of a month cut by the range from
+    // machine_days.
+    QDate firstWhole = fromDay.day() == 1 ? fromDay : QDate(fromDay.year(), fromDay.month(), 1).addMonths(1);
+    QDate lastWhole = toDay.addDays(1).day() == 1 ? toDay : QDate(toDay.year(), toDay.month(), 1).addDays(-1);
+    QString headFrom = text(fromDay), headTo = text(std::min(firstWhole.addDays(-1), toDay));
+    QString tailFrom = text(std::max(lastWhole.addDays(1), fromDay)), tailTo = text(toDay);
+    QString monthsFrom = firstWhole.toString(QStringLiteral("yyyy-MM")), monthsTo = lastWhole.toString(QStringLiteral("yyyy-MM"));
+    if (firstWhole > lastWhole) { // no whole month: the days alone, once
+        monthsFrom = nothing;
+        tailFrom = nothing;
+        headTo = text(toDay);
+    }
+    auto query = m_sql->run(
+        QStringLiteral("adding up the fleet's hours"),
+        QStringLiteral("SELECT m.id, m.name, coalesce(sum(t.hours), 0), coalesce(sum(t.days), 0) FROM machines m"
+                       " LEFT JOIN (SELECT machine_id, hours, days FROM machine_months WHERE month >= ? AND month <= ?"
+                       "  UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?"
+                       "  UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?) t"
+                       " ON t.machine_id = m.id GROUP BY m.id, m.name ORDER BY m.name"),
+        {monthsFrom, monthsTo, headFrom, headTo, tailFrom, tailTo});
+    if (!query) return Result::failure(query.reason());
+    std::vector<MachineTotal> totals;
+    for (QSqlQuery& q = query.value(); q.next();)
+        totals.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toLongLong()});
+    return totals;
+}
+
 ArchiveStatus Archive::setRemark(std::int64_t machineId, QDate day, const QString& text) {
     return inWriteTransaction(*m_sql, [&]() -> ArchiveStatus {
         const QString what = QStringLiteral("keeping the remark of machine %1").arg(machineId);

@@ -66,6 +66,13 @@ struct ArchivedDay {
     double threshold = 0.0;
 };
 
+struct MachineTotal {
+    std::int64_t machineId = 0;
+    QString name;
+    double hours = 0.0;
+    std::int64_t days = 0; // days with records
+};
+
 class Archive {
 public:
     // Opens the archive, creating it when the database is empty and migrating an
@@ -105,6 +112,9 @@ public:
     ArchiveStatus assign(const QString& loggerSerial, std::int64_t machineId, QDate fromDay);
     // The machine's days from fromDay to toDay, both included, that have records.
     ArchiveResult<std::vector<ArchivedDay>> machineDays(std::int64_t machineId, QDate fromDay, QDate toDay);
+    // Every machine's hours and days with records from fromDay to toDay, both
+    // included, by name; machines without records there have 0.
+    ArchiveResult<std::vector<MachineTotal>> fleetTotals(QDate fromDay, QDate toDay);
     // The remark typed for a machine's day; an empty text removes it.
     ArchiveStatus setRemark(std::int64_t machineId, QDate day, const QString& text);
 

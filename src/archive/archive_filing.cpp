@@ -15,10 +15,16 @@
 #include <QDateTime>
 
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace talix {
 
 namespace {
+
+// zlib's fastest level: a data file's repeated times and values shrink to about a
+// fifth even so, several times faster than the default level.
+constexpr int kCompressionLevel = 1;
 
 QString sha256Hex(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -62,6 +68,14 @@ ArchiveResult<ReadDataFile> readDataFile(const QByteArray& bytes, const QString&
 ArchiveResult<FiledDownload> Archive::fileDataFile(const QByteArray& bytes, ArchiveSource source,
                                                    const QString& sourcePath, const QString& loggerSerial) {
     using Result = ArchiveResult<FiledDownload>;
+    // The bytes are compressed on a thread of their own while they are read and hashed.
+    QByteArray packed;
+    std::jthread packing;
+    try {
+        packing = std::jthread([&] { packed = qCompress(bytes, kCompressionLevel); });
+    } catch (const std::system_error&) {
+        packed = qCompress(bytes, kCompressionLevel); // no thread to be had
+    }
     auto read = readDataFile(bytes, sourcePath);
     if (!read) return Result::failure(read.reason());
     ReadDataFile& file = read.value();
@@ -69,8 +83,8 @@ ArchiveResult<FiledDownload> Archive::fileDataFile(const QByteArray& bytes, Arch
                            : !file.recognitionName.isEmpty() ? file.recognitionName
                                                              : QStringLiteral("unknown");
     const QString hash = sha256Hex(bytes);
-    const QByteArray packed = qCompress(bytes, 9);
     const std::vector<OperatingDayHours> days = operatingDayHours(file.points, file.threshold);
+    if (packing.joinable()) packing.join();
     const QString what = QStringLiteral("filing %1").arg(sourcePath);
     return inWriteTransaction(*m_sql, [&]() -> Result {
         auto kept = m_sql->run(what, QStringLiteral("SELECT id FROM downloads WHERE content_hash = ?"), {hash});

@@ -70,6 +70,14 @@ const QStringList& schemaVersion1() {
                        " threshold DOUBLE PRECISION NOT NULL,"
                        " PRIMARY KEY (machine_id, day))"),
         QStringLiteral("CREATE INDEX machine_days_by_day ON machine_days (day)"),
+        // The sums of machine_days by calendar month, kept with them: the fleet's
+        // totals over years read these, not every day.
+        QStringLiteral("CREATE TABLE machine_months ("
+                       " machine_id BIGINT NOT NULL REFERENCES machines(id) ON DELETE CASCADE,"
+                       " month TEXT NOT NULL," // yyyy-MM
+                       " hours DOUBLE PRECISION NOT NULL,"
+                       " days INTEGER NOT NULL,"
+                       " PRIMARY KEY (machine_id, month))"),
         QStringLiteral("CREATE VIEW daily_hours AS"
                        " SELECT m.name AS machine, d.day AS day, d.hours AS hours, d.partial AS partial,"
                        " r.text AS remark, d.threshold AS threshold"

@@ -25,7 +25,7 @@ std::vector<ArchivedPoint> archivedPoints(const DataSet& data) {
 }
 
 void mergePoints(std::vector<ArchivedPoint>& points) {
-    std::stable_sort(points.begin(), points.end());
+    if (!std::is_sorted(points.begin(), points.end())) std::stable_sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end(),
                              [](const ArchivedPoint& a, const ArchivedPoint& b) { return a.second == b.second; }),
                  points.end());

@@ -142,7 +142,18 @@ ArchiveStatus Archive::recomputeMachine(std::int64_t machineId, std::int64_t fro
                 {machine, dayText(days[i].day), days[i].hours, days[i].partial ? 1 : 0, thresholds[i]});
             !added)
             return added;
-    return archiveDone();
+    // The months the written days fall in, summed again.
+    const QString firstMonth = dayText(writeLow).left(7);
+    const QString lastMonth = dayText(writeHigh).left(7);
+    if (auto gone = m_sql->exec(what, QStringLiteral("DELETE FROM machine_months WHERE machine_id = ? AND month >= ? AND month <= ?"),
+                                {machine, firstMonth, lastMonth});
+        !gone)
+        return gone;
+    return m_sql->exec(what,
+                       QStringLiteral("INSERT INTO machine_months (machine_id, month, hours, days)"
+                                      " SELECT machine_id, substr(day, 1, 7), sum(hours), count(*) FROM machine_days"
+                                      " WHERE machine_id = ? AND day >= ? AND day <= ? GROUP BY machine_id, substr(day, 1, 7)"),
+                       {machine, firstMonth + QStringLiteral("-01"), lastMonth + QStringLiteral("-31")});
 }
 
 } // namespace talix

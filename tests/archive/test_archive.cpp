@@ -271,6 +271,46 @@ TEST_P(ArchiveTest, DeletingADownloadTakesItsDaysAway) {
     EXPECT_EQ(downloadCount(*archive), 1u);
 }
 
+TEST_P(ArchiveTest, FleetTotalsAddUpTheMachinesDays) {
+    const std::int64_t busy = machineNamed(*archive, QStringLiteral("A busy one"));
+    const std::int64_t idle = machineNamed(*archive, QStringLiteral("B idle one"));
+    ASSERT_TRUE(archive->assign(QString::fromLatin1(kLogger), busy, dayDate(-40)));
+    // 27 February to 2 April 2024, on all day on Sundays: days of different hours.
+    fileBytes(*archive, voltageFile(at(-3, 6), at(32, 18), [](double t) {
+                  return morningShift(t) || static_cast<long long>(std::floor(t)) % 7 == 1;
+              }));
+    const struct {
+        const char* name;
+        QDate from;
+        QDate to;
+    } ranges[] = {
+        {"whole months", QDate(2024, 2, 1), QDate(2024, 4, 30)},
+        {"cut months at both ends", QDate(2024, 2, 28), QDate(2024, 4, 1)},
+        {"one whole month", QDate(2024, 3, 1), QDate(2024, 3, 31)},
+        {"inside one month", QDate(2024, 3, 10), QDate(2024, 3, 20)},
+        {"across one month's end", QDate(2024, 3, 20), QDate(2024, 4, 1)},
+        {"one day", QDate(2024, 3, 3), QDate(2024, 3, 3)},
+        {"no records", QDate(2025, 1, 1), QDate(2025, 12, 31)},
+    };
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.name);
+        const auto days = archive->machineDays(busy, range.from, range.to);
+        ASSERT_TRUE(days.ok());
+        double hours = 0.0;
+        for (const ArchivedDay& day : days.value())
+            hours += day.hours;
+        const auto totals = archive->fleetTotals(range.from, range.to);
+        ASSERT_TRUE(totals.ok()) << totals.reason().toStdString();
+        ASSERT_EQ(totals->size(), 2u);
+        EXPECT_EQ(totals->at(0).machineId, busy);
+        EXPECT_NEAR(totals->at(0).hours, hours, 1e-6);
+        EXPECT_EQ(totals->at(0).days, std::ssize(days.value()));
+        EXPECT_EQ(totals->at(1).machineId, idle);
+        EXPECT_EQ(totals->at(1).hours, 0.0);
+        EXPECT_EQ(totals->at(1).days, 0);
+    }
+}
+
 TEST_P(ArchiveTest, DailyHoursViewShowsHoursWithRemarks) {
     const std::int64_t machine = machineNamed(*archive, QStringLiteral("Generator"));
     ASSERT_TRUE(archive->assign(QString::fromLatin1(kLogger), machine, dayDate(0)));
