@@ -158,11 +158,13 @@ ArchiveResult<std::vector<MachineTotal>> Archive::fleetTotals(QDate fromDay, QDa
     }
     auto query = m_sql->run(
         QStringLiteral("adding up the fleet's hours"),
-        QStringLiteral("SELECT m.id, m.name, coalesce(sum(t.hours), 0), coalesce(sum(t.days), 0) FROM machines m"
-                       " LEFT JOIN (SELECT machine_id, hours, days FROM machine_months WHERE month >= ? AND month <= ?"
-                       "  UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?"
-                       "  UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?) t"
-                       " ON t.machine_id = m.id GROUP BY m.id, m.name ORDER BY m.name"),
+        QStringLiteral("SELECT m.id, m.name, coalesce(t.hours, 0), coalesce(t.days, 0) FROM machines m"
+                       " LEFT JOIN (SELECT machine_id, sum(hours) AS hours, sum(days) AS days FROM"
+                       "  (SELECT machine_id, hours, days FROM machine_months WHERE month >= ? AND month <= ?"
+                       "   UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?"
+                       "   UNION ALL SELECT machine_id, hours, 1 FROM machine_days WHERE day >= ? AND day <= ?) parts"
+                       "  GROUP BY machine_id) t"
+                       " ON t.machine_id = m.id ORDER BY m.name, m.id"),
         {monthsFrom, monthsTo, headFrom, headTo, tailFrom, tailTo});
     if (!query) return Result::failure(query.reason());
     std::vector<MachineTotal> totals;

@@ -69,7 +69,8 @@ const QStringList& schemaVersion1() {
                        " partial INTEGER NOT NULL,"
                        " threshold DOUBLE PRECISION NOT NULL,"
                        " PRIMARY KEY (machine_id, day))"),
-        QStringLiteral("CREATE INDEX machine_days_by_day ON machine_days (day)"),
+        // Holds what the fleet's totals read of the days of a cut month.
+        QStringLiteral("CREATE INDEX machine_days_by_day ON machine_days (day, machine_id, hours)"),
         // The sums of machine_days by calendar month, kept with them: the fleet's
         // totals over years read these, not every day.
         QStringLiteral("CREATE TABLE machine_months ("
