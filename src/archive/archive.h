@@ -2,7 +2,9 @@
 // The archive: every download and imported data file kept per logger, byte for
 // byte and once only, and the operating hours of each machine's days computed
 // from them, on a SQLite file of this PC or a PostgreSQL database a team shares.
-// Every operation tells its failure as a reason; nothing throws.
+// Every operation tells its failure as a reason; nothing throws. An Archive is
+// used from the thread that opened it (its Qt SQL connection belongs to that
+// thread); each has a connection of its own.
 #include "archive/archive_location.h"
 #include "archive/archive_result.h"
 
