@@ -4,8 +4,8 @@
 // that cannot be written.
 #include "../../support/file_size_limit.h"
 #include "../../support/private_settings_home.h"
-#include "../../support/wait_for.h"
 #include "../../support/ui_display_test_support.h"
+#include "../../support/wait_for.h"
 
 #include "core/day_time.h"
 #include "core/texts.h"
