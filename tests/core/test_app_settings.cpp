@@ -2,7 +2,8 @@
 // application section and the interval choice lists.
 #include "core/app_settings.h"
 
-#include "../support/private_settings_home.h"
+#include "support/private_settings_home.h"
+#include "support/qt_print_to.h"
 #include "app_version.h"
 #include "core/settings_store.h"
 

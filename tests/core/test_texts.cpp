@@ -7,6 +7,8 @@
 #include "core/status_text.h"
 #include "core/texts.h"
 
+#include "support/qt_print_to.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "memory_link.h"
 #include "recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "manual_clock.h"
 #include "memory_link.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

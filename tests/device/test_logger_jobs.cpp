@@ -10,7 +10,7 @@
 #include "memory_link.h"
 #include "recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "device/reply_field.h"
 #include "model/logger_status.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "app/demo_adapter_library.h"
 #include "device/command_channel.h"
 
-#include "../support/logger_on_pty.h"
-#include "../support/wait_for.h"
+#include "support/logger_on_pty.h"
+#include "support/wait_for.h"
 
 namespace talix::test {
 

@@ -4,7 +4,7 @@
 #include "pdf_text.h"
 
 #include "../opetime/ope_time_test_data.h"
-#include "../support/small_data_sets.h"
+#include "support/small_data_sets.h"
 
 #include "core/texts.h"
 #include "opetime/operating_time.h"

@@ -11,7 +11,7 @@
 #include "realtime/real_time_measurement.h"
 #include "recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QSignalSpy>
 

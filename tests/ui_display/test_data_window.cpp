@@ -1,7 +1,7 @@
 // The data window as the operator meets it: layout below and above the minimum
 // content size, the panel toggle, the tabs by model, the initial states by
 // origin, the remembered size and the save question when closing.
-#include "../support/private_settings_home.h"
+#include "support/private_settings_home.h"
 #include "ui_display_test_support.h"
 
 #include "core/app_settings.h"

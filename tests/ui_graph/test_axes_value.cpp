@@ -5,6 +5,8 @@
 #include "graph/value_axes.h"
 #include "graph_test_data.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -8,6 +8,8 @@
 #include "graph/value_axes.h"
 #include "graph_test_data.h"
 
+#include "support/qt_gui_print_to.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // and only then is the logger's data marked as downloaded.
 #include "operator_test_support.h"
 
-#include "../support/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 #include "core/texts.h"
 #include "model/logger_status.h"

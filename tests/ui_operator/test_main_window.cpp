@@ -4,7 +4,7 @@
 // and position.
 #include "operator_test_support.h"
 
-#include "../support/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 #include "core/app_settings.h"
 #include "core/numbers.h"

@@ -3,7 +3,7 @@
 // with the save question, and closing the window as an immediate stop.
 #include "operator_test_support.h"
 
-#include "../support/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "core/day_time.h"
 #include "core/texts.h"
 #include "files/csv_reader.h"

@@ -4,15 +4,12 @@
 #include "core/texts.h"
 #include "model/logger_status.h"
 
+#include "support/qt_gui_print_to.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
-
-inline void printTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talix {
 namespace {
