@@ -3,9 +3,9 @@
 #include "../print/pdf_text.h"
 #include "cli_device_fixture.h"
 
+#include "cli/cli_result.h"
 #include "support/file_size_limit.h"
 #include "support/qt_print_to.h"
-#include "cli/cli_result.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "device/ftdi_adapter_library.h"
 #include "device/port_resolver.h"
 #include "device/usb_adapter_list.h"
-#include "manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QFile>

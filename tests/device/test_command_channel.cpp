@@ -1,7 +1,7 @@
 #include "device/command_channel.h"
 #include "device/job_recipe.h"
-#include "manual_clock.h"
-#include "memory_link.h"
+#include "support/manual_clock.h"
+#include "support/memory_link.h"
 
 #include "support/qt_print_to.h"
 

@@ -14,8 +14,11 @@ QT_BEGIN_NAMESPACE
 
 // #rrggbb, or #aarrggbb when not opaque.
 inline void PrintTo(const QColor& color, std::ostream* os) {
-    if (!color.isValid()) *os << "QColor(invalid)";
-    else *os << "QColor(" << color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString() << ')';
+    if (!color.isValid())
+        *os << "QColor(invalid)";
+    else
+        *os << "QColor(" << color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString()
+            << ')';
 }
 
 inline void PrintTo(const QKeySequence& keys, std::ostream* os) {
@@ -26,8 +29,10 @@ inline void PrintTo(const QKeySequence& keys, std::ostream* os) {
 
 // An image by its size and format (the pixels are compared where they matter).
 inline void PrintTo(const QImage& image, std::ostream* os) {
-    if (image.isNull()) *os << "QImage(null)";
-    else *os << "QImage(" << image.width() << 'x' << image.height() << ", format " << image.format() << ')';
+    if (image.isNull())
+        *os << "QImage(null)";
+    else
+        *os << "QImage(" << image.width() << 'x' << image.height() << ", format " << image.format() << ')';
 }
 
 inline void PrintTo(const QRegion& region, std::ostream* os) {

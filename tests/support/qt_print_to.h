@@ -16,29 +16,46 @@
 #include <cstdio>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
+namespace talix::test {
 
-// Bytes in double quotes; line ends, quotes and bytes outside printable ASCII escaped.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+// Bytes from 0x80 up: kept in UTF-8 text, escaped in raw bytes (which may be CP932).
+enum class HighBytes { Keep, Escape };
+
+// Bytes in double quotes, with line ends, quotes and control bytes escaped.
+inline void printQuoted(const QByteArray& bytes, HighBytes high, std::ostream* os) {
     *os << '"';
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\r') *os << "\\r";
-        else if (c == '\n') *os << "\\n";
-        else if (c == '\t') *os << "\\t";
-        else if (c == '"' || c == '\\') *os << '\\' << c;
-        else if (byte < 0x20 || byte == 0x7f) {
+        if (c == '\r') {
+            *os << "\\r";
+        } else if (c == '\n') {
+            *os << "\\n";
+        } else if (c == '\t') {
+            *os << "\\t";
+        } else if (c == '"' || c == '\\') {
+            *os << '\\' << c;
+        } else if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && high == HighBytes::Escape)) {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
             *os << escaped;
-        } else *os << c;
+        } else {
+            *os << c;
+        }
     }
     *os << '"';
 }
 
-// A text as UTF-8 in double quotes, escaped like bytes (characters beyond ASCII stay readable).
+} // namespace talix::test
+
+QT_BEGIN_NAMESPACE
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    talix::test::printQuoted(bytes, talix::test::HighBytes::Escape, os);
+}
+
+// A text as UTF-8 in double quotes, escaped like bytes.
 inline void PrintTo(const QString& text, std::ostream* os) {
-    PrintTo(text.toUtf8(), os);
+    talix::test::printQuoted(text.toUtf8(), talix::test::HighBytes::Keep, os);
 }
 
 // A character as UTF-8 in single quotes, with its code point: 'a' (U+0061).

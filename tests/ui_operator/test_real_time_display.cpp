@@ -3,11 +3,11 @@
 // with the save question, and closing the window as an immediate stop.
 #include "operator_test_support.h"
 
-#include "support/scripted_prompt.h"
 #include "core/day_time.h"
 #include "core/texts.h"
 #include "files/csv_reader.h"
 #include "realtime/real_time_measurement.h"
+#include "support/scripted_prompt.h"
 #include "ui/data_window/data_window.h"
 #include "ui/data_window/real_time_frame.h"
 #include "ui/graph/graph_view.h"
