@@ -3,11 +3,11 @@
 // frame of each logger state, the battery check and the record-start question.
 #include "operator_test_support.h"
 
-#include "app/status_lines.h"
 #include "core/texts.h"
 #include "device/real_time_hooks.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/main_window_menus.h"
+#include "ui/main_window/status_colors.h"
 
 #include <QAction>
 #include <QGroupBox>
