@@ -16,7 +16,8 @@ bool holdsUndownloadedRecording(const LoggerStatus& status) {
 
 std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     std::vector<StatusLine> lines;
-    const auto add = [&lines](QString label, QString value, bool gap = false, QColor color = Qt::black) {
+    const auto add = [&lines](QString label, QString value, bool gap = false,
+                              StatusColor color = StatusColor::Black) {
         lines.push_back(StatusLine{std::move(label), std::move(value), color, gap});
     };
     const bool reserving = status.reservationState == ReservationState::Registered;
@@ -25,14 +26,14 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     add(Texts::modelNameLabel(), status.model.modelName());
     add(Texts::firmwareVersionLabel(), status.firmwareVersionText(), true);
     if (batteryNeedsReplacing(status))
-        add(Texts::batteryVoltageLabel(), Texts::replaceBattery(), true, kStatusRed);
+        add(Texts::batteryVoltageLabel(), Texts::replaceBattery(), true, StatusColor::Red);
     else
         add(Texts::batteryVoltageLabel(), status.batteryVoltageText(), true);
-    QColor stateColor = Qt::black;
+    StatusColor stateColor = StatusColor::Black;
     if (reserving)
-        stateColor = kStatusGreen;
+        stateColor = StatusColor::Green;
     else if (operation == OperationState::Recording || operation == OperationState::Paused)
-        stateColor = kStatusRed;
+        stateColor = StatusColor::Red;
     add(Texts::operationStateLabel(), status.operationStateText(), true, stateColor);
     add(Texts::recognitionNameLabel(), status.recognitionNameText(), true);
     if (status.model.alarmUpperDataNumber() > 0) add(Texts::alarmUpperLimitLabel(), status.alarmUpperText());
@@ -62,7 +63,7 @@ std::vector<StatusLine> talixStatusLines(LoggerStatus status) {
     }
     add(Texts::lastRecordTimeLabel(), status.lastDataTimeText());
     if (status.recordingEndState == RecordingEndState::EndedByLowBattery)
-        add(QString(), displayName(RecordingEndState::EndedByLowBattery), false, kStatusRed);
+        add(QString(), displayName(RecordingEndState::EndedByLowBattery), false, StatusColor::Red);
     return lines;
 }
 

@@ -2,11 +2,11 @@
 #include "app/job_reactions.h"
 #include "device/adapter_library.h"
 #include "device/logger_jobs.h"
-#include "manual_clock.h"
-#include "memory_link.h"
-#include "recording_ui.h"
+#include "support/manual_clock.h"
+#include "support/memory_link.h"
+#include "support/recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

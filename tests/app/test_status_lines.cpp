@@ -4,17 +4,22 @@
 #include "core/texts.h"
 #include "model/logger_status.h"
 
+#include "support/qt_print_to.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-inline void printTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
+namespace talix {
+
+// The colours by name in failure messages.
+void PrintTo(StatusColor color, std::ostream* os) {
+    constexpr const char* kNames[] = {"black", "red", "green"};
+    *os << kNames[static_cast<int>(color)];
 }
 
-namespace talix {
 namespace {
 
 // A voltage logger that stopped after recording 100 points once, with normal battery.
@@ -120,29 +125,30 @@ TEST(StatusLines, ColoursMarkBatteryStateAndBatteryFailure) {
         const char* name;
         std::function<void(LoggerStatus&)> change;
         QString battery;
-        QColor batteryColor;
-        QColor stateColor;
+        StatusColor batteryColor;
+        StatusColor stateColor;
     };
     const Case cases[] = {
-        {"stopped, 2.9 V", [](LoggerStatus&) {}, QStringLiteral("2.9V"), Qt::black, Qt::black},
+        {"stopped, 2.9 V", [](LoggerStatus&) {}, QStringLiteral("2.9V"), StatusColor::Black,
+         StatusColor::Black},
         {"exactly 2.5 V, normal battery state", [](LoggerStatus& s) { s.batteryVoltage = 2.5; },
-         Texts::replaceBattery(), kStatusRed, Qt::black},
+         Texts::replaceBattery(), StatusColor::Red, StatusColor::Black},
         {"2.51 V, shown to one decimal", [](LoggerStatus& s) { s.batteryVoltage = 2.51; },
-         QStringLiteral("2.5V"), Qt::black, Qt::black},
+         QStringLiteral("2.5V"), StatusColor::Black, StatusColor::Black},
         {"low battery state at 2.9 V", [](LoggerStatus& s) { s.batteryState = BatteryState::Low; },
-         Texts::replaceBattery(), kStatusRed, Qt::black},
+         Texts::replaceBattery(), StatusColor::Red, StatusColor::Black},
         {"voltage never read", [](LoggerStatus& s) { s.batteryVoltage.reset(); }, Texts::replaceBattery(),
-         kStatusRed, Qt::black},
+         StatusColor::Red, StatusColor::Black},
         {"recording", [](LoggerStatus& s) { s.operationState = OperationState::Recording; },
-         QStringLiteral("2.9V"), Qt::black, kStatusRed},
+         QStringLiteral("2.9V"), StatusColor::Black, StatusColor::Red},
         {"paused", [](LoggerStatus& s) { s.operationState = OperationState::Paused; }, QStringLiteral("2.9V"),
-         Qt::black, kStatusRed},
+         StatusColor::Black, StatusColor::Red},
         {"reserved while recording",
          [](LoggerStatus& s) {
              s.operationState = OperationState::Recording;
              s.reservationState = ReservationState::Registered;
          },
-         QStringLiteral("2.9V"), Qt::black, kStatusGreen},
+         QStringLiteral("2.9V"), StatusColor::Black, StatusColor::Green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,13 +159,13 @@ TEST(StatusLines, ColoursMarkBatteryStateAndBatteryFailure) {
         EXPECT_EQ(lines[2].value, c.battery);
         EXPECT_EQ(lines[2].valueColor, c.batteryColor);
         EXPECT_EQ(lines[3].valueColor, c.stateColor);
-        EXPECT_EQ(batteryNeedsReplacing(status), c.batteryColor == kStatusRed);
+        EXPECT_EQ(batteryNeedsReplacing(status), c.batteryColor == StatusColor::Red);
     }
     LoggerStatus failed = stoppedLogger();
     failed.recordingEndState = RecordingEndState::EndedByLowBattery;
     const StatusLine last = talixStatusLines(failed).back();
     EXPECT_EQ(last.value, Texts::endedByLowBattery());
-    EXPECT_EQ(last.valueColor, kStatusRed);
+    EXPECT_EQ(last.valueColor, StatusColor::Red);
 }
 
 } // namespace

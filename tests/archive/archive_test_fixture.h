@@ -3,7 +3,7 @@
 // a temporary folder or a fresh database on the test's own PostgreSQL server
 // (started once for the executable). Without the server's programs the
 // PostgreSQL cases fail with the reason.
-#include "../support/postgres_server.h"
+#include "support/postgres_server.h"
 #include "archive/archive.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // Data files of one voltage channel for the archive tests: a sample a minute,
 // 14 V while the engine runs, 12 V while it stands, written by the program's own
 // writer.
-#include "../opetime/ope_time_test_data.h"
-#include "../support/small_data_sets.h"
+#include "opetime/ope_time_test_data.h"
+#include "support/small_data_sets.h"
 #include "files/csv_writer.h"
 
 #include <QByteArray>

@@ -6,8 +6,8 @@
 #include "data/data_set.h"
 #include "files/csv_reader.h"
 
-#include "../support/file_size_limit.h"
-#include "qt_printers.h"
+#include "support/file_size_limit.h"
+#include "support/qt_print_to.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 #include "core/cp932_codec.h"
 #include "core/texts.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QFile>
 #include <QJsonArray>

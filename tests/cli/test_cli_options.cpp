@@ -6,7 +6,7 @@
 #include "cli/terminal_progress_bar.h"
 #include "cli/text_columns.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "files/csv_reader.h"
 #include "sim/accelerated_clock.h"
 
-#include "../support/file_size_limit.h"
-#include "qt_printers.h"
+#include "support/file_size_limit.h"
+#include "support/qt_print_to.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,11 @@
 // talix-cli report: the demo logger's download printed to PDF by the program
 // itself (it needs the graphical application object), read back as text.
-#include "../print/pdf_text.h"
+#include "print/pdf_text.h"
 #include "cli_device_fixture.h"
 
-#include "../support/file_size_limit.h"
 #include "cli/cli_result.h"
+#include "support/file_size_limit.h"
+#include "support/qt_print_to.h"
 
 #include <QFile>
 #include <QFileInfo>

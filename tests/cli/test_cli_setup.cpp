@@ -5,7 +5,7 @@
 
 #include "cli/cli_result.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

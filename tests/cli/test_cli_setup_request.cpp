@@ -5,7 +5,7 @@
 #include "core/day_time.h"
 #include "device/logger_job.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 // application section and the interval choice lists.
 #include "core/app_settings.h"
 
-#include "../support/private_settings_home.h"
 #include "app_version.h"
 #include "core/settings_store.h"
+#include "support/private_settings_home.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

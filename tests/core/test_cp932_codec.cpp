@@ -3,6 +3,8 @@
 #include "core/cp932_codec.h"
 #include "core/texts.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 namespace talix {

@@ -12,7 +12,7 @@
 
 namespace talix {
 
-void printTo(const CalendarTime& t, std::ostream* os) {
+void PrintTo(const CalendarTime& t, std::ostream* os) {
     *os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':' << t.second;
 }
 

@@ -3,6 +3,8 @@
 #include "core/format.h"
 #include "core/numbers.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,8 +1,9 @@
 // The settings store: defaults, round trips, addressing, no caching, damaged files.
 #include "core/settings_store.h"
 
-#include "../support/file_size_limit.h"
-#include "../support/private_settings_home.h"
+#include "support/file_size_limit.h"
+#include "support/private_settings_home.h"
+#include "support/qt_print_to.h"
 
 #include <QDir>
 #include <QElapsedTimer>

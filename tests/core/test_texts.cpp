@@ -5,6 +5,8 @@
 #include "core/settings_store.h"
 #include "core/texts.h"
 
+#include "support/qt_print_to.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>

@@ -2,6 +2,8 @@
 #include "core/settings_store.h"
 #include "data/channel_kind.h"
 
+#include "support/qt_print_to.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 

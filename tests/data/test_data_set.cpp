@@ -1,6 +1,8 @@
 #include "core/day_time.h"
 #include "data/data_set.h"
 
+#include "support/qt_print_to.h"
+
 #include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>

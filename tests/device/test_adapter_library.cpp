@@ -4,13 +4,13 @@
 #include "device/ftdi_adapter_library.h"
 #include "device/port_resolver.h"
 #include "device/usb_adapter_list.h"
-#include "manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

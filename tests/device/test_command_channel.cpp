@@ -1,9 +1,9 @@
 #include "device/command_channel.h"
 #include "device/job_recipe.h"
-#include "manual_clock.h"
-#include "memory_link.h"
+#include "support/manual_clock.h"
+#include "support/memory_link.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "device/transaction.h"
 #include "model/logger_status.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 #include <QStringList>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "device/transaction.h"
 #include "model/raw_counts.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

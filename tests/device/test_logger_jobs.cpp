@@ -6,12 +6,12 @@
 #include "device/command_line_builder.h"
 #include "device/logger_job.h"
 #include "device/logger_jobs.h"
-#include "fake_host.h"
-#include "manual_clock.h"
-#include "memory_link.h"
-#include "recording_ui.h"
+#include "support/fake_host.h"
+#include "support/manual_clock.h"
+#include "support/memory_link.h"
+#include "support/recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // its deadline passed (while the loop was busy elsewhere) must not tick for it.
 #include "device/qt_device_clock.h"
 
-#include "../support/wait_for.h"
+#include "support/wait_for.h"
 
 #include <QElapsedTimer>
 

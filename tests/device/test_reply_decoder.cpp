@@ -4,7 +4,7 @@
 #include "model/logger_status.h"
 #include "model/model_descriptors.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/logger_status.h"
 #include "sim/logger_engine.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

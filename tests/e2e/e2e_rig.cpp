@@ -4,8 +4,8 @@
 #include "device/command_channel.h"
 #include "device/logger_jobs.h"
 
-#include "../support/logger_on_pty.h"
-#include "../support/wait_for.h"
+#include "support/logger_on_pty.h"
+#include "support/wait_for.h"
 
 namespace talix::test {
 

@@ -11,8 +11,8 @@
 #include "device/port_resolver.h"
 #include "device/qt_device_clock.h"
 #include "device/qt_serial_link.h"
-#include "recording_ui.h"
 #include "sim/simulated_adapter.h"
+#include "support/recording_ui.h"
 
 #include <QTimer>
 

@@ -6,7 +6,7 @@
 #include "e2e_rig.h"
 #include "sim/demo_preset.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

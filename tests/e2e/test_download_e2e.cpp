@@ -8,7 +8,7 @@
 #include "model/raw_counts.h"
 #include "sim/second_number.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

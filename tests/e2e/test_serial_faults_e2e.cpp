@@ -7,7 +7,7 @@
 #include "device/logger_jobs.h"
 #include "e2e_rig.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

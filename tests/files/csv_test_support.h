@@ -1,10 +1,10 @@
 #pragma once
 // Shared pieces of the data-file tests: temporary files and their bytes; small
 // data sets and the scripted user come from the tests' shared support.
-#include "../support/scripted_prompt.h"
-#include "../support/small_data_sets.h"
-#include "core/day_time.h"
 #include "core/cp932_codec.h"
+#include "core/day_time.h"
+#include "support/scripted_prompt.h"
+#include "support/small_data_sets.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The save and open flows as the user meets them: dialogs, DirPath, the proposed
 // name, the ".csv" rules, the conversion questions and the messages.
-#include "../support/file_size_limit.h"
-#include "../support/private_settings_home.h"
 #include "csv_test_support.h"
+#include "support/file_size_limit.h"
+#include "support/private_settings_home.h"
 
 #include "core/app_settings.h"
 #include "core/settings_store.h"

@@ -1,7 +1,7 @@
 // Writing data files: the exact lines, the optional operating-time line, the
 // remarks line, quoting, and what a failed save leaves behind.
-#include "../support/file_size_limit.h"
 #include "csv_test_support.h"
+#include "support/file_size_limit.h"
 
 #include "core/cp932_codec.h"
 #include "core/format.h"

@@ -1,6 +1,6 @@
 // The time axis: fitting, zoom and scroll limits, the grid step choice and the
 // calendar ticks.
-#include "../support/graph_test_data.h"
+#include "support/graph_test_data.h"
 #include "core/format.h"
 #include "graph/time_axis.h"
 

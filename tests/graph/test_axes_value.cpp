@@ -1,9 +1,11 @@
 // The value axis: fitting, zoom and scroll limits, grid step, grid values and
 // labels; the zoom rectangle; the statistics of the visible points.
-#include "../support/graph_test_data.h"
+#include "support/graph_test_data.h"
 #include "graph/axes_rectangle.h"
 #include "graph/time_axis.h"
 #include "graph/value_axes.h"
+
+#include "support/qt_print_to.h"
 
 #include <gtest/gtest.h>
 

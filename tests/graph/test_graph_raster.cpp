@@ -3,6 +3,8 @@
 // drawing's rectangle, however it is taken apart for speed.
 #include "graph/graph_raster.h"
 
+#include "support/qt_gui_print_to.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,12 +1,14 @@
 // What a drawing of one graph contains: colours and drawing order, the break of
 // the trace at run starts, the statistics of the visible points.
-#include "../support/graph_test_data.h"
+#include "support/graph_test_data.h"
 #include "core/texts.h"
 #include "graph/graph_label_cache.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_renderer.h"
 #include "graph/time_axis.h"
 #include "graph/value_axes.h"
+
+#include "support/qt_gui_print_to.h"
 
 #include <QFontMetricsF>
 #include <QImage>

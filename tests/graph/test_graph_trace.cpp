@@ -1,7 +1,7 @@
 // The reduced trace and the point search: every pixel column keeps its minimum
 // and maximum, runs are never joined, the pyramid of the values changes
 // nothing, and the readout finds the nearest point.
-#include "../support/graph_test_data.h"
+#include "support/graph_test_data.h"
 #include "graph/graph_point_index.h"
 #include "graph/graph_trace.h"
 #include "graph/graph_value_pyramid.h"

@@ -2,6 +2,8 @@
 #include "core/settings_store.h"
 #include "model/logger_model.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 using talix::LoggerModel;

@@ -7,6 +7,8 @@
 #include "model/logger_status.h"
 #include "model/raw_counts.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 using talix::LoggerStatus;

@@ -4,6 +4,8 @@
 #include "model/logger_status.h"
 #include "model/recording_request.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 using namespace talix;

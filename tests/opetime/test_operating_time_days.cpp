@@ -3,6 +3,8 @@
 #include "ope_time_test_data.h"
 #include "opetime/operating_time.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 using talix::DataSet;

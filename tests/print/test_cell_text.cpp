@@ -1,6 +1,8 @@
 // Cell texts cut to the room of their column.
 #include "print/cell_text.h"
 
+#include "support/qt_print_to.h"
+
 #include <gtest/gtest.h>
 
 namespace talix {

@@ -1,5 +1,5 @@
 // The information texts above the printouts and the statistics of the list's range.
-#include "../support/small_data_sets.h"
+#include "support/small_data_sets.h"
 
 #include "core/day_time.h"
 #include "model/logger_status.h"

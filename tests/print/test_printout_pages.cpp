@@ -3,8 +3,8 @@
 // and the parts a window prints one at a time.
 #include "pdf_text.h"
 
-#include "../opetime/ope_time_test_data.h"
-#include "../support/small_data_sets.h"
+#include "opetime/ope_time_test_data.h"
+#include "support/small_data_sets.h"
 
 #include "core/texts.h"
 #include "opetime/operating_time.h"

@@ -1,11 +1,11 @@
-#include "../support/file_size_limit.h"
-#include "../support/small_data_sets.h"
-#include "../support/wait_for.h"
 #include "core/day_time.h"
 #include "core/format.h"
 #include "data/data_set.h"
 #include "model/logger_status.h"
 #include "realtime/measurement_journal.h"
+#include "support/file_size_limit.h"
+#include "support/small_data_sets.h"
+#include "support/wait_for.h"
 
 #include <QDir>
 #include <QFile>

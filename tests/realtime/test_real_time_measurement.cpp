@@ -4,15 +4,15 @@
 #include "device/command_channel.h"
 #include "device/logger_job.h"
 #include "device/logger_jobs.h"
-#include "fake_host.h"
-#include "manual_clock.h"
-#include "memory_link.h"
 #include "model/logger_status.h"
 #include "app/job_reactions.h"
 #include "realtime/real_time_measurement.h"
-#include "recording_ui.h"
+#include "support/fake_host.h"
+#include "support/manual_clock.h"
+#include "support/memory_link.h"
+#include "support/recording_ui.h"
 
-#include "qt_printers.h"
+#include "support/qt_print_to.h"
 
 #include <QSignalSpy>
 

@@ -4,6 +4,8 @@
 #include "sim/simulated_adapter.h"
 #include "sim_test_support.h"
 
+#include "support/qt_print_to.h"
+
 #include <QProcess>
 #include <QSignalSpy>
 

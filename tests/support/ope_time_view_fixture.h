@@ -6,6 +6,8 @@
 #include "ui/operating_time/operating_time_view.h"
 #include "ui/operating_time/remark_editor.h"
 
+#include "support/qt_print_to.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -14,14 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 using namespace Qt::StringLiterals;
-
-// Texts in failure messages as UTF-8.
-inline void printTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talix::test {
 

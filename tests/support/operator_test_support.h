@@ -18,8 +18,9 @@
 #include "ui/main_window/status_picture.h"
 #include "ui/main_window/talix_application.h"
 
-#include "logger_on_pty.h"
-#include "wait_for.h"
+#include "support/logger_on_pty.h"
+#include "support/qt_gui_print_to.h"
+#include "support/wait_for.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,11 +35,6 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
-
-inline void printTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talix::test {
 

@@ -1,19 +1,14 @@
 #pragma once
 // Small data sets built from plain lists, for the tests of the files, the data
-// window and its views; readable QString texts in test failures.
+// window and its views; readable Qt values in test failures.
 #include "data/data_set.h"
 #include "model/logger_status.h"
+#include "support/qt_print_to.h"
 
 #include <QString>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable texts in test failures.
-inline void printTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talix::test {
 

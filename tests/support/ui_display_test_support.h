@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the data-window tests: small data sets and the scripted user
 // of the tests' shared support, and twips as the test screen's pixels.
-#include "scripted_prompt.h"
-#include "small_data_sets.h"
+#include "support/scripted_prompt.h"
+#include "support/small_data_sets.h"
 #include "ui/common/twips.h"
 
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "realtime/real_time_control.h"
 #include "model/logger_status.h"
 #include "ui/common/product_logo.h"
+#include "ui/main_window/status_colors.h"
 #include "ui/main_window/status_picture.h"
 
 #include <QCloseEvent>

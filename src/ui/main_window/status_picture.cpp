@@ -2,6 +2,7 @@
 
 #include "app/status_lines.h"
 #include "ui/common/twips.h"
+#include "ui/main_window/status_colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -102,7 +103,7 @@ void StatusPicture::drawStatusLines(const std::vector<StatusLine>& lines) {
     double y = 0.0;
     for (const StatusLine& line : lines) {
         if (!line.label.isEmpty()) print(QPointF(labelEnd - textWidth(line.label), y), line.label, Qt::black);
-        print(QPointF(valueStart, y), line.value, line.valueColor);
+        print(QPointF(valueStart, y), line.value, statusShade(line.valueColor));
         y += textHeight();
         if (line.gapAfter) y += gap;
     }

@@ -1,6 +1,6 @@
 // The save-data selection dialog and the real dialogs behind the file flows'
 // questions: results by button, titles and texts.
-#include "../../support/ui_display_test_support.h"
+#include "support/ui_display_test_support.h"
 
 #include "core/app_settings.h"
 #include "core/texts.h"

@@ -1,6 +1,6 @@
 // The wheel listener: direction and key state of each wheel event, one listener
 // per window, the window keeping its own wheel handling, detaching.
-#include "../../support/ui_display_test_support.h"
+#include "support/ui_display_test_support.h"
 
 #include "ui/common/wheel_listener.h"
 

@@ -1,8 +1,8 @@
 // The data window as the operator meets it: layout below and above the minimum
 // content size, the panel toggle, the tabs by model, the initial states by
 // origin, the remembered size and the save question when closing.
-#include "../../support/private_settings_home.h"
-#include "../../support/ui_display_test_support.h"
+#include "support/private_settings_home.h"
+#include "support/ui_display_test_support.h"
 
 #include "core/app_settings.h"
 #include "core/day_time.h"

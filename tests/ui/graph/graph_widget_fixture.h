@@ -1,6 +1,6 @@
 #pragma once
 // A graph view on screen (offscreen platform) with a data set, sized in twips.
-#include "../../support/graph_test_data.h"
+#include "support/graph_test_data.h"
 #include "ui/common/twips.h"
 #include "ui/graph/graph_bottom_bar.h"
 #include "ui/graph/graph_picture.h"

@@ -9,6 +9,8 @@
 #include "graph/time_axis.h"
 #include "graph/value_axes.h"
 
+#include "support/qt_gui_print_to.h"
+
 #include <QImage>
 #include <QRegion>
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 // Saving the graph page as an image: the page's pixels, sizes and formats,
 // the file names, failures that leave files alone, and the dialog and the
 // commands that lead to it.
-#include "../../support/file_size_limit.h"
 #include "core/texts.h"
 #include "files/csv_file_paths.h"
 #include "graph_widget_fixture.h"
+#include "support/file_size_limit.h"
+#include "support/qt_gui_print_to.h"
 #include "ui/graph/graph_image_dialog.h"
 #include "ui/graph/graph_page_image.h"
 

@@ -5,6 +5,8 @@
 #include "core/format.h"
 #include "core/texts.h"
 
+#include "support/qt_print_to.h"
+
 #include <QElapsedTimer>
 
 namespace talix {

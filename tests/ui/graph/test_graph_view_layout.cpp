@@ -2,6 +2,8 @@
 // close buttons and the controls disabled by the display-change flag.
 #include "graph_widget_fixture.h"
 
+#include "support/qt_print_to.h"
+
 namespace talix {
 namespace {
 

@@ -1,6 +1,6 @@
 // The list tab: rows read from the data set, the order reversed by the number
 // heading, rows following new samples, the fill ratio for the progress display.
-#include "../../support/ui_display_test_support.h"
+#include "support/ui_display_test_support.h"
 
 #include "core/day_time.h"
 #include "core/texts.h"

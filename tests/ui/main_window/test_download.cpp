@@ -1,9 +1,9 @@
 // Stopping a recording and downloading it through the operation panel: the
 // progress display runs while the records arrive, a data window opens with them,
 // and only then is the logger's data marked as downloaded.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
-#include "../../support/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 #include "core/texts.h"
 #include "model/logger_status.h"

@@ -2,9 +2,9 @@
 // menu, opening data files by menu and by dropping them, the settings menu's
 // state, the version window and the maker's web page, and the remembered size
 // and position.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
-#include "../../support/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 #include "core/app_settings.h"
 #include "core/numbers.h"

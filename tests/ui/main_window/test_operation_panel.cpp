@@ -1,13 +1,13 @@
 // The operation panel on the running application against the simulated logger:
 // the state without a logger, the status lines, the Log layouts and the Real
 // frame of each logger state, the battery check and the record-start question.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
-#include "app/status_lines.h"
 #include "core/texts.h"
 #include "realtime/real_time_control.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/main_window_menus.h"
+#include "ui/main_window/status_colors.h"
 
 #include <QAction>
 #include <QGroupBox>

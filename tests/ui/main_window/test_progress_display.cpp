@@ -1,6 +1,6 @@
 // The progress display: what each tick shows for a download and for data
 // loading, the progress window's bar, and the start and end of the display.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
 #include "core/texts.h"
 #include "ui/common/progress_bar_picture.h"

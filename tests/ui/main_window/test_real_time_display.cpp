@@ -1,9 +1,8 @@
 // A real-time measurement from the operation panel: the start dialog, a data
 // window opened on the first sample that follows the newest one, the end button
 // with the save question, and closing the window as an immediate stop.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
-#include "../../support/scripted_prompt.h"
 #include "core/day_time.h"
 #include "core/texts.h"
 #include "device/command_channel.h"
@@ -11,6 +10,7 @@
 #include "sim/simulated_adapter.h"
 #include "files/csv_reader.h"
 #include "realtime/real_time_measurement.h"
+#include "support/scripted_prompt.h"
 #include "ui/data_window/data_window.h"
 #include "ui/data_window/real_time_frame.h"
 #include "ui/graph/graph_view.h"

@@ -6,6 +6,8 @@
 #include "ui/main_window/single_instance.h"
 #include "ui/main_window/start_options.h"
 
+#include "support/qt_print_to.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // Edits in the operating-time view: remarks, machine texts and the threshold go
 // into the model at once; a new threshold recalculates every day.
-#include "../../support/ope_time_view_fixture.h"
+#include "support/ope_time_view_fixture.h"
 
 #include "core/texts.h"
 #include "ui/operating_time/operating_time_header.h"

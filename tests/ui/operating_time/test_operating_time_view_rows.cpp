@@ -1,6 +1,6 @@
 // Which days the rows of the operating-time view show: filling, scrolling, the
 // wheel, rows added to the record.
-#include "../../support/ope_time_view_fixture.h"
+#include "support/ope_time_view_fixture.h"
 
 #include "ui/operating_time/operating_time_header.h"
 

@@ -1,6 +1,6 @@
 // The numeric box of the operating-time threshold: typing, Enter and leaving the
 // box, the spin arrows, the limits and when changeValue is raised.
-#include "../../support/ui_display_test_support.h"
+#include "support/ui_display_test_support.h"
 
 #include "ui/operating_time/value_box.h"
 

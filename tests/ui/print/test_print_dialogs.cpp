@@ -2,10 +2,10 @@
 // of the selected tab, the range combos kept in order, the information text and
 // the page estimate, printing to a PDF file, cancelling a long print and a file
 // that cannot be written.
-#include "../../support/file_size_limit.h"
-#include "../../support/private_settings_home.h"
-#include "../../support/ui_display_test_support.h"
-#include "../../support/wait_for.h"
+#include "support/file_size_limit.h"
+#include "support/private_settings_home.h"
+#include "support/wait_for.h"
+#include "support/ui_display_test_support.h"
 
 #include "core/day_time.h"
 #include "core/texts.h"

@@ -2,7 +2,7 @@
 // settings dialog in its layout, OK sends exactly the lines of its job and the
 // panel shows the logger's new status; cancel sends nothing. Also the
 // usage-mode question, the name and reservation checks and the busy pointer.
-#include "../../support/operator_test_support.h"
+#include "support/operator_test_support.h"
 
 #include "core/day_time.h"
 #include "core/format.h"

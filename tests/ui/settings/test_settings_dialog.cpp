@@ -1,6 +1,6 @@
 // The DispMode setting: chosen in the application setting dialog, read by the
 // bar heading of the operating-time view at its next layout.
-#include "../../support/ope_time_view_fixture.h"
+#include "support/ope_time_view_fixture.h"
 
 #include "core/app_settings.h"
 #include "ui/operating_time/operating_title_row.h"
