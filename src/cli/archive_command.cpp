@@ -26,8 +26,8 @@ ArchiveResult<std::int64_t> machineIdOf(Archive& archive, const QString& name, b
     for (const ArchivedMachine& machine : machines.value())
         if (machine.name == name) return machine.id;
     if (!create)
-        return ArchiveResult<std::int64_t>::failure(QStringLiteral("no machine \"%1\" in %2")
-                                                        .arg(name, archive.location().describe()));
+        return ArchiveResult<std::int64_t>::failure(
+            QStringLiteral("no machine \"%1\" in %2").arg(name, archive.location().describe()));
     return archive.addMachine(name);
 }
 
@@ -83,10 +83,11 @@ CliResult runImport(Archive& archive, const ArchiveOptions& options, CliContext&
         context.out.flush();
         context.err.flush();
     }
-    if (files.isEmpty()) return CliResult::failure(kExitFileFailure, QStringLiteral("no data file to import"));
+    if (files.isEmpty())
+        return CliResult::failure(kExitFileFailure, QStringLiteral("no data file to import"));
     if (failed > 0)
-        return CliResult::failure(kExitFileFailure,
-                                  QStringLiteral("%1 of %2 files were not filed").arg(failed).arg(files.size()));
+        return CliResult::failure(
+            kExitFileFailure, QStringLiteral("%1 of %2 files were not filed").arg(failed).arg(files.size()));
     return CliResult::success();
 }
 
@@ -106,14 +107,16 @@ CliResult runList(Archive& archive, const ArchiveOptions& options, CliContext& c
     for (const ArchivedMachine& machine : machines.value()) {
         auto onMachine = archive.downloads(DownloadFilter{machine.id, std::nullopt});
         if (!onMachine) return archiveFailure(onMachine.reason());
-        for (const ArchivedDownload& download : onMachine.value()) machinesOfDownload[download.id] << machine.name;
+        for (const ArchivedDownload& download : onMachine.value())
+            machinesOfDownload[download.id] << machine.name;
     }
     std::vector<ArchiveListRow> rows;
     for (const ArchivedDownload& download : downloads.value()) {
         auto days = archive.downloadDays(download.id);
         if (!days) return archiveFailure(days.reason());
         double hours = 0.0;
-        for (const ArchivedDay& day : days.value()) hours += day.hours;
+        for (const ArchivedDay& day : days.value())
+            hours += day.hours;
         rows.push_back({download, machinesOfDownload[download.id], hours});
     }
     context.out << archiveListText(rows, options.format);
@@ -130,8 +133,9 @@ CliResult runExport(Archive& archive, const ArchiveOptions& options, CliContext&
     if (!written) {
         if (reason.isEmpty()) reason = file.errorString();
         file.cancelWriting();
-        return CliResult::failure(kExitFileFailure, options.output + QStringLiteral(": could not be written (") +
-                                                        reason + QStringLiteral("); an existing file is unchanged"));
+        return CliResult::failure(kExitFileFailure, options.output +
+                                                        QStringLiteral(": could not be written (") + reason +
+                                                        QStringLiteral("); an existing file is unchanged"));
     }
     context.err << QStringLiteral("download %1 (%2 bytes) written to %3\n")
                        .arg(options.id)
@@ -153,14 +157,16 @@ CliResult runAssign(Archive& archive, const ArchiveOptions& options, CliContext&
     if (auto assigned = archive.assign(options.logger, machineId.value(), options.from); !assigned)
         return archiveFailure(assigned.reason());
     context.out << QStringLiteral("logger %1 on machine %2 from %3\n")
-                       .arg(options.logger, options.machine, options.from.toString(QStringLiteral("yyyy/MM/dd")));
+                       .arg(options.logger, options.machine,
+                            options.from.toString(QStringLiteral("yyyy/MM/dd")));
     return CliResult::success();
 }
 
 CliResult runCheck(Archive& archive, CliContext& context) {
     auto problems = archive.check();
     if (!problems) return archiveFailure(problems.reason());
-    for (const QString& problem : problems.value()) context.out << problem << '\n';
+    for (const QString& problem : problems.value())
+        context.out << problem << '\n';
     if (!problems->empty())
         return archiveFailure(QStringLiteral("%1 problems found in %2")
                                   .arg(problems->size())
@@ -191,13 +197,15 @@ ArchiveResult<FiledDownload> fileIntoArchive(const ArchiveLocation& location, co
 }
 
 CliResult runArchiveCommand(const QStringList& words, CliContext& context) {
-    if (!words.isEmpty() && (words.constFirst() == QLatin1String("--help") || words.constFirst() == QLatin1String("-h"))) {
+    if (!words.isEmpty() &&
+        (words.constFirst() == QLatin1String("--help") || words.constFirst() == QLatin1String("-h"))) {
         context.out << cliArchiveHelp();
         return CliResult::success();
     }
     if (words.isEmpty())
-        return CliResult::failure(kExitUsage, QStringLiteral("an action is required: import, list, export, machines, "
-                                                             "assign or check (talix-cli archive --help)"));
+        return CliResult::failure(kExitUsage,
+                                  QStringLiteral("an action is required: import, list, export, machines, "
+                                                 "assign or check (talix-cli archive --help)"));
     const std::optional<ArchiveAction> action = archiveActionOf(words.constFirst());
     if (!action)
         return CliResult::failure(kExitUsage, QStringLiteral("unknown action \"") + words.constFirst() +

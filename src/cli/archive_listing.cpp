@@ -22,7 +22,8 @@ QString columnsText(const std::vector<QStringList>& rows, const std::vector<bool
     std::vector<int> widths(rightAligned.size(), 0);
     for (const QStringList& row : rows)
         for (qsizetype i = 0; i < row.size(); ++i)
-            widths[static_cast<std::size_t>(i)] = std::max(widths[static_cast<std::size_t>(i)], displayWidth(row[i]));
+            widths[static_cast<std::size_t>(i)] =
+                std::max(widths[static_cast<std::size_t>(i)], displayWidth(row[i]));
     QString text;
     for (const QStringList& row : rows) {
         QString line;
@@ -31,7 +32,8 @@ QString columnsText(const std::vector<QStringList>& rows, const std::vector<bool
             if (i > 0) line += QStringLiteral("  ");
             line += rightAligned[column] ? padLeft(row[i], widths[column]) : padRight(row[i], widths[column]);
         }
-        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
         text += line + QLatin1Char('\n');
     }
     return text;
@@ -41,7 +43,8 @@ QString csvText(const std::vector<QStringList>& rows) {
     QString text;
     for (const QStringList& row : rows) {
         QStringList fields;
-        for (const QString& cell : row) fields << csvField(cell);
+        for (const QString& cell : row)
+            fields << csvField(cell);
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text;
@@ -70,15 +73,15 @@ QString archiveListText(const std::vector<ArchiveListRow>& rows, OutputFormat fo
         }
         return jsonText(array);
     }
-    std::vector<QStringList> table{{QStringLiteral("id"), QStringLiteral("machines"), QStringLiteral("logger"),
-                                    QStringLiteral("first_record"), QStringLiteral("last_record"),
-                                    QStringLiteral("points"), QStringLiteral("hours"), QStringLiteral("source"),
-                                    QStringLiteral("source_path")}};
+    std::vector<QStringList> table{
+        {QStringLiteral("id"), QStringLiteral("machines"), QStringLiteral("logger"),
+         QStringLiteral("first_record"), QStringLiteral("last_record"), QStringLiteral("points"),
+         QStringLiteral("hours"), QStringLiteral("source"), QStringLiteral("source_path")}};
     for (const ArchiveListRow& row : rows) {
         const ArchivedDownload& d = row.download;
-        table.push_back({QString::number(d.id), row.machines.join(QLatin1Char(';')), d.loggerSerial, d.firstRecord,
-                         d.lastRecord, QString::number(d.points), hoursText(row.hours), archiveSourceName(d.source),
-                         d.sourcePath});
+        table.push_back({QString::number(d.id), row.machines.join(QLatin1Char(';')), d.loggerSerial,
+                         d.firstRecord, d.lastRecord, QString::number(d.points), hoursText(row.hours),
+                         archiveSourceName(d.source), d.sourcePath});
     }
     if (format == OutputFormat::Csv) return csvText(table);
     return columnsText(table, {true, false, false, false, false, true, true, false, false});
@@ -91,17 +94,19 @@ QString archiveMachinesText(const std::vector<ArchivedMachine>& machines, Output
     if (format == OutputFormat::Json) {
         QJsonArray array;
         for (const ArchivedMachine& m : machines)
-            array.append(QJsonObject{{QStringLiteral("id"), static_cast<qint64>(m.id)},
-                                     {QStringLiteral("name"), m.name},
-                                     {QStringLiteral("note"), m.note},
-                                     {QStringLiteral("threshold"), m.threshold ? QJsonValue(*m.threshold) : QJsonValue()},
-                                     {QStringLiteral("available_hours"), m.availableHours}});
+            array.append(QJsonObject{
+                {QStringLiteral("id"), static_cast<qint64>(m.id)},
+                {QStringLiteral("name"), m.name},
+                {QStringLiteral("note"), m.note},
+                {QStringLiteral("threshold"), m.threshold ? QJsonValue(*m.threshold) : QJsonValue()},
+                {QStringLiteral("available_hours"), m.availableHours}});
         return jsonText(array);
     }
     std::vector<QStringList> table{{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("threshold"),
                                     QStringLiteral("available_hours"), QStringLiteral("note")}};
     for (const ArchivedMachine& m : machines)
-        table.push_back({QString::number(m.id), m.name, thresholdText(m), QString::number(m.availableHours), m.note});
+        table.push_back(
+            {QString::number(m.id), m.name, thresholdText(m), QString::number(m.availableHours), m.note});
     if (format == OutputFormat::Csv) return csvText(table);
     return columnsText(table, {true, false, true, true, false});
 }

@@ -24,12 +24,9 @@ struct ActionLine {
 
 const std::vector<ActionLine>& actionLines() {
     static const std::vector<ActionLine> lines = {
-        {ArchiveAction::Import, "import", {&kMachine}},
-        {ArchiveAction::List, "list", {&kMachine, &kFormat}},
-        {ArchiveAction::Export, "export", {&kOutput}},
-        {ArchiveAction::Machines, "machines", {&kFormat}},
-        {ArchiveAction::Assign, "assign", {&kFrom}},
-        {ArchiveAction::Check, "check", {}},
+        {ArchiveAction::Import, "import", {&kMachine}}, {ArchiveAction::List, "list", {&kMachine, &kFormat}},
+        {ArchiveAction::Export, "export", {&kOutput}},  {ArchiveAction::Machines, "machines", {&kFormat}},
+        {ArchiveAction::Assign, "assign", {&kFrom}},    {ArchiveAction::Check, "check", {}},
     };
     return lines;
 }
@@ -40,7 +37,8 @@ const ActionLine& lineOf(ArchiveAction action) {
     return actionLines().front();
 }
 
-bool positionalCount(const QCommandLineParser& parser, qsizetype count, const QString& usage, CliResult& stop) {
+bool positionalCount(const QCommandLineParser& parser, qsizetype count, const QString& usage,
+                     CliResult& stop) {
     if (parser.positionalArguments().size() == count) return true;
     stop = CliResult::failure(kExitUsage, QStringLiteral("usage: talix-cli archive ") + usage);
     return false;
@@ -53,7 +51,8 @@ bool readActionWords(ArchiveAction action, const QCommandLineParser& parser, Arc
     switch (action) {
     case ArchiveAction::Import:
         if (words.isEmpty()) {
-            stop = CliResult::failure(kExitUsage, QStringLiteral("a data file FILE.csv or a folder is required"));
+            stop = CliResult::failure(kExitUsage,
+                                      QStringLiteral("a data file FILE.csv or a folder is required"));
             return false;
         }
         options.paths = words;
@@ -136,7 +135,8 @@ std::optional<ArchiveOptions> parseArchiveOptions(ArchiveAction action, const QS
                                                   CliContext& context, CliResult& stop) {
     QCommandLineParser parser;
     parser.addOption(kArchive);
-    for (const QCommandLineOption* option : lineOf(action).options) parser.addOption(*option);
+    for (const QCommandLineOption* option : lineOf(action).options)
+        parser.addOption(*option);
     if (!parseWords(parser, words, cliArchiveHelp(), context, stop)) return {};
     ArchiveOptions options;
     if (parser.isSet(kArchive)) {

@@ -20,13 +20,13 @@ enum class ArchiveAction { Import, List, Export, Machines, Assign, Check };
 
 struct ArchiveOptions {
     ArchiveLocation location = ArchiveLocation::defaultSqlite();
-    QStringList paths;       // import: data files and folders
-    QString machine;         // import, list: --machine; assign: MACHINE
+    QStringList paths;                        // import: data files and folders
+    QString machine;                          // import, list: --machine; assign: MACHINE
     OutputFormat format = OutputFormat::Text; // list, machines
-    std::int64_t id = 0;     // export
-    QString output;          // export: -o
-    QString logger;          // assign: LOGGER
-    QDate from;              // assign: --from
+    std::int64_t id = 0;                      // export
+    QString output;                           // export: -o
+    QString logger;                           // assign: LOGGER
+    QDate from;                               // assign: --from
 };
 
 // The action a word names: import, list, export, machines, assign, check.

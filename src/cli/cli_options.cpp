@@ -59,8 +59,7 @@ std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, Cl
     QCommandLineParser parser;
     addDeviceOptions(parser);
     parser.addOption(kOutput);
-    if (!parseWords(parser, rest, cliDownloadHelp(), context, stop) || !noPositional(parser, stop))
-        return {};
+    if (!parseWords(parser, rest, cliDownloadHelp(), context, stop) || !noPositional(parser, stop)) return {};
     if (!readDeviceChoice(parser, options.device, stop)) return {};
     const std::optional<QString> output = readOutput(parser, stop);
     if (!output) return {};
@@ -149,8 +148,8 @@ std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliConte
     return options;
 }
 
-std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser, const QCommandLineOption& format,
-                                             CliResult& stop) {
+std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser,
+                                             const QCommandLineOption& format, CliResult& stop) {
     if (!parser.isSet(format)) return OutputFormat::Text;
     const std::optional<QString> word = singleValue(parser, format, stop);
     if (!word) return {};

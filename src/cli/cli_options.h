@@ -48,8 +48,8 @@ std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, Cl
 std::optional<RealtimeOptions> parseRealtimeOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop);
 // --format text|csv|json; text when it is not given.
-std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser, const QCommandLineOption& format,
-                                             CliResult& stop);
+std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser,
+                                             const QCommandLineOption& format, CliResult& stop);
 std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliContext& context, CliResult& stop);
 
 // "10s" -> "10秒", "1m" -> "1分" when the application offers that interval (for a

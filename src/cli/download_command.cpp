@@ -19,8 +19,10 @@ namespace {
 
 class DownloadRun {
 public:
-    DownloadRun(DeviceSession& session, CliContext& context, QString output, std::optional<ArchiveLocation> archive)
-        : m_session(session), m_context(context), m_output(std::move(output)), m_archive(std::move(archive)) {}
+    DownloadRun(DeviceSession& session, CliContext& context, QString output,
+                std::optional<ArchiveLocation> archive)
+        : m_session(session), m_context(context), m_output(std::move(output)), m_archive(std::move(archive)) {
+    }
 
     // The logger is connected and its status read.
     void start(const CliFinish& finish) {
@@ -42,9 +44,9 @@ private:
     // only when the file holds its data.
     void downloaded(const JobResult& result) {
         if (!result.succeeded() || !result.producedData) {
-            CliResult failure = result.succeeded()
-                                    ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
-                                    : m_session.failureOf(result);
+            CliResult failure =
+                result.succeeded() ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
+                                   : m_session.failureOf(result);
             failure.reason += QStringLiteral("; no file written");
             m_finish(failure);
             return;
@@ -85,7 +87,8 @@ private:
     // kept for the exit status, the download and the mark go on.
     void fileIntoArchive() {
         if (!m_archive) return;
-        const ArchiveResult<FiledDownload> filed = talix::fileIntoArchive(*m_archive, m_output, ArchiveSource::Download);
+        const ArchiveResult<FiledDownload> filed =
+            talix::fileIntoArchive(*m_archive, m_output, ArchiveSource::Download);
         if (filed) {
             m_context.err << m_output << QStringLiteral(": ") << filed->describe() << QStringLiteral(" in ")
                           << m_archive->describe() << '\n';
@@ -93,9 +96,10 @@ private:
         }
         m_context.err << QStringLiteral("talix-cli download: not filed into the archive: ") << filed.reason()
                       << '\n';
-        m_archiveFailure = CliResult::failure(
-            kExitArchiveFailure, m_output + QStringLiteral(" was written and the logger marked, but not filed "
-                                                           "into the archive"));
+        m_archiveFailure =
+            CliResult::failure(kExitArchiveFailure,
+                               m_output + QStringLiteral(" was written and the logger marked, but not filed "
+                                                         "into the archive"));
     }
 
     DeviceSession& m_session;
