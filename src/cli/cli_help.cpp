@@ -80,23 +80,23 @@ QString cliStatusHelp() {
 }
 
 QString cliDownloadHelp() {
-    return QStringLiteral(
-               "Usage: talix-cli download [--demo | --port PATH] -o FILE.csv [--archive [PATH|URL]]\n"
-               "\n"
-               "Stops the recording and downloads it, as the operation panel's stop button does,\n"
-               "saves the data set as a data file (with its operating-time line for the voltage\n"
-               "logger), then marks the logger's data as downloaded. The logger is marked only\n"
-               "once the file is written; nothing is written when the download fails. A logger\n"
-               "with a reservation registered is left alone.\n"
-               "\n"
-               "With --archive the file written is also filed into the archive, before the\n"
-               "logger is marked. When filing fails, the reason is told on standard error, the\n"
-               "file stays, the logger is still marked and the exit status is 6.\n"
-               "\n"
-               "Options:\n"
-               "  -o, --output FILE.csv   the data file to write (an existing file is replaced)\n"
-               "  --archive [PATH|URL]    also file it: a SQLite file, a postgresql:// URL, or\n"
-               "                          without a value the local archive\n") +
+    return QStringLiteral("Usage: talix-cli download [--demo | --port PATH] -o FILE.csv\n"
+                          "                         [--archive [PATH|URL]]\n"
+                          "\n"
+                          "Stops the recording and downloads it, as the operation panel's stop button does,\n"
+                          "saves the data set as a data file (with its operating-time line for the voltage\n"
+                          "logger), then marks the logger's data as downloaded. The logger is marked only\n"
+                          "once the file is written; nothing is written when the download fails. A logger\n"
+                          "with a reservation registered is left alone.\n"
+                          "\n"
+                          "With --archive the file written is also filed into the archive, before the\n"
+                          "logger is marked. When filing fails, the reason is told on standard error, the\n"
+                          "file stays, the logger is still marked and the exit status is 6.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -o, --output FILE.csv   the data file to write (an existing file is replaced)\n"
+                          "  --archive [PATH|URL]    also file it: a SQLite file, a postgresql:// URL, or\n"
+                          "                          without a value the local archive\n") +
            QLatin1String(kDeviceOptions) + QStringLiteral("  -h, --help    this help\n\n") +
            QLatin1String(kExitStatus);
 }
