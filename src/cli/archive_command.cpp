@@ -78,7 +78,10 @@ CliResult runImport(Archive& archive, const ArchiveOptions& options, CliContext&
         } else {
             ++failed;
             const QString& reason = filed ? assigned.reason() : filed.reason();
-            context.err << (reason.startsWith(file) ? reason : file + QStringLiteral(": ") + reason) << '\n';
+            // The archive's reasons name the file by its full path.
+            const bool named =
+                reason.startsWith(file) || reason.startsWith(QFileInfo(file).absoluteFilePath());
+            context.err << (named ? reason : file + QStringLiteral(": ") + reason) << '\n';
         }
         context.out.flush();
         context.err.flush();
