@@ -5,6 +5,7 @@
 
 #include "../archive/voltage_files.h"
 #include "../support/file_size_limit.h"
+#include "../support/postgres_server.h"
 #include "cli/cli_result.h"
 #include "core/day_time.h"
 #include "sim/simulated_adapter.h"
@@ -263,6 +264,27 @@ TEST_F(CliArchiveTest, BadCommandLines) {
         ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.part)) << run.err.toStdString();
     }
+}
+
+TEST_F(CliArchiveTest, ImportListAndExportOnPostgres) {
+    PostgresServer server;
+    QString reason;
+    ASSERT_TRUE(server.start(&reason)) << reason.toStdString();
+    ASSERT_TRUE(server.createDatabase(QStringLiteral("cli"), &reason)) << reason.toStdString();
+    const QString url = server.url(QStringLiteral("cli"));
+
+    const CliRun import = runCli({"archive", "import", file("a.csv"), file("c.csv"), "--archive", url});
+    EXPECT_EQ(import.code, kExitSuccess) << import.err.toStdString();
+    EXPECT_EQ(import.out, file("a.csv") + QStringLiteral(": filed as id 1\n") + file("c.csv") +
+                              QStringLiteral(": filed as id 2\n"));
+    const CliRun list = runCli({"archive", "list", "--format", "csv", "--archive", url});
+    EXPECT_EQ(list.code, kExitSuccess) << list.err.toStdString();
+    EXPECT_TRUE(
+        list.out.contains(QStringLiteral("\n2,,B2,2024-06-03 00:00:00,2024-06-03 23:59:00,1440,4.0,import,")))
+        << list.out.toStdString();
+    const CliRun out = runCli({"archive", "export", "1", "-o", path("back.csv"), "--archive", url});
+    EXPECT_EQ(out.code, kExitSuccess) << out.err.toStdString();
+    EXPECT_EQ(readBytes(path("back.csv")), readBytes(file("a.csv")));
 }
 
 TEST_F(CliDeviceTest, DownloadFilesTheDataFileIntoTheArchive) {
