@@ -15,7 +15,8 @@ const char* const kExitStatus =
     "for the command (recording, reserved, data never downloaded, low battery),\n"
     "2 bad command line, 3 nothing recorded (or a data file without data points),\n"
     "4 a data file that cannot be read or written, 5 output made from a data file\n"
-    "whose damaged lines were left out (named on standard error).\n";
+    "whose damaged lines were left out (named on standard error), 6 the archive\n"
+    "cannot be opened or used, or its check found problems.\n";
 
 // Usage and description, then the command's own options and the device options.
 // newDemo: --demo is a new simulated logger (stopped) rather than the demo recording.
@@ -48,8 +49,9 @@ QString cliGeneralHelp() {
                "  set-interval        set the recording interval\n"
                "  hours               print the daily operating hours of a data file\n"
                "  report              print a data file's operating-time table, list or graph to PDF\n"
+               "  archive             file data files into the archive and read it back\n"
                "\n"
-               "Where the logger is (every command but hours and report):\n") +
+               "Where the logger is (every command but hours, report and archive):\n") +
            QLatin1String(kDeviceOptions) +
            QStringLiteral("The logger is found and connected as the application does it: adapter watch,\n"
                           "pin pulse, port probing and status read.\n"
@@ -78,17 +80,23 @@ QString cliStatusHelp() {
 }
 
 QString cliDownloadHelp() {
-    return QStringLiteral(
-               "Usage: talix-cli download [--demo | --port PATH] -o FILE.csv\n"
-               "\n"
-               "Stops the recording and downloads it, as the operation panel's stop button does,\n"
-               "saves the data set as a data file (with its operating-time line for the voltage\n"
-               "logger), then marks the logger's data as downloaded. The logger is marked only\n"
-               "once the file is written; nothing is written when the download fails. A logger\n"
-               "with a reservation registered is left alone.\n"
-               "\n"
-               "Options:\n"
-               "  -o, --output FILE.csv   the data file to write (an existing file is replaced)\n") +
+    return QStringLiteral("Usage: talix-cli download [--demo | --port PATH] -o FILE.csv\n"
+                          "                         [--archive [PATH|URL]]\n"
+                          "\n"
+                          "Stops the recording and downloads it, as the operation panel's stop button does,\n"
+                          "saves the data set as a data file (with its operating-time line for the voltage\n"
+                          "logger), then marks the logger's data as downloaded. The logger is marked only\n"
+                          "once the file is written; nothing is written when the download fails. A logger\n"
+                          "with a reservation registered is left alone.\n"
+                          "\n"
+                          "With --archive the file written is also filed into the archive, before the\n"
+                          "logger is marked. When filing fails, the reason is told on standard error, the\n"
+                          "file stays, the logger is still marked and the exit status is 6.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -o, --output FILE.csv   the data file to write (an existing file is replaced)\n"
+                          "  --archive [PATH|URL]    also file it: a SQLite file, a postgresql:// URL, or\n"
+                          "                          without a value the local archive\n") +
            QLatin1String(kDeviceOptions) + QStringLiteral("  -h, --help    this help\n\n") +
            QLatin1String(kExitStatus);
 }
@@ -160,6 +168,45 @@ QString cliReportHelp() {
                "  --to M        the last point or day to print; default the last\n"
                "  -h, --help    this help\n"
                "\n") +
+           QLatin1String(kExitStatus);
+}
+
+QString cliArchiveHelp() {
+    return QStringLiteral("Usage: talix-cli archive import FILE.csv|FOLDER... [--machine NAME]\n"
+                          "       talix-cli archive list [--machine NAME] [--format text|csv|json]\n"
+                          "       talix-cli archive export ID -o FILE.csv\n"
+                          "       talix-cli archive machines [--format text|csv|json]\n"
+                          "       talix-cli archive assign LOGGER MACHINE --from YYYY/MM/DD\n"
+                          "       talix-cli archive check\n"
+                          "\n"
+                          "The archive keeps every data file filed, byte for byte and once only, per\n"
+                          "logger, and the operating hours of each machine's days computed from them.\n"
+                          "  import    files each data file; a folder: every *.csv in it, by name. One line\n"
+                          "            per file: \"filed as id N\", \"already kept: id N\", or why it was\n"
+                          "            not filed (on standard error); the others are filed all the same.\n"
+                          "            With --machine the logger of each file is put on the machine NAME\n"
+                          "            (added when missing) from the file's first record day\n"
+                          "  list      the files kept: id, machines, logger, first and last record,\n"
+                          "            points, hours in total, source; --machine: those of its loggers\n"
+                          "  export    writes the bytes kept as id to FILE.csv (an existing file is\n"
+                          "            replaced only once the whole file is written)\n"
+                          "  machines  the machines: id, name, threshold, available hours, note\n"
+                          "  assign    from the day on, the logger's records count for MACHINE (added\n"
+                          "            when missing)\n"
+                          "  check     reads every file kept back; prints the problems found\n"
+                          "\n"
+                          "Options:\n"
+                          "  --archive PATH|URL  a SQLite file, or a PostgreSQL database named by\n"
+                          "                      postgresql://user@host:port/dbname[?sslmode=require]\n"
+                          "                      (the password from ~/.pgpass); default the local archive\n"
+                          "                      ~/.local/share/TALIX Control/archive.sqlite\n"
+                          "  --machine NAME      import: the machine to put the loggers on; list: only\n"
+                          "                      the files of its loggers\n"
+                          "  --format F          list, machines: text (default), csv or json\n"
+                          "  -o, --output FILE   export: the file to write\n"
+                          "  --from YYYY/MM/DD   assign: the first day on the machine\n"
+                          "  -h, --help          this help\n"
+                          "\n") +
            QLatin1String(kExitStatus);
 }
 

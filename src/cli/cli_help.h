@@ -10,6 +10,7 @@ QString cliDownloadHelp();
 QString cliRealtimeHelp();
 QString cliHoursHelp();
 QString cliReportHelp();
+QString cliArchiveHelp();
 QString cliStartHelp();
 QString cliCancelReservationHelp();
 QString cliSetClockHelp();

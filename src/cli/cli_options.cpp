@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/archive_options.h"
 #include "cli/cli_context.h"
 #include "cli/cli_help.h"
 #include "cli/cli_option_parsing.h"
@@ -51,12 +52,14 @@ std::optional<StatusOptions> parseStatusOptions(const QStringList& words, CliCon
 
 std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop) {
+    DownloadOptions options;
+    // --archive may stand without its value, which QCommandLineParser cannot read.
+    QStringList rest = words;
+    if (!takeOptionalArchive(rest, options.archive, stop)) return {};
     QCommandLineParser parser;
     addDeviceOptions(parser);
     parser.addOption(kOutput);
-    if (!parseWords(parser, words, cliDownloadHelp(), context, stop) || !noPositional(parser, stop))
-        return {};
-    DownloadOptions options;
+    if (!parseWords(parser, rest, cliDownloadHelp(), context, stop) || !noPositional(parser, stop)) return {};
     if (!readDeviceChoice(parser, options.device, stop)) return {};
     const std::optional<QString> output = readOutput(parser, stop);
     if (!output) return {};
@@ -139,21 +142,22 @@ std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliConte
         }
         options.threshold = volts;
     }
-    if (parser.isSet(format)) {
-        const std::optional<QString> word = singleValue(parser, format, stop);
-        if (!word) return {};
-        if (*word == QLatin1String("text")) {
-            options.format = HoursFormat::Text;
-        } else if (*word == QLatin1String("csv")) {
-            options.format = HoursFormat::Csv;
-        } else if (*word == QLatin1String("json")) {
-            options.format = HoursFormat::Json;
-        } else {
-            stop = CliResult::failure(kExitUsage, QStringLiteral("--format is text, csv or json"));
-            return {};
-        }
-    }
+    const std::optional<OutputFormat> chosen = readOutputFormat(parser, format, stop);
+    if (!chosen) return {};
+    options.format = *chosen;
     return options;
+}
+
+std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser,
+                                             const QCommandLineOption& format, CliResult& stop) {
+    if (!parser.isSet(format)) return OutputFormat::Text;
+    const std::optional<QString> word = singleValue(parser, format, stop);
+    if (!word) return {};
+    if (*word == QLatin1String("text")) return OutputFormat::Text;
+    if (*word == QLatin1String("csv")) return OutputFormat::Csv;
+    if (*word == QLatin1String("json")) return OutputFormat::Json;
+    stop = CliResult::failure(kExitUsage, QStringLiteral("--format is text, csv or json"));
+    return {};
 }
 
 } // namespace talix

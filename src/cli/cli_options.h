@@ -3,9 +3,11 @@
 // the command name; it gives none when the command must not run, with `stop` set
 // to what to end with: success after printing the help (--help), or a usage
 // failure with its reason.
+#include "archive/archive_location.h"
 #include "cli/cli_result.h"
 #include "cli/device_session.h"
 
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include <optional>
@@ -21,6 +23,7 @@ struct StatusOptions {
 struct DownloadOptions {
     AdapterChoice device;
     QString output;
+    std::optional<ArchiveLocation> archive; // --archive: the archive to file the data file into
 };
 
 struct RealtimeOptions {
@@ -30,12 +33,12 @@ struct RealtimeOptions {
     QString output;
 };
 
-enum class HoursFormat { Text, Csv, Json };
+enum class OutputFormat { Text, Csv, Json };
 
 struct HoursOptions {
     QString file;
     std::optional<double> threshold;
-    HoursFormat format = HoursFormat::Text;
+    OutputFormat format = OutputFormat::Text;
 };
 
 std::optional<StatusOptions> parseStatusOptions(const QStringList& words, CliContext& context,
@@ -44,6 +47,9 @@ std::optional<DownloadOptions> parseDownloadOptions(const QStringList& words, Cl
                                                     CliResult& stop);
 std::optional<RealtimeOptions> parseRealtimeOptions(const QStringList& words, CliContext& context,
                                                     CliResult& stop);
+// --format text|csv|json; text when it is not given.
+std::optional<OutputFormat> readOutputFormat(const QCommandLineParser& parser,
+                                             const QCommandLineOption& format, CliResult& stop);
 std::optional<HoursOptions> parseHoursOptions(const QStringList& words, CliContext& context, CliResult& stop);
 
 // "10s" -> "10秒", "1m" -> "1分" when the application offers that interval (for a

@@ -17,6 +17,9 @@ enum CliExitCode : int {
     // The output was made from a data file whose damaged lines were left out (told
     // on standard error): it covers the other lines only.
     kExitLinesLeftOut = 5,
+    // The archive cannot be opened or an operation on it failed, or its check
+    // found problems.
+    kExitArchiveFailure = 6,
     // Plus the signal's number (130 for SIGINT, 143 for SIGTERM): interrupted with
     // nothing to save, the status a shell gives a program the signal ended.
     kExitSignalBase = 128,

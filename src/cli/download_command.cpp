@@ -1,6 +1,7 @@
 #include "cli/download_command.h"
 
 #include "app/application_status.h"
+#include "cli/archive_command.h"
 #include "cli/cli_context.h"
 #include "cli/cli_event_loop.h"
 #include "cli/cli_options.h"
@@ -18,8 +19,10 @@ namespace {
 
 class DownloadRun {
 public:
-    DownloadRun(DeviceSession& session, CliContext& context, QString output)
-        : m_session(session), m_context(context), m_output(std::move(output)) {}
+    DownloadRun(DeviceSession& session, CliContext& context, QString output,
+                std::optional<ArchiveLocation> archive)
+        : m_session(session), m_context(context), m_output(std::move(output)), m_archive(std::move(archive)) {
+    }
 
     // The logger is connected and its status read.
     void start(const CliFinish& finish) {
@@ -41,9 +44,9 @@ private:
     // only when the file holds its data.
     void downloaded(const JobResult& result) {
         if (!result.succeeded() || !result.producedData) {
-            CliResult failure = result.succeeded()
-                                    ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
-                                    : m_session.failureOf(result);
+            CliResult failure =
+                result.succeeded() ? CliResult::failure(kExitDeviceFailure, QStringLiteral("no data arrived"))
+                                   : m_session.failureOf(result);
             failure.reason += QStringLiteral("; no file written");
             m_finish(failure);
             return;
@@ -60,6 +63,7 @@ private:
             return;
         }
         m_context.err << savedSummary(*data, u"point", m_output) << '\n';
+        fileIntoArchive();
         m_context.err.flush();
         m_session.runJob(LoggerJob::MarkDownloaded, [this](const JobResult& marked) { markEnded(marked); });
     }
@@ -76,12 +80,33 @@ private:
                                         QStringLiteral("the logger did not confirm the downloaded mark")));
             return;
         }
-        m_finish(CliResult::success());
+        m_finish(m_archiveFailure.value_or(CliResult::success()));
+    }
+
+    // The file written goes into the archive too; a failure there is told and
+    // kept for the exit status, the download and the mark go on.
+    void fileIntoArchive() {
+        if (!m_archive) return;
+        const ArchiveResult<FiledDownload> filed =
+            talix::fileIntoArchive(*m_archive, m_output, ArchiveSource::Download);
+        if (filed) {
+            m_context.err << m_output << QStringLiteral(": ") << filed->describe() << QStringLiteral(" in ")
+                          << m_archive->describe() << '\n';
+            return;
+        }
+        m_context.err << QStringLiteral("talix-cli download: not filed into the archive: ") << filed.reason()
+                      << '\n';
+        m_archiveFailure =
+            CliResult::failure(kExitArchiveFailure,
+                               m_output + QStringLiteral(" was written and the logger marked, but not filed "
+                                                         "into the archive"));
     }
 
     DeviceSession& m_session;
     CliContext& m_context;
     QString m_output;
+    std::optional<ArchiveLocation> m_archive;
+    std::optional<CliResult> m_archiveFailure;
     CliFinish m_finish;
 };
 
@@ -91,7 +116,8 @@ CliResult runDownloadCommand(const QStringList& words, CliContext& context) {
     CliResult stop;
     const std::optional<DownloadOptions> options = parseDownloadOptions(words, context, stop);
     if (!options) return stop;
-    return runOnConnectedLogger<DownloadRun>(options->device, options->output, context, options->output);
+    return runOnConnectedLogger<DownloadRun>(options->device, options->output, context, options->output,
+                                             options->archive);
 }
 
 } // namespace talix

@@ -21,13 +21,13 @@ CliResult runHoursCommand(const QStringList& words, CliContext& context) {
     if (!model) return noOperatingTimeFailure(options->file, *data);
     const OpeTimeReport report = makeOperatingTimeReport(*model);
     switch (options->format) {
-    case HoursFormat::Text:
+    case OutputFormat::Text:
         context.out << operatingTimeReportText(report);
         break;
-    case HoursFormat::Csv:
+    case OutputFormat::Csv:
         context.out << operatingTimeReportCsv(report);
         break;
-    case HoursFormat::Json:
+    case OutputFormat::Json:
         context.out << operatingTimeReportJson(report);
         break;
     }

@@ -1,6 +1,7 @@
 #include "cli/ope_time_report.h"
 #include "opetime/operating_time_text.h"
 
+#include "cli/output_fields.h"
 #include "cli/text_columns.h"
 #include "core/format.h"
 #include "core/numbers.h"
@@ -18,18 +19,6 @@ namespace talix {
 namespace {
 
 const QString kGap = QStringLiteral("  ");
-
-double oneDecimal(double hours) {
-    return roundHalfAway(hours, 1);
-}
-
-QString csvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
 
 QString isoDate(double day) {
     return formatDate(day, u"yyyy-mm-dd");

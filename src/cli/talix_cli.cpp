@@ -1,5 +1,6 @@
 #include "cli/talix_cli.h"
 
+#include "cli/archive_command.h"
 #include "cli/cli_command_line.h"
 #include "cli/download_command.h"
 #include "cli/hours_command.h"
@@ -24,6 +25,7 @@ const CliCommand kCommands[] = {
     {"set-interval", runSetup<SetupCommand::SetInterval>},
     {"hours", runHoursCommand},
     {"report", runReportCommand},
+    {"archive", runArchiveCommand},
 };
 
 } // namespace

@@ -18,8 +18,11 @@ inline bool morningShift(double time) {
     return hour >= 8.0 - 1e-9 && hour < 12.0 - 1e-9;
 }
 
-// Samples a minute apart from `from` to `to` (both included, day numbers).
-inline QByteArray voltageFile(double from, double to, const std::function<bool(double)>& running = morningShift) {
+// Samples a minute apart from `from` to `to` (both included, day numbers), of the
+// logger with that recognition name (none when empty).
+inline QByteArray voltageFile(double from, double to,
+                              const std::function<bool(double)>& running = morningShift,
+                              const QString& recognitionName = {}) {
     std::vector<double> times;
     std::vector<double> volts;
     for (double t = from; t <= to + 1e-9; t = from + static_cast<double>(times.size()) / 1440.0) {
@@ -27,6 +30,7 @@ inline QByteArray voltageFile(double from, double to, const std::function<bool(d
         volts.push_back(running(t) ? 14.0 : 12.0);
     }
     const auto data = makeDataSet(times, {{ChannelKind::kVoltage30, volts}});
+    if (!recognitionName.isEmpty()) data->status()->recognitionName = recognitionName;
     const auto bytes = buildCsvBytes(*data);
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
 }
