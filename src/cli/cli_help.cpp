@@ -16,7 +16,14 @@ const char* const kExitStatus =
     "2 bad command line, 3 nothing recorded (or a data file without data points),\n"
     "4 a data file that cannot be read or written, 5 output made from a data file\n"
     "whose damaged lines were left out (named on standard error), 6 the archive\n"
-    "cannot be opened or used, or its check found problems.\n";
+    "cannot be opened or used, or its check found problems, 127 talix-cli-full\n"
+    "(the part that talks to loggers, prints and files) missing or not runnable.\n";
+
+// Every command takes --lang; its help says so above the exit statuses.
+const char* const kWording =
+    "The wording of the texts: --lang ja|en, Japanese or English (default: Japanese\n"
+    "when LC_ALL, LC_MESSAGES or LANG names a Japanese locale, else English). Data\n"
+    "files are the same in both.\n\n";
 
 // Usage and description, then the command's own options and the device options.
 // newDemo: --demo is a new simulated logger (stopped) rather than the demo recording.
@@ -24,7 +31,8 @@ QString commandHelp(const QString& usageAndText, const QString& options = {}, bo
     return usageAndText + QStringLiteral("\nOptions:\n") + options + QLatin1String(kDeviceOptions) +
            (newDemo ? QStringLiteral("                (--demo: a new simulated logger, stopped)\n")
                     : QString()) +
-           QStringLiteral("  -h, --help    this help\n\n") + QLatin1String(kExitStatus);
+           QStringLiteral("  -h, --help    this help\n\n") + QLatin1String(kWording) +
+           QLatin1String(kExitStatus);
 }
 
 } // namespace
@@ -76,7 +84,7 @@ QString cliStatusHelp() {
                           "\n"
                           "Options:\n") +
            QLatin1String(kDeviceOptions) + QStringLiteral("  -h, --help    this help\n\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliDownloadHelp() {
@@ -98,7 +106,7 @@ QString cliDownloadHelp() {
                           "  --archive [PATH|URL]    also file it: a SQLite file, a postgresql:// URL, or\n"
                           "                          without a value the local archive\n") +
            QLatin1String(kDeviceOptions) + QStringLiteral("  -h, --help    this help\n\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliRealtimeHelp() {
@@ -126,7 +134,7 @@ QString cliRealtimeHelp() {
            QLatin1String(kDeviceOptions) +
            QStringLiteral("                (--demo: a new simulated logger, stopped)\n"
                           "  -h, --help    this help\n\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliHoursHelp() {
@@ -142,7 +150,7 @@ QString cliHoursHelp() {
                           "  --format F      text (default), csv or json\n"
                           "  -h, --help      this help\n"
                           "\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliReportHelp() {
@@ -168,7 +176,7 @@ QString cliReportHelp() {
                "  --to M        the last point or day to print; default the last\n"
                "  -h, --help    this help\n"
                "\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliArchiveHelp() {
@@ -207,7 +215,7 @@ QString cliArchiveHelp() {
                           "  --from YYYY/MM/DD   assign: the first day on the machine\n"
                           "  -h, --help          this help\n"
                           "\n") +
-           QLatin1String(kExitStatus);
+           QLatin1String(kWording) + QLatin1String(kExitStatus);
 }
 
 QString cliStartHelp() {

@@ -11,13 +11,20 @@ const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QS
 const QCommandLineOption kDemo(QStringLiteral("demo"), QString());
 const QCommandLineOption kPort(QStringLiteral("port"), QString(), QStringLiteral("PATH"));
 
+// "talix-cli status" of a help that starts "Usage: talix-cli status ...".
+QString helpCommandOf(const QString& help) {
+    const QStringList words = help.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.size() >= 3 ? words[1] + QLatin1Char(' ') + words[2] : QStringLiteral("talix-cli");
+}
+
 } // namespace
 
 bool parseWords(QCommandLineParser& parser, const QStringList& words, const QString& help,
                 CliContext& context, CliResult& stop) {
     parser.addOption(kHelp);
     if (!parser.parse(QStringList{QStringLiteral("talix-cli")} + words)) {
-        stop = CliResult::failure(kExitUsage, parser.errorText());
+        stop = CliResult::failure(kExitUsage, parser.errorText() + QStringLiteral(" (") + helpCommandOf(help) +
+                                                  QStringLiteral(" --help)"));
         return false;
     }
     if (parser.isSet(kHelp)) {

@@ -24,10 +24,10 @@ TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
         {{"stat"}, "talix-cli: unknown command \"stat\" (talix-cli --help)"},
         {{"status", "--demo", "--port", "/dev/ttyUSB0"},
          "talix-cli status: --demo and --port cannot be used together"},
-        {{"status", "--port"}, "talix-cli status: Missing value after '--port'."},
+        {{"status", "--port"}, "talix-cli status: Missing value after '--port'. (talix-cli status --help)"},
         {{"status", "--port", "a", "--port", "b"}, "talix-cli status: --port may be given once"},
         {{"status", "now"}, "talix-cli status: unexpected argument: now"},
-        {{"status", "--fast"}, "talix-cli status: Unknown option 'fast'."},
+        {{"status", "--fast"}, "talix-cli status: Unknown option 'fast'. (talix-cli status --help)"},
         {{"download", "--demo"}, "talix-cli download: -o FILE.csv is required"},
         {{"download", "--demo", "-o", "out.txt"},
          "talix-cli download: out.txt: the data file's name must hold .csv"},
@@ -63,7 +63,7 @@ TEST(CliOptions, BadCommandLinesEndWithOneLineAndStatusTwo) {
         {{"set-interval"}, "talix-cli set-interval: an interval is required (10s, 5m)"},
         {{"set-clock", "now"}, "talix-cli set-clock: unexpected argument: now"},
         {{"cancel-reservation", "--at", "2024/06/12 10:00"},
-         "talix-cli cancel-reservation: Unknown option 'at'."},
+         "talix-cli cancel-reservation: Unknown option 'at'. (talix-cli cancel-reservation --help)"},
         {{"hours"}, "talix-cli hours: a data file FILE.csv is required"},
         {{"hours", "a.csv", "b.csv"}, "talix-cli hours: one data file at a time"},
         {{"hours", "a.csv", "--format", "xml"}, "talix-cli hours: --format is text, csv or json"},
@@ -94,6 +94,8 @@ TEST(CliOptions, HelpOfEveryCommand) {
         const CliRun run = runCli({command, "--help"});
         EXPECT_EQ(run.code, kExitSuccess);
         EXPECT_TRUE(run.out.contains(QStringLiteral("Exit status: 0 success")));
+        EXPECT_TRUE(run.out.contains(QStringLiteral("--lang ja|en"))); // every command takes it
+        EXPECT_TRUE(run.out.contains(QStringLiteral("127 talix-cli-full")));
     }
     const CliRun general = runCli({"--help"});
     EXPECT_EQ(general.code, kExitSuccess);

@@ -39,7 +39,7 @@ TEST(CliProgram, HelpAndExitStatuses) {
         {{"realtime", "--help"}, kExitSuccess, "Usage: talix-cli realtime ", {}},
         {{"hours", "--help"}, kExitSuccess, "Usage: talix-cli hours FILE.csv", {}},
         {{}, kExitUsage, {}, "talix-cli: a command is required (talix-cli --help)"},
-        {{"hours", "--format"}, kExitUsage, {}, "talix-cli hours: Missing value after '--format'."},
+        {{"hours", "--format"}, kExitUsage, {}, "talix-cli hours: Missing value after '--format'. (talix-cli hours --help)"},
         {{"hours", "/nonexistent/x.csv"},
          kExitFileFailure,
          {},
