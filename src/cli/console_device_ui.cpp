@@ -3,22 +3,16 @@
 namespace talix {
 
 void ConsoleDeviceUi::showMessage(const QString& text) {
-    m_messages.push_back(text);
+    m_err << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified() << '\n';
+    m_err.flush();
 }
 
-void ConsoleDeviceUi::askYesNo(const QString& text, std::function<void(bool yes)> answer) {
-    m_questions.push_back(text);
+void ConsoleDeviceUi::askYesNo(const QString&, std::function<void(bool yes)> answer) {
     if (answer) answer(false);
 }
 
-void ConsoleDeviceUi::askYesNoCancel(const QString& text, std::function<void(QuestionAnswer)> answer) {
-    m_questions.push_back(text);
+void ConsoleDeviceUi::askYesNoCancel(const QString&, std::function<void(QuestionAnswer)> answer) {
     if (answer) answer(QuestionAnswer::Cancel);
-}
-
-void ConsoleDeviceUi::clearMessages() {
-    m_messages.clear();
-    m_questions.clear();
 }
 
 } // namespace talix

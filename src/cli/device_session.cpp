@@ -24,7 +24,8 @@ DeviceStack::Options stackOptions(const AdapterChoice& choice, const CliContext&
 } // namespace
 
 DeviceSession::DeviceSession(const AdapterChoice& choice, CliContext& context)
-    : m_context(context), m_devices(std::make_unique<DeviceStack>(stackOptions(choice, context), m_ui)),
+    : m_context(context), m_ui(context.err),
+      m_devices(std::make_unique<DeviceStack>(stackOptions(choice, context), m_ui)),
       m_progressBar(context.err, context.errIsTerminal) {
     LoggerJobs& jobs = m_devices->jobs();
     connect(&jobs, &LoggerJobs::jobStarted, this, &DeviceSession::onJobStarted);
@@ -60,7 +61,6 @@ void DeviceSession::connectLogger(std::function<void(std::optional<CliResult>)> 
         return;
     }
     m_connected = std::move(done);
-    m_ui.clearMessages();
     m_devices->startAdapterWatch();
     m_adapterWait.start(m_context.adapterWaitMs);
 }
@@ -68,7 +68,6 @@ void DeviceSession::connectLogger(std::function<void(std::optional<CliResult>)> 
 void DeviceSession::runJob(LoggerJob job, std::function<void(const JobResult&)> done) {
     m_awaited = job;
     m_jobDone = std::move(done);
-    m_ui.clearMessages();
     jobs().startJob(job);
 }
 

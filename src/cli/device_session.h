@@ -38,7 +38,6 @@ public:
     DeviceStack& devices() { return *m_devices; }
     ApplicationStatus& app() { return m_devices->status(); }
     LoggerJobs& jobs() { return m_devices->jobs(); }
-    ConsoleDeviceUi& ui() { return m_ui; }
     DeviceClock& clock() { return m_devices->clock(); }
     // The serial device of the adapter last connected; empty before one was.
     const QString& portPath() const { return m_lastPortPath; }

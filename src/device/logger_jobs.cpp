@@ -251,7 +251,7 @@ void LoggerJobs::endOfTransaction(const Transaction& transaction) {
         const bool portFailed = item.reply.contains(CommandChannel::portErrorReply());
         if (!timedOut && !portFailed) continue;
         abandon();
-        fail(portFailed ? JobOutcome::PortLost : JobOutcome::TimedOut, item.reply);
+        finish(portFailed ? JobOutcome::PortLost : JobOutcome::TimedOut, item.reply, false);
         // A port that failed shows no old status as if it were the logger's now;
         // the job's failure is told first.
         if (portFailed) m_host.linkLost();
@@ -290,7 +290,7 @@ void LoggerJobs::endOfTransaction(const Transaction& transaction) {
         } else {
             m_echoFailures = 0;
             abandon();
-            fail(JobOutcome::CommunicationError, Texts::communicationError());
+            finish(JobOutcome::CommunicationError, Texts::communicationError(), false);
         }
         return;
     }
@@ -325,18 +325,16 @@ void LoggerJobs::finish(JobOutcome outcome, const QString& message, bool withSta
     deliver(resultOf(outcome, message, withStatus));
 }
 
-void LoggerJobs::fail(JobOutcome outcome, const QString& message) {
-    finish(outcome, message, false);
-}
-
 void LoggerJobs::runEndHandler(const Transaction& transaction) {
     switch (transaction.job) {
     case LoggerJob::ReadStatus:
-        applyReplies(transaction);
-        finish(JobOutcome::Done);
-        break;
     case LoggerJob::Reserve:
     case LoggerJob::CancelReservation:
+    case LoggerJob::SetClock:
+    case LoggerJob::SetRecognitionName:
+    case LoggerJob::SetRecordMode:
+    case LoggerJob::SetAlarms:
+    case LoggerJob::SetInterval:
         applyReplies(transaction);
         finish(JobOutcome::Done);
         break;
@@ -348,15 +346,6 @@ void LoggerJobs::runEndHandler(const Transaction& transaction) {
         break;
     case LoggerJob::Download:
         downloaded(transaction);
-        break;
-    case LoggerJob::SetClock:
-    case LoggerJob::SetRecognitionName:
-    case LoggerJob::SetRecordMode:
-    case LoggerJob::SetAlarms:
-    case LoggerJob::SetInterval:
-        m_channel.portClose();
-        applyReplies(transaction);
-        finish(JobOutcome::Done);
         break;
     case LoggerJob::MarkDownloaded:
         marked(transaction);
@@ -416,7 +405,7 @@ void LoggerJobs::downloaded(const Transaction& transaction) {
     }
     if (!data) {
         endDownloadProgress();
-        fail(JobOutcome::DownloadIncomplete, Texts::downloadFailed());
+        finish(JobOutcome::DownloadIncomplete, Texts::downloadFailed(), false);
         return;
     }
     data->setStatus(std::make_shared<LoggerStatus>(source.deepCopy()));

@@ -76,8 +76,8 @@ private:
     void endDownloadProgress();
     JobResult resultOf(JobOutcome outcome, const QString& message, bool withStatus) const;
     void deliver(JobResult result);
+    // A failure carries no status: nothing of the failed transaction was applied.
     void finish(JobOutcome outcome, const QString& message = {}, bool withStatus = true);
-    void fail(JobOutcome outcome, const QString& message);
     void runEndHandler(const Transaction& transaction);
 
     void buildRecipe(LoggerJob step);
